@@ -1,0 +1,50 @@
+#include <filesystem>
+
+#include "game/StageUnit.h"
+#include "game/Unit1.h"
+
+void TForm1::ReadyPlay()
+{
+    Charas[0]->SetAlive(false);
+    for (auto& block : Blocks) block->SetActive(false);
+    for (auto& gun : Guns) gun->SetKind(255);
+
+    const std::filesystem::path base(BaseDir);
+    DXImageListChara1.LoadFromFile((base / "image" / "tavrin" / "normal.dxg").string());
+    DXImageListBack.LoadFromFile((base / "image" / "etc" / "block.dxg").string());
+
+    Charas[0]->SetUp(1, 0, 50.0f, 150.0f, true);
+    for (std::size_t i = 0; i < StageBlocks.size(); ++i) {
+        const TBlockSpec& spec = StageBlocks[i];
+        Blocks[i]->SetUp(spec.Left, spec.Top, spec.Right, spec.Bottom, spec.Kind);
+    }
+    Playing = true;
+    Ready = false;
+}
+
+void TForm1::GamePlay()
+{
+    for (std::size_t i = 0; i < Guns.size(); ++i) {
+        TGun& gun = *Guns[i];
+        if (gun.Kind == 255) continue;
+        GunMove(static_cast<std::uint8_t>(i));
+        gun.Step();
+        // Only leaving the screen sideways ends a shot; 256, not 255, is the right-hand limit.
+        if (gun.CenterX + gun.HalfSize < 0 || gun.CenterX - gun.HalfSize > 256) {
+            gun.SetKind(255);
+            // A freed slot keeps its owner.
+            Charas[gun.Owner - 1]->ShotDone();
+        }
+    }
+    for (std::size_t i = 0; i < Charas.size(); ++i)
+        if (Charas[i]->Alive) CharaMove(static_cast<std::uint8_t>(i));
+}
+
+void TForm1::DrawPlay()
+{
+    DrawBack();
+    for (const auto& gun : Guns)
+        if (gun->Kind != 255) DrawGun(*gun);
+    for (const auto& chara : Charas)
+        if (chara->Alive) DrawChara(*chara);
+}

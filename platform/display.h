@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace platform {
+
+// 0x00RRGGBB; the fill value 0 is black.
+using Pixel = std::uint32_t;
+
+// Right and bottom are exclusive.
+struct Rect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+};
+
+// A plain CPU pixel buffer: the back surface, and the pixels of a picture.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height) { Resize(width, height); }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Takes the new size; the contents become black.
+    void Resize(int width, int height);
+    void Fill(Pixel colour);
+    // Scales the source rectangle of source into the destination rectangle of this surface,
+    // nearest neighbour, no colour key. Nothing happens when either rectangle is empty. Both
+    // rectangles may reach past their surfaces: only pixels inside both are read and written.
+    // source may be this surface.
+    void StretchDraw(const Rect& dest, const Rect& src, const Surface& source);
+
+    Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    void Set(int x, int y, Pixel p) { pixels_[static_cast<std::size_t>(y) * width_ + x] = p; }
+    const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+};
+
+class PictureList;
+
+// One item of a picture list: a sheet cut into numbered patterns, left to right, top to bottom.
+class Picture {
+public:
+    std::string Name;
+    int PatternWidth = 0;
+    int PatternHeight = 0;
+    std::optional<Pixel> Transparent;
+    Surface Pixels;
+
+    int PatternCount() const;
+    // Copies the pattern unscaled with its top-left corner at (x, y), clipped to dest, skipping
+    // transparent pixels. A pattern number outside 0 to PatternCount() - 1 draws nothing.
+    void Draw(Surface& dest, int x, int y, int pattern) const;
+    // The same cell flipped left to right, placed the same way.
+    void DrawMirrored(Surface& dest, int x, int y, int pattern) const;
+
+private:
+    friend class PictureList;
+    void Blit(Surface& dest, int x, int y, int pattern, bool mirrored) const;
+    const PictureList* owner_ = nullptr;
+};
+
+// A list of pictures loaded from a picture-list file.
+class PictureList : public Component {
+public:
+    using Component::Component;
+
+    // Replaces the list with the pictures stored in the file. Raises Error, naming the file and
+    // what is wrong, when it cannot be read; the list is then left as it was.
+    void LoadFromFile(const std::string& path);
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Raises Error for an index outside the list.
+    const Picture& Items(int index) const;
+
+    // Told of every pattern draw of this list's pictures (the replay trace listens here).
+    std::function<void(int pattern, int x, int y, bool mirrored)> OnDraw;
+
+private:
+    friend class Picture;
+    std::vector<Picture> items_;
+};
+
+// The window's drawing area: a back surface that the game sizes to the client area, and the flip
+// that shows it.
+class Display : public Component {
+public:
+    using Component::Component;
+
+    // Placement of the drawing area in the client area.
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    void SetSurfaceWidth(int width) { surface_.Resize(width, surface_.Height()); }
+    void SetSurfaceHeight(int height) { surface_.Resize(surface_.Width(), height); }
+    Surface& BackSurface() { return surface_; }
+    const Surface& BackSurface() const { return surface_; }
+
+    virtual bool CanDraw() = 0;
+    // Shows the back surface, one surface pixel per screen pixel, after waiting for the vertical
+    // blank.
+    virtual void Flip() = 0;
+
+private:
+    Surface surface_;
+};
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless/dinput_scripted.h"
+#include "platform/platform.h"
+
+namespace platform::headless {
+
+// A clock that only moves when the program sleeps (and a little on every reading), so the real
+// pacing code runs without waiting.
+class HeadlessSystem : public System {
+public:
+    static constexpr std::int64_t Frequency = 10'000'000;  // counts per second
+
+    void QueryPerformanceFrequency(std::int64_t& frequency) override;
+    void QueryPerformanceCounter(std::int64_t& count) override;
+    void Sleep(std::uint32_t milliseconds) override;
+    void timeBeginPeriod(std::uint32_t milliseconds) override;
+    void timeEndPeriod(std::uint32_t milliseconds) override;
+    std::int16_t GetKeyState(int virtualKey) override;
+
+    void SetKeyDown(int virtualKey, bool down);
+    void ReleaseAllKeys() { keysDown_.clear(); }
+    std::int64_t Now() const { return now_; }
+    void Advance(std::int64_t counts) { now_ += counts; }
+    // Timer periods begun and not yet ended.
+    int OpenTimerPeriods() const { return openPeriods_; }
+
+private:
+    // Starts where a machine that has been up a while would be, so the first idle call finds a
+    // frame due at once.
+    std::int64_t now_ = 100 * Frequency;
+    int openPeriods_ = 0;
+    std::set<int> keysDown_;
+};
+
+class HeadlessWindow : public Window {
+public:
+    void SetCaption(const std::string& caption) override { Caption = caption; }
+    void SetPosition(int x, int y) override { PositionX = x; PositionY = y; }
+    void SetSizeable(bool maximizeBox) override { MaximizeBox = maximizeBox; }
+    void SetMenu(const std::vector<MenuItem>& menu) override { Menu = menu; }
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    void SetClientWidth(int width) override;
+    void SetClientHeight(int height) override;
+    void SetCursor(int cursor) override { Cursor = cursor; }
+    void Close() override { Closed = true; }
+    void* Handle() override { return this; }
+
+    // What the form asked of the window, for tests.
+    std::string Caption;
+    int PositionX = 0;
+    int PositionY = 0;
+    bool MaximizeBox = true;
+    std::vector<MenuItem> Menu;
+    int Cursor = 0;
+    bool Closed = false;
+
+    // A size the user dragged the border to: sets both and raises OnResize once.
+    void DragClientSize(int width, int height);
+    // Finds a menu item by name (for clicking it in tests); nullptr when there is none.
+    const MenuItem* FindMenuItem(const std::string& name) const;
+
+private:
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+};
+
+class HeadlessApplication : public Application {
+public:
+    Window& MainWindow() override { return window_; }
+    HeadlessWindow& Main() { return window_; }
+    // Raises the idle event until the window is closed. A Done left true means "wait for the
+    // next event": there are no events here, so the wait returns at once and is counted.
+    void Run() override;
+    // Raises the idle event once, as the loop does.
+    bool IdleOnce();
+    void ShowException(const std::exception& error) override;
+
+    // Texts the default error handler has shown, oldest first.
+    std::vector<std::string> Errors;
+    // How many times the loop waited for an event because Done stayed true.
+    int Waits = 0;
+    // Called after every idle call of Run, with the Done it left; return false to stop the loop.
+    std::function<bool(bool done)> AfterIdle;
+
+private:
+    HeadlessWindow window_;
+};
+
+// A display that keeps each presented frame.
+class HeadlessDisplay : public Display {
+public:
+    using Display::Display;
+    bool CanDraw() override { return Drawable; }
+    void Flip() override;
+
+    bool Drawable = true;
+    int Flips = 0;
+    Surface LastFrame;
+    std::function<void()> OnFlip;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+    Application& App() override { return app_; }
+    System& Sys() override { return system_; }
+    dinput::DirectInput& DInput() override { return devices_; }
+    std::unique_ptr<Display> CreateDisplay(const std::string& name) override;
+
+    HeadlessApplication& Headless() { return app_; }
+    HeadlessWindow& Window() { return app_.Main(); }
+    HeadlessSystem& Clock() { return system_; }
+    // The scripted keyboard, mouse and controllers behind DInput().
+    ScriptedDirectInput& Devices() { return devices_; }
+    // The display the form created last (nullptr before).
+    HeadlessDisplay* Screen() { return display_; }
+
+private:
+    HeadlessApplication app_;
+    HeadlessSystem system_;
+    ScriptedDirectInput devices_;
+    HeadlessDisplay* display_ = nullptr;
+};
+
+}  // namespace platform::headless

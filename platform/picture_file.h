@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace platform {
+
+// The picture-list file (.dxg): a magic and version, then an ordered list of pictures, each with
+// its name, pattern size, optional transparent colour and its pixels as an embedded PNG.
+
+// Parses a whole file held in memory. Every length and size is checked before use; a bad file
+// raises Error with a Japanese text that says what is wrong (without the file name).
+std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes);
+// Reads and parses the file at path; errors name the file.
+std::vector<Picture> ReadPictureFile(const std::string& path);
+// The file's bytes for these pictures. Raises Error for pictures the reader would refuse.
+std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures);
+
+// A PNG sheet as 0x00RRGGBB pixels; pixels with alpha below 128 take the transparent colour when
+// there is one. Raises Error for data that is not a PNG, does not decode or is above 8192 x 8192.
+Surface DecodePicturePng(std::span<const std::uint8_t> png, std::optional<Pixel> transparent);
+// The PNG of a sheet (RGBA; pixels of the transparent colour get alpha 0).
+std::vector<std::uint8_t> EncodePicturePng(const Surface& pixels, std::optional<Pixel> transparent);
+
+}  // namespace platform

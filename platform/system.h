@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Virtual-key codes the game asks the key state for.
+enum VirtualKey : int {
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_A = 0x41,
+    VK_S = 0x53,
+    VK_X = 0x58,
+    VK_Z = 0x5A,
+};
+
+// Clock, sleeping, timer resolution and the keyboard's key state.
+class System {
+public:
+    virtual ~System() = default;
+
+    // Counts per second and the current count of the high-resolution counter.
+    virtual void QueryPerformanceFrequency(std::int64_t& frequency) = 0;
+    virtual void QueryPerformanceCounter(std::int64_t& count) = 0;
+    // 0 gives up the rest of the time slice; otherwise sleeps about that many milliseconds.
+    virtual void Sleep(std::uint32_t milliseconds) = 0;
+    virtual void timeBeginPeriod(std::uint32_t milliseconds) = 0;
+    virtual void timeEndPeriod(std::uint32_t milliseconds) = 0;
+    // A key is down when the high bit of the result is set (the value is negative). Letter keys
+    // mean the key that produces that letter in the user's layout.
+    virtual std::int16_t GetKeyState(int virtualKey) = 0;
+};
+
+}  // namespace platform

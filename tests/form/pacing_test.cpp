@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "form_fixture.h"
+#include "game/FramePacing.h"
+
+namespace {
+
+struct PaceCase {
+    long double Elapsed;
+    TPace Expected;
+};
+
+class Pacing : public testing::TestWithParam<PaceCase> {};
+
+TEST_P(Pacing, DecidesByTheTimeSinceTheLastFrame)
+{
+    EXPECT_EQ(DecidePace(GetParam().Elapsed), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, Pacing,
+    testing::Values(PaceCase{0.01666666667L, TPace::RunFrame}, PaceCase{1.0L, TPace::RunFrame},
+                    // 1/60 is less than the decimal period, so it is not yet due.
+                    PaceCase{1.0L / 60, TPace::Yield}, PaceCase{0.01666666666L, TPace::Yield},
+                    PaceCase{0.0156000001L, TPace::Yield}, PaceCase{0.0156L, TPace::Sleep},
+                    PaceCase{0.0L, TPace::Sleep}, PaceCase{-5.0L, TPace::Sleep}));
+
+constexpr std::int64_t Ms = platform::headless::HeadlessSystem::Frequency / 1000;
+
+TEST(FrameLoop, FirstIdleCallRunsAFrameAtOnce)
+{
+    FormOnHeadless f;
+    bool done = true;
+    f.form->ApplicationEvents1Idle(done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(f.Screen().Flips, 1);
+    EXPECT_TRUE(f.form->Playing);
+    EXPECT_FALSE(f.form->Ready);
+    EXPECT_EQ(f.form->LastTime, f.form->NowTime);
+}
+
+TEST(FrameLoop, WaitsAFramePeriodBetweenFrames)
+{
+    FormOnHeadless f;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    const long double first = f.form->LastTime;
+    ASSERT_GT(f.IdleUntilFlip(), 1);
+    const long double period = f.form->LastTime - first;
+    // Sleeps of 1 ms while more than about 1 ms remain, then yields of 0.1 ms on this clock.
+    EXPECT_GE(period, FramePeriod);
+    EXPECT_LT(period, FramePeriod + 0.0002L);
+}
+
+TEST(FrameLoop, IdleCallsBetweenFramesKeepTheLoopGoing)
+{
+    FormOnHeadless f;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    bool done = true;
+    f.form->ApplicationEvents1Idle(done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(f.Screen().Flips, 1);
+}
+
+TEST(FrameLoop, WithoutADrawableDisplayTheSimulationStillSteps)
+{
+    FormOnHeadless f;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    f.platform.Clock().Advance(20 * Ms);
+    f.Screen().Drawable = false;
+    const long double last = f.form->LastTime;
+    const float y = f.form->Charas[0]->Y;
+    for (int i = 0; i < 3; ++i) {
+        bool done = true;
+        f.form->ApplicationEvents1Idle(done);
+        EXPECT_TRUE(done) << "Done stays as the application set it";
+    }
+    EXPECT_EQ(f.Screen().Flips, 1);
+    EXPECT_EQ(f.form->LastTime, last);
+    EXPECT_GT(f.form->Charas[0]->Y, y) << "the hero kept falling, one step per idle call";
+
+    f.Screen().Drawable = true;
+    bool done = true;
+    f.form->ApplicationEvents1Idle(done);
+    EXPECT_EQ(f.Screen().Flips, 2) << "the first drawable call presents at once";
+}
+
+TEST(Form, CreationSetsUpTheWindowAndTheObjects)
+{
+    FormOnHeadless f;
+    const auto& window = f.platform.Window();
+    EXPECT_EQ(window.Caption, "Form1");
+    EXPECT_EQ(window.PositionX, 192);
+    EXPECT_EQ(window.PositionY, 114);
+    EXPECT_FALSE(window.MaximizeBox);
+    EXPECT_EQ(window.Cursor, -1);
+    EXPECT_EQ(window.ClientWidth(), 256);
+    EXPECT_EQ(window.ClientHeight(), 224);
+    EXPECT_EQ(f.Screen().BackSurface().Width(), 256);
+    EXPECT_EQ(f.Screen().BackSurface().Height(), 224);
+    EXPECT_TRUE(f.form->Ready);
+    EXPECT_FALSE(f.form->Playing);
+    EXPECT_EQ(f.form->KeyD->KeyOn, 1);
+    EXPECT_EQ(f.form->KeyD->JoyNo, 1);
+    EXPECT_EQ(f.form->BaseDir, std::filesystem::path(TAVRIN_BINARY_DIR).string());
+    EXPECT_EQ(f.platform.Clock().OpenTimerPeriods(), 1);
+    // Nothing is set up before the first frame: a new object is all zeros.
+    EXPECT_EQ(f.form->Guns[0]->Kind, 0);
+    EXPECT_FALSE(f.form->Charas[0]->Alive);
+    EXPECT_FALSE(f.form->Blocks[0]->Active);
+    EXPECT_EQ(window.FindMenuItem("N2")->Caption, "２倍");
+}
+
+TEST(Form, DestructionRestoresTheTimerResolution)
+{
+    FormOnHeadless f;
+    f.form.reset();
+    EXPECT_EQ(f.platform.Clock().OpenTimerPeriods(), 0);
+}
+
+TEST(Form, MenuItemsCloseAndResize)
+{
+    FormOnHeadless f;
+    auto& window = f.platform.Window();
+    window.FindMenuItem("N2")->OnClick();
+    EXPECT_EQ(window.ClientWidth(), 512);
+    EXPECT_EQ(window.ClientHeight(), 448);
+    EXPECT_EQ(f.Screen().BackSurface().Width(), 512);
+    EXPECT_EQ(f.Screen().BackSurface().Height(), 448);
+    EXPECT_EQ(f.Screen().Width, 512);
+    window.FindMenuItem("N1")->OnClick();
+    EXPECT_EQ(f.Screen().BackSurface().Width(), 256);
+    EXPECT_EQ(f.Screen().Height, 224);
+    EXPECT_FALSE(window.Closed);
+    window.FindMenuItem("Exit1")->OnClick();
+    EXPECT_TRUE(window.Closed);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "form_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder of its own, holding copies of the built picture files that a test may take away.
+class DataDir {
+public:
+    DataDir() : path_(fs::temp_directory_path() / ("tavrin-setup-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path_);
+        fs::create_directories(path_ / "image" / "tavrin");
+        fs::create_directories(path_ / "image" / "etc");
+        Restore("tavrin/normal.dxg");
+        Restore("etc/block.dxg");
+    }
+    ~DataDir() { fs::remove_all(path_); }
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+
+    void Remove(const std::string& file) { fs::remove(path_ / "image" / file); }
+    void Restore(const std::string& file)
+    {
+        fs::copy_file(fs::path(TAVRIN_BINARY_DIR) / "image" / file, path_ / "image" / file,
+                      fs::copy_options::overwrite_existing);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST(ReadyPlay, SetsUpTheSceneInTheFirstFrame)
+{
+    FormOnHeadless f;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    const TChara& hero = *f.form->Charas[0];
+    EXPECT_TRUE(hero.Alive);
+    EXPECT_EQ(hero.CharaNo, 1);
+    EXPECT_TRUE(hero.FacingRight);
+    for (int i = 0; i < 48; ++i) {
+        EXPECT_EQ(f.form->Blocks[i]->Active, i < 5) << i;
+        EXPECT_EQ(f.form->Guns[i]->Kind, 255) << i;
+    }
+    EXPECT_EQ(f.form->Blocks[4]->Kind, 1);
+    EXPECT_EQ(f.form->Blocks[1]->CenterY, 199);
+    // The set-up frame also ran one step: the hero has begun to fall.
+    EXPECT_GT(hero.Y, 150.0f);
+}
+
+TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)
+{
+    DataDir data;
+    data.Remove("etc/block.dxg");
+    FormOnHeadless f(data.Path());
+    auto& app = f.platform.Headless();
+
+    EXPECT_TRUE(app.IdleOnce()) << "Done stays true: the loop waits for the next event";
+    ASSERT_EQ(app.Errors.size(), 1u);
+    EXPECT_NE(app.Errors[0].find("block.dxg"), std::string::npos) << app.Errors[0];
+    EXPECT_TRUE(f.form->Ready);
+    EXPECT_FALSE(f.form->Playing);
+    EXPECT_EQ(f.form->LastTime, 0);
+    EXPECT_EQ(f.Screen().Flips, 0);
+    EXPECT_GT(f.form->DXImageListChara1.Count(), 0) << "the first list was loaded";
+    EXPECT_FALSE(f.form->Charas[0]->Alive);
+    EXPECT_EQ(f.form->Guns[7]->Kind, 255);
+
+    EXPECT_TRUE(app.IdleOnce());
+    EXPECT_EQ(app.Errors.size(), 2u) << "each failure is reported the same way";
+
+    data.Restore("etc/block.dxg");
+    EXPECT_FALSE(app.IdleOnce());
+    EXPECT_EQ(app.Errors.size(), 2u);
+    EXPECT_TRUE(f.form->Playing);
+    EXPECT_EQ(f.Screen().Flips, 1);
+}
+
+// A shot whose centre, after its step, lies at x: kind 0 has a half size of 4 and a centre
+// (2 Round(X) + 31) div 2.
+struct OffScreenCase {
+    double X;
+    bool Freed;
+};
+
+class OffScreen : public testing::TestWithParam<OffScreenCase> {};
+
+TEST_P(OffScreen, FreesOnlyShotsPastTheEdges)
+{
+    FormOnHeadless f;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    TChara& hero = *f.form->Charas[0];
+    hero.ShotCount = 1;
+    TGun& gun = *f.form->Guns[3];
+    gun.SetUp(0, 1, GetParam().X, 100.0, 0.0, 0.0, 1);
+    f.form->GamePlay();
+    EXPECT_EQ(gun.Kind == 255, GetParam().Freed) << "CenterX " << gun.CenterX;
+    EXPECT_EQ(hero.ShotCount, GetParam().Freed ? 0 : 1);
+    EXPECT_EQ(gun.Owner, 1) << "a freed slot keeps its owner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, OffScreen,
+                         testing::Values(OffScreenCase{-20.0, false},  // CenterX -4: right edge at 0
+                                         OffScreenCase{-21.0, true},   // CenterX -5
+                                         OffScreenCase{245.0, false},  // CenterX 260: left edge at 256
+                                         OffScreenCase{246.0, true},   // CenterX 261
+                                         OffScreenCase{100.0, false}));
+
+TEST(GamePlay, AFreedShotIsNotDrawnInThatFrame)
+{
+    FormOnHeadless f;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    f.form->Charas[0]->ShotCount = 1;
+    f.form->Guns[0]->SetUp(0, 1, 246.0, 100.0, 0.0, 0.0, 1);
+    std::vector<int> patterns;
+    f.form->DXImageListChara1.OnDraw = [&](int pattern, int, int, bool) { patterns.push_back(pattern); };
+    f.platform.Clock().Advance(platform::headless::HeadlessSystem::Frequency);
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    EXPECT_EQ(f.form->Guns[0]->Kind, 255);
+    EXPECT_EQ(std::count(patterns.begin(), patterns.end(), 29), 0);
+    EXPECT_EQ(patterns.size(), 1u) << "only the hero is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawBack, DrawsEveryCellOfTheMapInRowOrder)
+{
+    FormOnHeadless f;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    struct Cell {
+        int Pattern, X, Y;
+        bool Mirrored;
+    };
+    std::vector<Cell> cells;
+    f.form->DXImageListBack.OnDraw = [&](int pattern, int x, int y, bool mirrored) {
+        cells.push_back({pattern, x, y, mirrored});
+    };
+    f.form->DrawBack();
+    ASSERT_EQ(cells.size(), 224u);
+    int counts[3] = {};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int r = static_cast<int>(i) / 16, c = static_cast<int>(i) % 16;
+        EXPECT_EQ(cells[i].X, 16 * c);
+        EXPECT_EQ(cells[i].Y, 16 * r);
+        EXPECT_FALSE(cells[i].Mirrored);
+        ASSERT_GE(cells[i].Pattern, 0);
+        ASSERT_LE(cells[i].Pattern, 2);
+        ++counts[cells[i].Pattern];
+    }
+    EXPECT_EQ(counts[0], 195);
+    EXPECT_EQ(counts[1], 24);
+    EXPECT_EQ(counts[2], 5);
+    EXPECT_EQ(cells[7 * 16 + 7].Pattern, 2);
+}
+
+}  // namespace

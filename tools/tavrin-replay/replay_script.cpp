@@ -1,0 +1,102 @@
+#include "tools/tavrin-replay/replay_script.h"
+
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace replay {
+
+long Script::FrameCount() const
+{
+    long total = 0;
+    for (const ScriptRun& run : Runs) total += run.Count;
+    return total;
+}
+
+FrameInput Script::InputAt(long frame) const
+{
+    long first = 1;
+    for (const ScriptRun& run : Runs) {
+        if (frame < first + run.Count) return frame >= first ? run.Input : FrameInput{};
+        first += run.Count;
+    }
+    return {};
+}
+
+namespace {
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+void ParseToken(std::string_view token, FrameInput& input, int line)
+{
+    struct Key {
+        std::string_view Name;
+        bool FrameInput::*Field;
+    };
+    static constexpr Key keys[] = {
+        {"left", &FrameInput::Left}, {"right", &FrameInput::Right}, {"up", &FrameInput::Up},
+        {"down", &FrameInput::Down}, {"z", &FrameInput::Z},         {"x", &FrameInput::X},
+        {"a", &FrameInput::A},       {"s", &FrameInput::S},
+    };
+    for (const Key& key : keys) {
+        if (token == key.Name) {
+            input.*(key.Field) = true;
+            return;
+        }
+    }
+    const std::string quoted = "'" + std::string(token) + "'";
+    if (token.starts_with("pad.x=") || token.starts_with("pad.y=")) {
+        std::int32_t value = 0;
+        if (!ParseWhole(token.substr(6), value) || value < -32768 || value > 32767)
+            throw ScriptError(line, "axis value out of -32768..32767 in " + quoted);
+        (token[4] == 'x' ? input.PadX : input.PadY) = value;
+        return;
+    }
+    if (token.starts_with("pad.b")) {
+        int button = 0;
+        if (!ParseWhole(token.substr(5), button) || button < 0 || button > 31)
+            throw ScriptError(line, "button number out of 0..31 in " + quoted);
+        input.PadButtons |= 1u << button;
+        return;
+    }
+    throw ScriptError(line, "unknown token " + quoted);
+}
+
+}  // namespace
+
+Script ParseScript(std::istream& in)
+{
+    Script script;
+    std::string text;
+    int line = 0;
+    long total = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        std::string countText;
+        if (!(words >> countText)) continue;
+
+        ScriptRun run;
+        run.Line = line;
+        constexpr long limit = std::numeric_limits<int>::max();
+        if (!ParseWhole(std::string_view(countText), run.Count) || run.Count < 1 || run.Count > limit)
+            throw ScriptError(line, "the frame count '" + countText + "' is not a whole number from 1 up");
+        if (total > limit - run.Count) throw ScriptError(line, "too many frames in the script");
+        total += run.Count;
+        for (std::string token; words >> token;) {
+            ParseToken(token, run.Input, line);
+            if (token.starts_with("pad.")) script.UsesPad = true;
+        }
+        script.Runs.push_back(run);
+    }
+    return script;
+}
+
+}  // namespace replay

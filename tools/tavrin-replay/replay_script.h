@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace replay {
+
+// What is held during one frame.
+struct FrameInput {
+    bool Left = false, Right = false, Up = false, Down = false;
+    bool Z = false, X = false, A = false, S = false;
+    std::int32_t PadX = 0, PadY = 0;
+    std::uint32_t PadButtons = 0;  // bit N = button N
+    bool operator==(const FrameInput&) const = default;
+};
+
+// One line of a script: count frames with exactly these tokens held.
+struct ScriptRun {
+    long Count = 0;
+    FrameInput Input;
+    int Line = 0;
+};
+
+struct Script {
+    std::vector<ScriptRun> Runs;
+    bool UsesPad = false;  // some line holds a pad. token: a controller is attached
+
+    long FrameCount() const;
+    // What frame n (from 1) holds; nothing past the script's end.
+    FrameInput InputAt(long frame) const;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& what) : std::runtime_error(what), Line(line) {}
+    int Line;
+};
+
+Script ParseScript(std::istream& in);
+
+}  // namespace replay

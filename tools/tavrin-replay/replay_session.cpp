@@ -1,0 +1,78 @@
+#include "tools/tavrin-replay/replay_session.h"
+
+#include <filesystem>
+
+namespace replay {
+
+namespace {
+
+// The form takes its base directory from the current directory when it is created.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& dir) : saved_(std::filesystem::current_path())
+    {
+        if (!dir.empty()) std::filesystem::current_path(dir);
+    }
+    ~CurrentDirectory() { std::filesystem::current_path(saved_); }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    std::filesystem::path saved_;
+};
+
+}  // namespace
+
+Session::Session(Script script, const SessionSettings& settings) : script_(std::move(script))
+{
+    {
+        CurrentDirectory in(settings.DataDir);
+        form_ = std::make_unique<TForm1>(platform_);
+    }
+    if (settings.ClientWidth != 256 || settings.ClientHeight != 224)
+        platform_.Window().DragClientSize(settings.ClientWidth, settings.ClientHeight);
+    form_->DXImageListChara1.OnDraw = [this](int pattern, int x, int y, bool mirrored) {
+        draws_.push_back({pattern, x, y, mirrored});
+    };
+}
+
+void Session::Hold(const FrameInput& input)
+{
+    platform::headless::HeadlessSystem& keys = platform_.Clock();
+    keys.SetKeyDown(platform::VK_LEFT, input.Left);
+    keys.SetKeyDown(platform::VK_RIGHT, input.Right);
+    keys.SetKeyDown(platform::VK_UP, input.Up);
+    keys.SetKeyDown(platform::VK_DOWN, input.Down);
+    keys.SetKeyDown(platform::VK_Z, input.Z);
+    keys.SetKeyDown(platform::VK_X, input.X);
+    keys.SetKeyDown(platform::VK_A, input.A);
+    keys.SetKeyDown(platform::VK_S, input.S);
+}
+
+void Session::Run(long frames, const std::function<void(const FrameView&)>& onFrame)
+{
+    if (frames <= 0) return;
+    platform::headless::HeadlessApplication& app = platform_.Headless();
+    platform::headless::HeadlessDisplay& display = *platform_.Screen();
+    const long last = frame_ + frames;
+    platform_.Window().Closed = false;
+    Hold(script_.InputAt(frame_ + 1));
+    draws_.clear();
+    display.OnFlip = [&] {
+        ++frame_;
+        onFrame({frame_, *form_, draws_, display.LastFrame});
+        draws_.clear();
+        if (frame_ >= last)
+            platform_.Window().Close();
+        else
+            Hold(script_.InputAt(frame_ + 1));
+    };
+    const std::size_t errorsBefore = app.Errors.size();
+    app.AfterIdle = [&](bool) { return app.Errors.size() == errorsBefore; };
+    app.Run();
+    display.OnFlip = nullptr;
+    app.AfterIdle = nullptr;
+    if (app.Errors.size() != errorsBefore) throw GameError(app.Errors.back());
+}
+
+}  // namespace replay

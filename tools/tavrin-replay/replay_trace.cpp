@@ -1,0 +1,169 @@
+#include "tools/tavrin-replay/replay_trace.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+#include "game/Unit1.h"
+
+namespace replay {
+
+namespace {
+
+// Appends "key":value pairs, with commas, to one JSON line.
+class JsonWriter {
+public:
+    void Open(char bracket, std::string_view key = {})
+    {
+        Key(key);
+        text_ += bracket;
+        first_ = true;
+    }
+    void Close(char bracket)
+    {
+        text_ += bracket;
+        first_ = false;
+    }
+    void Int(std::string_view key, std::int64_t value) { Key(key) += std::to_string(value); }
+    void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
+    // Shortest text that reads back as the same value, for float and double alike.
+    template <typename T>
+    void Real(std::string_view key, T value)
+    {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        Key(key).append(buffer, result.ptr);
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string& Key(std::string_view key)
+    {
+        if (!first_) text_ += ',';
+        first_ = false;
+        if (!key.empty()) {
+            text_ += '"';
+            text_ += key;
+            text_ += "\":";
+        }
+        return text_;
+    }
+
+    std::string text_;
+    bool first_ = true;
+};
+
+void WriteInput(JsonWriter& json, const TJoyKeyD& k)
+{
+    json.Open('{', "input");
+    json.Int("AxisX", k.AxisX);
+    json.Int("AxisY", k.AxisY);
+    json.Int("Btn0", k.Btn0);
+    json.Int("Btn1", k.Btn1);
+    json.Int("Btn2", k.Btn2);
+    json.Int("Btn3", k.Btn3);
+    json.Int("Btn4", k.Btn4);
+    json.Int("PushX", k.PushX);
+    json.Int("PushY", k.PushY);
+    json.Int("Push0", k.Push0);
+    json.Int("Push1", k.Push1);
+    json.Int("Release0", k.Release0);
+    json.Int("RepeatX", k.RepeatX);
+    json.Int("RepeatY", k.RepeatY);
+    json.Int("RepeatWait", k.RepeatWait);
+    json.Int("Dir4X", k.Dir4X);
+    json.Int("Dir4Y", k.Dir4Y);
+    json.Bool("JoyOn", k.JoyOn);
+    json.Close('}');
+}
+
+void WriteHero(JsonWriter& json, const TChara& c)
+{
+    json.Open('{', "hero");
+    json.Real("X", c.X);
+    json.Real("Y", c.Y);
+    json.Real("VX", c.VX);
+    json.Real("VY", c.VY);
+    json.Int("CenterX", c.CenterX);
+    json.Int("CenterY", c.CenterY);
+    json.Int("HitLeft", c.HitLeft);
+    json.Int("HitTop", c.HitTop);
+    json.Int("HitRight", c.HitRight);
+    json.Int("HitBottom", c.HitBottom);
+    json.Int("InsetTop", c.InsetTop);
+    json.Bool("Alive", c.Alive);
+    json.Bool("OnGround", c.OnGround);
+    json.Bool("OnLadder", c.OnLadder);
+    json.Bool("LadderTop", c.LadderTop);
+    json.Bool("Sliding", c.Sliding);
+    json.Bool("Walking", c.Walking);
+    json.Bool("FacingRight", c.FacingRight);
+    json.Bool("GravityOn", c.GravityOn);
+    json.Bool("HitWall", c.HitWall);
+    json.Int("ShotCount", c.ShotCount);
+    json.Int("IdleCount", c.IdleCount);
+    json.Int("WalkCount", c.WalkCount);
+    json.Int("ClimbCount", c.ClimbCount);
+    json.Int("ShootTime", c.ShootTime);
+    json.Int("SlideTime", c.SlideTime);
+    json.Int("StepCount", c.StepCount);
+    json.Int("Charge", c.Charge);
+    json.Close('}');
+}
+
+void WriteShots(JsonWriter& json, const TForm1& form)
+{
+    json.Open('[', "shots");
+    for (std::size_t slot = 0; slot < form.Guns.size(); ++slot) {
+        const TGun& g = *form.Guns[slot];
+        if (g.Kind == 255) continue;
+        json.Open('{');
+        json.Int("slot", static_cast<std::int64_t>(slot));
+        json.Int("Kind", g.Kind);
+        json.Int("Owner", g.Owner);
+        json.Bool("FacingRight", g.FacingRight != 0);
+        json.Real("X", g.X);
+        json.Real("Y", g.Y);
+        json.Real("VX", g.VX);
+        json.Real("VY", g.VY);
+        json.Int("CenterX", g.CenterX);
+        json.Int("CenterY", g.CenterY);
+        json.Int("HalfSize", g.HalfSize);
+        json.Int("Timer", g.Timer);
+        json.Int("AnimCount", g.AnimCount);
+        json.Close('}');
+    }
+    json.Close(']');
+}
+
+void WriteDraws(JsonWriter& json, const std::vector<DrawRecord>& draws)
+{
+    json.Open('[', "draws");
+    for (const DrawRecord& draw : draws) {
+        json.Open('{');
+        json.Int("pattern", draw.Pattern);
+        json.Int("x", draw.X);
+        json.Int("y", draw.Y);
+        json.Bool("mirrored", draw.Mirrored);
+        json.Close('}');
+    }
+    json.Close(']');
+}
+
+}  // namespace
+
+std::string TraceLine(long frame, const TForm1& form, const std::vector<DrawRecord>& draws)
+{
+    JsonWriter json;
+    json.Open('{');
+    json.Int("frame", frame);
+    WriteInput(json, *form.KeyD);
+    WriteHero(json, *form.Charas[0]);
+    WriteShots(json, form);
+    WriteDraws(json, draws);
+    json.Close('}');
+    return json.Text();
+}
+
+}  // namespace replay
