@@ -1,0 +1,61 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/error.h"
+#include "platform/picture_file.h"
+
+namespace platform {
+
+int Picture::PatternCount() const
+{
+    if (PatternWidth <= 0 || PatternHeight <= 0) return 0;
+    return (Pixels.Width() / PatternWidth) * (Pixels.Height() / PatternHeight);
+}
+
+void Picture::Draw(Surface& dest, int x, int y, int pattern) const { Blit(dest, x, y, pattern, false); }
+
+void Picture::DrawMirrored(Surface& dest, int x, int y, int pattern) const { Blit(dest, x, y, pattern, true); }
+
+void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) const
+{
+    if (owner_ && owner_->OnDraw) owner_->OnDraw(pattern, x, y, mirrored);
+    if (pattern < 0 || pattern >= PatternCount()) return;
+    const int columns = Pixels.Width() / PatternWidth;
+    const int cellLeft = pattern % columns * PatternWidth;
+    const int cellTop = pattern / columns * PatternHeight;
+    // The part of the cell that lands on dest, in cell coordinates; 64-bit so that positions near
+    // the ends of int cannot overflow.
+    const auto clip = [](int position, int destSize, int cellSize) {
+        const std::int64_t first = std::clamp<std::int64_t>(-std::int64_t{position}, 0, cellSize);
+        const std::int64_t last = std::clamp<std::int64_t>(std::int64_t{destSize} - position, 0, cellSize);
+        return std::pair{static_cast<int>(first), static_cast<int>(last)};
+    };
+    const auto [left, right] = clip(x, dest.Width(), PatternWidth);
+    const auto [top, bottom] = clip(y, dest.Height(), PatternHeight);
+    for (int row = top; row < bottom; ++row) {
+        for (int column = left; column < right; ++column) {
+            const int source = mirrored ? PatternWidth - 1 - column : column;
+            const Pixel p = Pixels.At(cellLeft + source, cellTop + row);
+            if (Transparent && p == *Transparent) continue;
+            dest.Set(x + column, y + row, p);
+        }
+    }
+}
+
+void PictureList::LoadFromFile(const std::string& path)
+{
+    std::vector<Picture> pictures = ReadPictureFile(path);
+    for (Picture& picture : pictures) picture.owner_ = this;
+    items_ = std::move(pictures);
+}
+
+const Picture& PictureList::Items(int index) const
+{
+    if (index < 0 || index >= Count()) throw Error("リストのインデックスが範囲外です (" + std::to_string(index) + ")");
+    return items_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace platform

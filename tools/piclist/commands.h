@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "tools/piclist/manifest.h"
+
+namespace piclist {
+
+// The pictures a manifest describes: each sheet read, its swaps done.
+std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entries);
+// piclist pack: the manifest's pictures written as a picture-list file.
+void Pack(const std::filesystem::path& manifest, const std::filesystem::path& output);
+// piclist unpack: every picture as folder/<index>-<name>.png, and folder/manifest with their
+// picture lines, so that packing that manifest gives the same file again.
+void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder);
+// piclist list: one line per picture,
+// "<index> <name> <W>x<H> patterns=<count> transparent=<#rrggbb|none>".
+std::string ListPictures(const std::vector<platform::Picture>& pictures);
+
+}  // namespace piclist

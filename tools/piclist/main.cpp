@@ -1,0 +1,40 @@
+// piclist: packs PNG sheets into a picture-list file, lists one, and unpacks it again.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/picture_file.h"
+#include "tools/piclist/commands.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "使い方:\n"
+    "  piclist pack MANIFEST OUTPUT.dxg\n"
+    "  piclist unpack FILE.dxg DIR\n"
+    "  piclist list FILE.dxg\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 3 && args[0] == "pack") {
+            piclist::Pack(args[1], args[2]);
+        } else if (args.size() == 3 && args[0] == "unpack") {
+            piclist::Unpack(args[1], args[2]);
+        } else if (args.size() == 2 && args[0] == "list") {
+            std::cout << piclist::ListPictures(platform::ReadPictureFile(args[1]));
+        } else {
+            std::cerr << Usage;
+            return 2;
+        }
+    } catch (const std::exception& fault) {
+        std::cerr << "piclist: " << fault.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,209 @@
+// Manifest syntax, one directive per line:
+//   picture <name> <sheet.png> <W>x<H> transparent=<#rrggbb|none>
+//   palette <id> #rrggbb=#rrggbb [#rrggbb=#rrggbb ...]
+//   swap <first>[-<last>] +<offset> <palette id>
+// A comment starts at a '#' that is the line's first non-blank character, or that follows a blank
+// and is followed by a blank or the end of the line (so colours such as "#ff00ff" are not
+// comments). Blank lines are skipped.
+
+#include "tools/piclist/manifest.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/error.h"
+#include "tools/piclist/files.h"
+
+namespace piclist {
+namespace {
+
+constexpr int MaxPatternSide = 4096;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view StripComment(std::string_view line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '#') continue;
+        const bool startsLine = line.find_first_not_of(" \t") == i;
+        const bool standsAlone = i > 0 && IsBlank(line[i - 1]) && (i + 1 == line.size() || IsBlank(line[i + 1]));
+        if (startsLine || standsAlone) return line.substr(0, i);
+    }
+    return line;
+}
+
+std::vector<std::string_view> Words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !IsBlank(line[end])) ++end;
+        words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+// Decimal digits only: no sign, no blanks, no overflow.
+std::optional<int> ParseNumber(std::string_view text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || fault != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+// Reads one manifest; Fail raises the error for the current line.
+class ManifestParser {
+public:
+    ManifestParser(const std::filesystem::path& folder, std::string fileName)
+        : folder_(folder), fileName_(std::move(fileName))
+    {
+    }
+
+    void Line(int number, std::string_view line)
+    {
+        location_ = fileName_ + ":" + std::to_string(number);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto words = Words(StripComment(line));
+        if (words.empty()) return;
+        const std::vector<std::string_view> args(words.begin() + 1, words.end());
+        if (words[0] == "picture")
+            PictureLine(args);
+        else if (words[0] == "palette")
+            PaletteLine(args);
+        else if (words[0] == "swap")
+            SwapLine(args);
+        else
+            Fail("不明な指示です: " + std::string(words[0]));
+    }
+
+    std::vector<SheetEntry> Take() { return std::move(pictures_); }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const { throw platform::Error(location_ + ": " + what); }
+
+    void PictureLine(const std::vector<std::string_view>& args)
+    {
+        if (args.size() != 4) Fail("picture の書式は picture <名前> <シート.png> <幅>x<高さ> transparent=<#rrggbb|none> です");
+        SheetEntry entry;
+        if (!IsPlainName(args[0])) Fail("画像名に使えない文字があります: " + std::string(args[0]));
+        entry.Name = args[0];
+        entry.Sheet = folder_ / std::filesystem::path(std::string(args[1]));
+        const std::size_t cross = args[2].find('x');
+        const auto width = ParseNumber(args[2].substr(0, cross));
+        const auto height = cross == std::string_view::npos ? std::nullopt : ParseNumber(args[2].substr(cross + 1));
+        if (!width || !height || *width < 1 || *height < 1 || *width > MaxPatternSide || *height > MaxPatternSide)
+            Fail("パターンの大きさが正しくありません: " + std::string(args[2]));
+        entry.PatternWidth = *width;
+        entry.PatternHeight = *height;
+        constexpr std::string_view key = "transparent=";
+        if (!args[3].starts_with(key)) Fail("transparent=<#rrggbb|none> がありません: " + std::string(args[3]));
+        const std::string_view value = args[3].substr(key.size());
+        if (value != "none") {
+            entry.Transparent = ParseColour(value);
+            if (!entry.Transparent) Fail("透明色が正しくありません: " + std::string(value));
+        }
+        entry.Location = location_;
+        pictures_.push_back(std::move(entry));
+    }
+
+    void PaletteLine(const std::vector<std::string_view>& args)
+    {
+        if (args.size() < 2) Fail("palette の書式は palette <id> #rrggbb=#rrggbb ... です");
+        const std::string id(args[0]);
+        if (palettes_.contains(id)) Fail("パレット " + id + " はもうあります");
+        std::map<platform::Pixel, platform::Pixel> mapping;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            const std::size_t equals = args[i].find('=');
+            const auto from = ParseColour(args[i].substr(0, equals));
+            const auto to = equals == std::string_view::npos ? std::nullopt : ParseColour(args[i].substr(equals + 1));
+            if (!from || !to) Fail("色の置き換えが正しくありません: " + std::string(args[i]));
+            if (!mapping.emplace(*from, *to).second) Fail("色 " + FormatColour(*from) + " が二度置き換えられています");
+        }
+        palettes_.emplace(id, std::move(mapping));
+    }
+
+    void SwapLine(const std::vector<std::string_view>& args)
+    {
+        if (args.size() != 3) Fail("swap の書式は swap <最初>[-<最後>] +<ずらす数> <パレット id> です");
+        if (pictures_.empty()) Fail("swap の前に picture がありません");
+        Swap swap;
+        const std::size_t dash = args[0].find('-');
+        const auto first = ParseNumber(args[0].substr(0, dash));
+        const auto last = dash == std::string_view::npos ? first : ParseNumber(args[0].substr(dash + 1));
+        if (!first || !last || *last < *first) Fail("パターンの範囲が正しくありません: " + std::string(args[0]));
+        const auto offset = args[1].starts_with('+') ? ParseNumber(args[1].substr(1)) : std::nullopt;
+        if (!offset) Fail("ずらす数は +<数> で書きます: " + std::string(args[1]));
+        const auto palette = palettes_.find(std::string(args[2]));
+        if (palette == palettes_.end()) Fail("パレット " + std::string(args[2]) + " がありません");
+        swap.First = *first;
+        swap.Last = *last;
+        swap.Offset = *offset;
+        swap.Mapping = palette->second;
+        swap.Location = location_;
+        pictures_.back().Swaps.push_back(std::move(swap));
+    }
+
+    std::filesystem::path folder_;
+    std::string fileName_;
+    std::string location_;
+    std::vector<SheetEntry> pictures_;
+    std::map<std::string, std::map<platform::Pixel, platform::Pixel>> palettes_;
+};
+
+}  // namespace
+
+std::vector<SheetEntry> ParseManifest(std::string_view text, const std::filesystem::path& folder,
+                                      const std::string& fileName)
+{
+    ManifestParser parser(folder, fileName);
+    int number = 1;
+    for (std::size_t start = 0; start <= text.size(); ++number) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        parser.Line(number, text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parser.Take();
+}
+
+std::vector<SheetEntry> ReadManifest(const std::filesystem::path& path)
+{
+    return ParseManifest(ReadWholeFile(path), path.parent_path(), path.string());
+}
+
+std::optional<platform::Pixel> ParseColour(std::string_view text)
+{
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    platform::Pixel colour = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data() + 1, end, colour, 16);
+    if (fault != std::errc{} || stop != end) return std::nullopt;
+    return colour;
+}
+
+std::string FormatColour(platform::Pixel colour)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) text += digits[(colour >> shift) & 0xf];
+    return text;
+}
+
+bool IsPlainName(std::string_view name)
+{
+    if (name.empty() || name[0] == '#') return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f || c == '/' || c == '\\') return false;
+    }
+    return true;
+}
+
+}  // namespace piclist
