@@ -4,13 +4,16 @@
 
 #include "game/FramePacing.h"
 
-TForm1::TForm1(platform::Platform& platform) : platform_(platform)
+TForm1::TForm1(platform::Platform& platform)
+    : DDIDEX1("DDIDEX1", platform.DInput(), platform.App().MainWindow().Handle()), platform_(platform)
 {
     // The form resource: its components, window settings, menu and events.
     DXDraw1 = platform.CreateDisplay("DXDraw1");
     components_.Add(*DXDraw1);
     components_.Add(DXImageListChara1);
+    components_.Add(DDIDEX1);
     components_.Add(DXImageListBack);
+    DDIDEX1.SetDebugOption({dioHaltOnError});
 
     platform::Window& window = platform.App().MainWindow();
     window.SetCaption("Form1");
@@ -22,6 +25,8 @@ TForm1::TForm1(platform::Platform& platform) : platform_(platform)
     });
     window.OnResize = [this] { FormResize(); };
     platform.App().OnIdle = [this](bool& done) { ApplicationEvents1Idle(done); };
+    // The resource is read: the joystick component opens its devices.
+    DDIDEX1.Loaded();
 
     FormCreate();
 }
@@ -116,6 +121,7 @@ void TForm1::ApplicationEvents1Idle(bool& done)
         break;
     }
 
+    KeyD->Update(DDIDEX1, system);
     if (Ready) ReadyPlay();
     if (Playing) GamePlay();
     // Without a drawable display the frame ends here: nothing is presented and the next idle

@@ -8,6 +8,7 @@
 
 #include "chara/CharaUnit.h"
 #include "game/BlockUnit.h"
+#include "input/Ddidex.h"
 #include "input/JoyUnit.h"
 #include "platform/component.h"
 #include "platform/display.h"
@@ -29,6 +30,7 @@ public:
     // Components, in the order of the form resource.
     std::unique_ptr<platform::Display> DXDraw1;
     platform::PictureList DXImageListChara1{"DXImageListChara1"};
+    TDDIDEX DDIDEX1;
     platform::PictureList DXImageListBack{"DXImageListBack"};
 
     long double NowTime = 0;

@@ -19,6 +19,8 @@ struct GoldenCase {
     std::string Script;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.Name; }
+
 std::vector<GoldenCase> ReadCases()
 {
     std::vector<GoldenCase> cases;

@@ -1,0 +1,296 @@
+#include "chara/CharaUnit.h"
+
+#include "game/Rounding.h"
+
+// Positions and speeds are floats, but every sum and comparison is formed in double and only
+// rounded to float where it is stored: that rounding is part of how the hero moves.
+
+namespace {
+
+// The block reaches strictly into the open span (left, right) across.
+bool Across(const TBlock& block, double left, double right) { return block.Right > left && block.Left < right; }
+
+// The block reaches strictly into the open span (top, bottom) down.
+bool Down(const TBlock& block, double top, double bottom) { return block.Bottom > top && block.Top < bottom; }
+
+}  // namespace
+
+void TChara::SetUp(std::uint8_t charaNo, std::uint8_t kind, float x, float y, bool facingRight)
+{
+    X = x;
+    Y = y;
+    VX = 0;
+    VY = 0;
+    CharaNo = charaNo;
+    Kind = kind;
+
+    Alive = true;
+    Walking = false;
+    OnLadder = false;
+    LadderTop = false;
+    Sliding = false;
+    OnGround = false;
+    FacingRight = facingRight;
+    GravityOn = true;
+    HitWall = false;
+    ShotCount = 0;
+
+    IdleCount = 0;
+    WalkCount = 0;
+    ClimbCount = 0;
+    ShootTime = 0;
+    SlideTime = 0;
+    StepCount = 0;
+    Charge = 0;
+
+    // Only the hero has a body; any other kind keeps whatever sizes it had.
+    if (Kind == 0) {
+        Width = 32;
+        Height = 32;
+        InsetX = 8;
+        InsetTop = 9;
+        WalkSpeed = 1.5f;
+        JumpSpeed = 5.0f;
+        MaxShots = 3;
+        HitOffLeft = 10;
+        HitOffTop = 9;
+        HitOffRight = 21;
+        HitOffBottom = 30;
+    }
+    RefreshHitBox();
+}
+
+void TChara::Stand()
+{
+    // A slide keeps its speed without input.
+    if (Kind != 0 || Sliding) return;
+    IdleCount = IdleCount >= 128 ? 0 : IdleCount + 1;
+    VX = 0;
+    WalkCount = 0;
+    StepCount = 0;
+    Walking = false;
+}
+
+void TChara::WalkRight() { Walk(true); }
+
+void TChara::WalkLeft() { Walk(false); }
+
+void TChara::Walk(bool right)
+{
+    if (Kind != 0) return;
+    // A slide cannot be steered; walking against it ends it below.
+    if (Sliding && FacingRight == right) return;
+    if (OnLadder) return;
+    // The short first step is only taken on the ground.
+    if (!OnGround) StepCount = 8;
+    if (StepCount >= 8) {
+        VX = right ? WalkSpeed : -WalkSpeed;
+        Walking = true;
+        WalkCount = WalkCount >= 32 ? 0 : WalkCount + 1;
+    } else {
+        ++StepCount;
+        if (StepCount == 4) X = static_cast<float>(double(X) + (right ? 1.0 : -1.0));
+    }
+    FacingRight = right;
+    IdleCount = 0;
+    if (Sliding) EndSlide();
+}
+
+void TChara::Jump()
+{
+    if (Kind != 0) return;
+    if (OnLadder) {
+        // Letting go of a ladder drops the character from where it is.
+        GravityOn = true;
+        OnLadder = false;
+        VY = 0;
+    } else if (OnGround) {
+        OnGround = false;
+        VY = -JumpSpeed;
+    }
+    if (Sliding) EndSlide();
+}
+
+void TChara::JumpRelease()
+{
+    if (Kind != 0) return;
+    // Cutting the rise short makes the height follow how long the button is held.
+    if (double(VY) < -2.0) VY = -2.0f;
+}
+
+void TChara::Shoot()
+{
+    if (Kind != 0) return;
+    if (ShotCount < MaxShots && !Sliding) {
+        ShootTime = 16;
+        ++ShotCount;
+    }
+}
+
+void TChara::Slide()
+{
+    if (Kind != 0 || !OnGround || Sliding || HitWall) return;
+    VX = FacingRight ? 2.5f : -2.5f;
+    Sliding = true;
+    SlideTime = 20;
+    InsetTop = 17;
+    HitOffTop = 14;
+}
+
+void TChara::ShotDone()
+{
+    // Counted as a byte: going below 0 wraps above 200 and is caught there.
+    ShotCount = static_cast<std::uint8_t>(ShotCount - 1);
+    if (ShotCount > 200) ShotCount = 0;
+}
+
+void TChara::Move(const TBlocks& blocks)
+{
+    if (ShootTime > 0) --ShootTime;
+    if (SlideTime > 0) --SlideTime;
+    if (Sliding && SlideTime == 0) EndSlide();
+    HitWall = false;
+    if (!OnGround && GravityOn) VY = static_cast<float>(double(VY) + 0.242f);
+
+    const float nx = static_cast<float>(double(X) + double(VX));
+    const float ny = static_cast<float>(double(Y) + double(VY));
+    MoveAcross(nx, blocks);
+    MoveDown(ny, blocks);
+
+    if (!FindSupport(blocks)) {
+        // In the air: no slide, and the next step's horizontal action sets the speed again.
+        OnGround = false;
+        StopSliding();
+    }
+    if (HitWall) EndSlide();
+    RefreshHitBox();
+}
+
+void TChara::MoveAcross(float nx, const TBlocks& blocks)
+{
+    const double left = double(nx) + InsetX;
+    const double right = double(nx) + Width - InsetX;
+    const double top = double(Y) + InsetTop;
+    const double feet = double(Y) + Height - 1;
+    for (const auto& block : blocks) {
+        if (!block->Active || block->Kind != 0) continue;
+        if (!Across(*block, left, right) || !Down(*block, top, feet)) continue;
+        // Equal centres push the character out to the block's right side.
+        if (block->CenterX > CenterX)
+            X = static_cast<float>(block->Left - Width + InsetX);
+        else
+            X = static_cast<float>(block->Right - InsetX);
+        HitWall = true;
+        return;
+    }
+    // The screen's sides hold the body inside without counting as a wall.
+    if (right > 256)
+        X = static_cast<float>(256 - Width + InsetX);
+    else if (left < 0)
+        X = static_cast<float>(-InsetX);
+    else
+        X = nx;
+}
+
+void TChara::MoveDown(float ny, const TBlocks& blocks)
+{
+    const double left = double(X) + InsetX;
+    const double right = double(X) + Width - InsetX;
+    const double top = double(ny) + InsetTop;
+    const double feet = double(ny) + Height - 1;
+    for (const auto& block : blocks) {
+        if (!block->Active || !Across(*block, left, right)) continue;
+        // A ladder only holds feet that crossed its top row in this step, so it can be passed
+        // from below and from the sides.
+        const bool ladder = block->Kind != 0;
+        const bool hit = ladder ? VY > 0 && block->Top + double(VY) + 1 > feet && block->Top < feet
+                                : Down(*block, top, feet);
+        if (!hit) continue;
+        // Equal centres count as a ceiling.
+        if (ladder || block->CenterY > CenterY) {
+            Y = static_cast<float>(block->Top - Height + 1);
+            GravityOn = true;
+            OnGround = true;
+        } else {
+            Y = static_cast<float>(block->Bottom - InsetTop);
+        }
+        VY = 0;
+        return;
+    }
+    // The body's top is tested against row 32 but placed at 33.
+    if (top < 32) {
+        Y = static_cast<float>(33 - InsetTop);
+        VY = 0;
+    } else {
+        Y = ny;
+    }
+}
+
+bool TChara::FindSupport(const TBlocks& blocks)
+{
+    // The screen's bottom: feet row 224.
+    if (double(Y) + Height >= 225) {
+        Y = static_cast<float>(225 - Height);
+        if (VY > 0) {
+            VY = 0;
+            GravityOn = true;
+            OnGround = true;
+            OnLadder = false;
+        }
+        return true;
+    }
+    const double left = double(X) + InsetX;
+    const double right = double(X) + Width - InsetX;
+    const double below = double(Y) + Height;  // the row just under the feet
+    for (const auto& block : blocks) {
+        // A climber is only stopped by solid ground.
+        if (!block->Active || (OnLadder && block->Kind != 0)) continue;
+        if (!Across(*block, left, right) || !Down(*block, below, below)) continue;
+        if (OnLadder) {
+            OnLadder = false;
+            OnGround = true;
+            GravityOn = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void TChara::RefreshHitBox()
+{
+    const int rx = Round(X);
+    const int ry = Round(Y);
+    HitLeft = rx + HitOffLeft;
+    HitTop = ry + HitOffTop;
+    HitRight = rx + HitOffRight;
+    HitBottom = ry + HitOffBottom;
+    CenterX = (HitLeft + HitRight) / 2;
+    CenterY = (HitTop + HitBottom) / 2;
+}
+
+void TChara::EndSlide()
+{
+    StopSliding();
+    SlideTime = 0;
+}
+
+// Losing support stops the slide this way too, but leaves its timer to run out.
+void TChara::StopSliding()
+{
+    Sliding = false;
+    InsetTop = 9;
+    HitOffTop = 9;
+    VX = 0;
+}
+
+void TChara::SetX(float value) { X = value; }
+void TChara::SetY(float value) { Y = value; }
+void TChara::SetVX(float value) { VX = value; }
+void TChara::SetVY(float value) { VY = value; }
+void TChara::SetAlive(bool value) { Alive = value; }
+void TChara::SetOnLadder(bool value) { OnLadder = value; }
+void TChara::SetLadderTop(bool value) { LadderTop = value; }
+void TChara::SetFacingRight(bool value) { FacingRight = value; }
+void TChara::SetGravityOn(bool value) { GravityOn = value; }
+void TChara::SetClimbCount(std::int32_t value) { ClimbCount = value; }
+void TChara::SetCharge(std::int32_t value) { Charge = value; }

@@ -1,0 +1,172 @@
+#include "game/Unit1.h"
+
+namespace {
+
+using TGuns = decltype(TForm1::Guns);
+
+bool Within(double low, double value, double high) { return low < value && value < high; }
+
+// The first active ladder whose width holds the hit box's centre (from the end of the last
+// step) and whose rows pass `rows`; edges never count.
+template <typename Rows>
+const TBlock* FirstLadder(const TBlocks& blocks, const TChara& chara, Rows rows)
+{
+    for (const auto& block : blocks)
+        if (block->Active && block->Kind != 0 && Within(block->Left, chara.CenterX, block->Right) && rows(*block))
+            return block.get();
+    return nullptr;
+}
+
+void Grab(TChara& chara, const TBlock& ladder, float vy)
+{
+    chara.SetGravityOn(false);
+    chara.SetX(static_cast<float>(ladder.Left - 9));
+    chara.SetVX(0);
+    chara.SetVY(vy);
+    chara.SetOnLadder(true);
+}
+
+void Climb(TChara& chara, const TJoyKeyD& keys, const TBlocks& blocks)
+{
+    const double y = chara.Y;
+    if (keys.AxisY == 1 || keys.AxisY == -1) {
+        chara.SetVY(static_cast<float>(keys.AxisY));
+        chara.SetClimbCount(chara.ClimbCount + 1);
+    } else {
+        chara.SetVY(0);
+    }
+    chara.SetVX(0);
+    chara.SetLadderTop(!FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + 12, b.Bottom); }));
+
+    const bool holding = FirstLadder(blocks, chara, [&](const TBlock& b) {
+        return b.Bottom > y + chara.InsetTop && b.Top < y + chara.Height - 16;
+    }) != nullptr;
+    if (holding) return;
+    // Climbed out at the top: the feet go onto the ladder's top row.
+    const TBlock* top = FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + chara.Height - 15, b.Bottom); });
+    if (!top) return;
+    chara.SetGravityOn(true);
+    chara.SetVY(0);
+    chara.SetY(static_cast<float>(top->Top - chara.Height + 1));
+    chara.SetOnLadder(false);
+}
+
+void LadderStep(TChara& chara, const TJoyKeyD& keys, const TBlocks& blocks)
+{
+    const double y = chara.Y;
+    if (chara.OnLadder) {
+        Climb(chara, keys, blocks);
+    } else if (keys.AxisY == 1) {
+        // A ladder right under the feet.
+        const TBlock* ladder = FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + chara.Height + 1, b.Bottom); });
+        if (!ladder) return;
+        Grab(chara, *ladder, 1.0f);
+        if (ladder->Top - 16 > y) chara.SetY(static_cast<float>(ladder->Top - 16));
+    } else if (keys.AxisY == -1) {
+        // A ladder at the height of the body's top.
+        const TBlock* ladder = FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + chara.InsetTop, b.Bottom); });
+        if (ladder) Grab(chara, *ladder, -1.0f);
+    }
+}
+
+void JumpStep(TChara& chara, const TJoyKeyD& keys)
+{
+    // Jump with down held asks for a slide instead.
+    if (keys.Push1 == 1 && keys.AxisY == 1) {
+        chara.Slide();
+        return;
+    }
+    if (keys.Push1 == 1) chara.Jump();
+    if (keys.Btn1 == 0 && !chara.OnGround) chara.JumpRelease();
+}
+
+// A climber stops and may turn to shoot.
+void TurnOnLadder(TChara& chara, const TJoyKeyD& keys)
+{
+    if (!chara.OnLadder) return;
+    if (keys.AxisX == 1) {
+        chara.SetFacingRight(true);
+        chara.SetClimbCount(8);
+    } else if (keys.AxisX == -1) {
+        chara.SetFacingRight(false);
+        chara.SetClimbCount(0);
+    }
+    chara.SetVY(0);
+}
+
+struct TSpawn {
+    double OffsetRight;
+    double OffsetLeft;
+    double Speed;
+    bool TakesFacing;  // the shot steers itself by its facing argument, not by its speed
+};
+
+// Normal, medium and charged shot, by kind.
+constexpr TSpawn Spawns[] = {
+    {20, -18, 4.0, false},
+    {19, -19, 4.0, false},
+    {19, -19, 0.0, true},
+};
+
+void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
+{
+    const TSpawn& spawn = Spawns[kind];
+    const bool right = chara.FacingRight;
+    const double x = double(chara.X) + (right ? spawn.OffsetRight : spawn.OffsetLeft);
+    // In the air or on a ladder the gun is held higher.
+    const double y = chara.OnGround && !chara.OnLadder ? double(chara.Y) : double(chara.Y) - 4;
+    const std::uint8_t facing = spawn.TakesFacing ? static_cast<std::uint8_t>(right) : 1;
+    const double vx = right ? spawn.Speed : -spawn.Speed;
+    for (auto& gun : guns) {
+        if (gun->Kind != 255) continue;
+        gun->SetUp(kind, facing, x, y, vx, 0.0, chara.CharaNo);
+        return;
+    }
+}
+
+// Asks for a shot and fires it when the character accepts; tells whether it did.
+bool Shot(TChara& chara, const TJoyKeyD& keys, TGuns& guns, std::uint8_t kind)
+{
+    chara.Shoot();
+    if (chara.ShootTime != 16) return false;
+    TurnOnLadder(chara, keys);
+    Fire(guns, chara, kind);
+    return true;
+}
+
+void ChargeStep(TChara& chara, const TJoyKeyD& keys, TGuns& guns)
+{
+    if (keys.Btn0 == 1) {
+        // A full charge cycles 128 .. 256 and stays above the charged level.
+        if (chara.Charge > 255) chara.SetCharge(127);
+        chara.SetCharge(chara.Charge + 1);
+        return;
+    }
+    if (chara.Charge > 128)
+        Shot(chara, keys, guns, 2);
+    else if (chara.Charge > 64)
+        Shot(chara, keys, guns, 1);
+    chara.SetCharge(0);
+}
+
+}  // namespace
+
+void TForm1::CharaMove(std::uint8_t index)
+{
+    TChara& chara = *Charas[index];
+    const TJoyKeyD& keys = *KeyD;
+
+    if (keys.AxisX == 1)
+        chara.WalkRight();
+    else if (keys.AxisX == -1)
+        chara.WalkLeft();
+    else
+        chara.Stand();
+
+    // While the shooting timer runs the character can neither grab nor climb a ladder.
+    if (chara.ShootTime == 0) LadderStep(chara, keys, Blocks);
+    JumpStep(chara, keys);
+    if (keys.Push0 == 1 && Shot(chara, keys, Guns, 0)) chara.SetCharge(1);
+    ChargeStep(chara, keys, Guns);
+    chara.Move(Blocks);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include <SDL.h>
+
+#include "platform/app.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform::sdl {
+
+// The SDL message loop with the idle event, and the default error handler.
+class SdlApplication : public Application {
+public:
+    // Shown as the title of the error message box.
+    static constexpr const char* Title = "tavrin";
+
+    SdlApplication(SdlWindow& window, SdlScreen& screen) : window_(window), screen_(screen) {}
+
+    Window& MainWindow() override { return window_; }
+    // Shows the window and runs the loop until it closes.
+    void Run() override;
+    // The text goes to standard error as well, because the message box cannot show everywhere
+    // (a bare X server has no fonts for it).
+    void ShowException(const std::exception& error) override;
+
+private:
+    void HandlePendingEvents();
+    void WaitForEvent();
+    void Handle(const SDL_Event& event);
+    // A window or menu handler that fails reaches the default error handler, as the idle event's
+    // does.
+    void Guarded(const std::function<void()>& handler);
+
+    SdlWindow& window_;
+    SdlScreen& screen_;
+};
+
+}  // namespace platform::sdl

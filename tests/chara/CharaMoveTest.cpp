@@ -1,0 +1,555 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chara_stage.h"
+
+namespace {
+
+// The hero on the stage, driven step by step the way the control drives it.
+class OnStage : public testing::Test {
+protected:
+    TBlocks stage = StageOf();
+
+    // One step holding right (already past the first step).
+    void StepRight(TChara& hero)
+    {
+        hero.WalkRight();
+        hero.Move(stage);
+    }
+};
+
+TEST_F(OnStage, FallsOntoTheScreenBottomInThe19thMove)
+{
+    TChara hero = Hero(50, 150);
+    for (int step = 1; step <= 18; ++step) {
+        hero.Move(stage);
+        ASSERT_FALSE(hero.OnGround) << "step " << step;
+        ASSERT_GT(hero.VY, 0.0f);
+    }
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 193.0f);
+    EXPECT_EQ(hero.VY, 0.0f);
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_EQ(hero.HitTop, 202);
+    EXPECT_EQ(hero.HitBottom, 223);
+    EXPECT_EQ(hero.CenterY, 212);
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 193.0f) << "standing stays put";
+    EXPECT_TRUE(hero.OnGround);
+}
+
+TEST_F(OnStage, WalkingRightStopsAgainstTheFirstBlock)
+{
+    TChara hero = Standing(50, 193, stage);
+    for (int step = 0; step < 22; ++step) StepRight(hero);
+    // 51 after the first step, then 1.5 a step: the body's right edge reaches 96 exactly.
+    ASSERT_EQ(hero.X, 72.0f);
+    ASSERT_FALSE(hero.HitWall);
+    for (int step = 0; step < 5; ++step) {
+        StepRight(hero);
+        EXPECT_EQ(hero.X, 72.0f);
+        EXPECT_TRUE(hero.HitWall) << "every step that pushes against it";
+        EXPECT_TRUE(hero.OnGround);
+    }
+}
+
+TEST_F(OnStage, HeldJumpRises20StepsAndLandsInThe41st)
+{
+    TChara hero = Standing(50, 193, stage);
+    hero.Jump();
+    float previous = hero.Y;
+    for (int step = 1; step <= 20; ++step) {
+        hero.Move(stage);
+        ASSERT_LT(hero.Y, previous) << "step " << step;
+        previous = hero.Y;
+    }
+    EXPECT_EQ(hero.Y, 143.82f);
+    // Each step's speed is the double sum rounded to float; 0.242 is not a float.
+    EXPECT_EQ(hero.VY, -0.15999885f);
+    for (int step = 21; step <= 40; ++step) {
+        hero.Move(stage);
+        ASSERT_FALSE(hero.OnGround) << "step " << step;
+        ASSERT_GT(hero.Y, previous);
+        previous = hero.Y;
+    }
+    hero.Move(stage);
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_EQ(hero.Y, 193.0f);
+    EXPECT_EQ(hero.VY, 0.0f);
+}
+
+TEST_F(OnStage, JumpLetGoAfterThePressStepRisesLess)
+{
+    TChara hero = Standing(50, 193, stage);
+    hero.Jump();
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 188.242f);
+    float highest = hero.Y;
+    for (int step = 2; step < 40 && !hero.OnGround; ++step) {
+        hero.JumpRelease();
+        hero.Move(stage);
+        highest = std::min(highest, hero.Y);
+    }
+    EXPECT_EQ(highest, 180.95401f);
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_EQ(hero.Y, 193.0f);
+}
+
+// The wall holds the body while Y > 161 (the block's Top 192 < Y + 31), tested at the Y the step
+// starts from; after that the hero passes over and lands on the block.
+TEST_F(OnStage, JumpAgainstTheFirstBlockPassesOverOnlyFrom161)
+{
+    TChara hero = Standing(72, 193, stage);
+    hero.StepCount = 8;
+    StepRight(hero);
+    ASSERT_TRUE(hero.HitWall);
+    hero.Jump();
+    bool passed = false;
+    for (int step = 1; step <= 60 && !(passed && hero.OnGround); ++step) {
+        const float startY = hero.Y;
+        StepRight(hero);
+        if (startY > 161) {
+            ASSERT_EQ(hero.X, 72.0f) << "step " << step;
+            ASSERT_TRUE(hero.HitWall);
+        } else if (!passed) {
+            EXPECT_EQ(step, 10);
+            EXPECT_EQ(hero.X, 73.5f);
+            passed = true;
+        }
+    }
+    ASSERT_TRUE(passed);
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_EQ(hero.Y, 161.0f);
+    EXPECT_GT(hero.X, 72.0f);
+    EXPECT_LT(hero.X, 151.0f);
+}
+
+struct LedgeCase {
+    float X;
+    bool Blocked;
+};
+
+class UnderTheLedge : public OnStage, public testing::WithParamInterface<LedgeCase> {};
+
+// From the first block, a jump under either ledge block hits its Bottom 127 with the body's top;
+// only X 103 to 104 fits the body up between the two.
+TEST_P(UnderTheLedge, StopsTheRiseOrPassesBetween)
+{
+    TChara hero = Standing(GetParam().X, 161, stage);
+    ASSERT_TRUE(hero.OnGround);
+    hero.Jump();
+    float highest = hero.Y;
+    for (int step = 1; step <= 13; ++step) hero.Move(stage);
+    ASSERT_EQ(hero.Y, 118.02201f) << "just below the ledge";
+    hero.Move(stage);
+    if (GetParam().Blocked) {
+        EXPECT_EQ(hero.Y, 118.0f);
+        EXPECT_EQ(hero.VY, 0.0f);
+        EXPECT_FALSE(hero.OnGround);
+    } else {
+        EXPECT_LT(hero.Y, 118.0f);
+        EXPECT_LT(hero.VY, 0.0f);
+    }
+    for (int step = 15; step <= 80 && !hero.OnGround; ++step) {
+        hero.Move(stage);
+        highest = std::min(highest, hero.Y);
+    }
+    if (!GetParam().Blocked) {
+        EXPECT_EQ(highest, 111.82002f) << "up through the ladder block";
+    }
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_EQ(hero.Y, 161.0f) << "back on the first block";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, UnderTheLedge,
+                         testing::Values(LedgeCase{72.5f, true}, LedgeCase{90, true}, LedgeCase{102.5f, true},
+                                         LedgeCase{103, false}, LedgeCase{103.5f, false}, LedgeCase{104, false},
+                                         LedgeCase{104.5f, true}, LedgeCase{130, true}, LedgeCase{150.5f, true}));
+
+struct EdgeCase {
+    float StartX;
+    bool Right;
+    float LimitX;
+};
+
+class ScreenSide : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(ScreenSide, HoldsTheBodyInsideWithoutAWall)
+{
+    const TBlocks none = BlocksOf({});
+    TChara hero = Standing(GetParam().StartX, 193, none);
+    hero.StepCount = 8;
+    for (int step = 0; step < 20; ++step) {
+        GetParam().Right ? hero.WalkRight() : hero.WalkLeft();
+        hero.Move(none);
+        EXPECT_FALSE(hero.HitWall);
+    }
+    EXPECT_EQ(hero.X, GetParam().LimitX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ScreenSide,
+                         testing::Values(EdgeCase{10, false, -8}, EdgeCase{-7.5f, false, -8}, EdgeCase{210, true, 232},
+                                         EdgeCase{231, true, 232}));
+
+struct TopCase {
+    float VY;
+    float Y;
+    float VYAfter;
+};
+
+class ScreenTop : public testing::TestWithParam<TopCase> {};
+
+// The body's top is tested against row 32 and placed at 33 (Y 24 for the hero).
+TEST_P(ScreenTop, StopsTheRise)
+{
+    TChara hero = Hero(50, 28);
+    hero.GravityOn = false;
+    hero.VY = GetParam().VY;
+    hero.Move(BlocksOf({}));
+    EXPECT_EQ(hero.Y, GetParam().Y);
+    EXPECT_EQ(hero.VY, GetParam().VYAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rises, ScreenTop,
+                         testing::Values(TopCase{-5, 23, -5}, TopCase{-5.5f, 24, 0}, TopCase{-20, 24, 0}));
+
+TEST(ScreenTopWithGravity, PlacesTheRisingHeroAt24)
+{
+    const TBlocks none = BlocksOf({});
+    TChara hero = Hero(50, 30);
+    hero.VY = -5;
+    hero.Move(none);
+    EXPECT_EQ(hero.Y, 25.242f);
+    hero.Move(none);
+    EXPECT_EQ(hero.Y, 24.0f);
+    EXPECT_EQ(hero.VY, 0.0f);
+}
+
+TEST_F(OnStage, LadderTopHoldsAFallFromAbove)
+{
+    TChara hero = Hero(103, 40);
+    for (int step = 0; step < 30 && !hero.OnGround; ++step) hero.Move(stage);
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_EQ(hero.Y, 81.0f);
+    EXPECT_EQ(hero.VY, 0.0f);
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 81.0f) << "the ladder's top supports like a floor";
+    EXPECT_TRUE(hero.OnGround);
+}
+
+TEST_F(OnStage, LadderIsPassedFromTheSide)
+{
+    TChara hero = Standing(80, 161, stage);
+    hero.StepCount = 8;
+    while (hero.X < 140) {
+        StepRight(hero);
+        ASSERT_FALSE(hero.HitWall) << "at X " << hero.X;
+        ASSERT_EQ(hero.Y, 161.0f);
+        ASSERT_TRUE(hero.OnGround);
+    }
+}
+
+TEST_F(OnStage, WalkingAlongTheLedgeCrossesTheLadderTop)
+{
+    TChara hero = Standing(80, 81, stage);
+    ASSERT_TRUE(hero.OnGround);
+    hero.StepCount = 8;
+    while (hero.X < 140) {
+        StepRight(hero);
+        ASSERT_EQ(hero.Y, 81.0f) << "at X " << hero.X;
+        ASSERT_TRUE(hero.OnGround);
+    }
+}
+
+TEST_F(OnStage, ClimbEndsOnASolidBlockNotOnALadder)
+{
+    TChara hero = Hero(103, 159);
+    hero.OnLadder = true;
+    hero.GravityOn = false;
+    hero.VY = 1;
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 160.0f);
+    EXPECT_TRUE(hero.OnLadder) << "the ladder block around the body does not end the climb";
+    EXPECT_FALSE(hero.OnGround);
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 161.0f);
+    EXPECT_FALSE(hero.OnLadder);
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_TRUE(hero.GravityOn);
+    EXPECT_EQ(hero.VY, 1.0f) << "the speed is only cleared by the next landing";
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 161.0f);
+    EXPECT_EQ(hero.VY, 0.0f);
+}
+
+TEST_F(OnStage, ClimbingPastTheLadderTopKeepsHolding)
+{
+    TChara hero = Hero(103, 79);
+    hero.OnLadder = true;
+    hero.GravityOn = false;
+    hero.VY = 1;
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 80.0f);
+    EXPECT_TRUE(hero.OnLadder);
+    EXPECT_FALSE(hero.OnGround);
+}
+
+struct BottomCase {
+    float VY;
+    bool Ends;
+};
+
+class ScreenBottom : public testing::TestWithParam<BottomCase> {};
+
+// Only a climber moving down is stopped by the screen's bottom; one holding still keeps holding.
+TEST_P(ScreenBottom, EndsAClimbDownwards)
+{
+    const TBlockSpec ladder[] = {{40, 150, 90, 223, 1}};
+    TChara hero = Hero(50, 193);
+    hero.OnLadder = true;
+    hero.GravityOn = false;
+    hero.VY = GetParam().VY;
+    hero.Move(BlocksOf(ladder));
+    EXPECT_EQ(hero.Y, 193.0f);
+    EXPECT_EQ(hero.OnLadder, !GetParam().Ends);
+    EXPECT_EQ(hero.OnGround, GetParam().Ends);
+    EXPECT_EQ(hero.GravityOn, GetParam().Ends);
+    EXPECT_EQ(hero.VY, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ScreenBottom,
+                         testing::Values(BottomCase{1, true}, BottomCase{0, false}));
+
+TEST(ScreenBottom, ClampsARiseFromBelowWithoutLanding)
+{
+    TChara hero = Hero(50, 200);
+    hero.GravityOn = false;
+    hero.VY = -1;
+    hero.Move(BlocksOf({}));
+    EXPECT_EQ(hero.Y, 193.0f);
+    EXPECT_EQ(hero.VY, -1.0f);
+    EXPECT_FALSE(hero.OnGround);
+}
+
+// As after climbing out at the top: the feet are on the ladder's top row with no speed yet, and the
+// first bit of gravity lands them there.
+TEST_F(OnStage, FeetOnTheLadderTopRowLandAtOnce)
+{
+    TChara hero = Hero(103, 81);
+    hero.Move(stage);
+    EXPECT_TRUE(hero.OnGround);
+    EXPECT_EQ(hero.Y, 81.0f);
+    EXPECT_EQ(hero.VY, 0.0f);
+}
+
+// --- Which side of a block: the centres decide, equal ones included ---
+
+struct SideCase {
+    int Left, Right;  // rows 140 to 200, across the hero's body
+    float X;
+};
+
+class BlockSide : public testing::TestWithParam<SideCase> {};
+
+TEST_P(BlockSide, PushesTheBodyOutOfTheBlock)
+{
+    const TBlockSpec block[] = {{GetParam().Left, 140, GetParam().Right, 200, 0}};
+    TChara hero = Hero(50, 150);  // CenterX 65
+    hero.GravityOn = false;
+    hero.Move(BlocksOf(block));
+    EXPECT_EQ(hero.X, GetParam().X);
+    EXPECT_TRUE(hero.HitWall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, BlockSide,
+                         testing::Values(SideCase{60, 72, 36},  // centre 66: to the right
+                                         SideCase{60, 70, 62},  // centre 65: equal, out to the right side
+                                         SideCase{58, 70, 62}));
+
+struct RowCase {
+    int Bottom;  // rows from 140, across the hero's body
+    float Y;
+    bool OnGround;
+};
+
+class BlockRow : public testing::TestWithParam<RowCase> {};
+
+// The hero moves from Y 100 to 110 while its centre is still the one of Y 150 (row 169), so the
+// block's centre can equal it.
+TEST_P(BlockRow, LandsOnABlockBelowTheCentreElseHitsItsBottom)
+{
+    const TBlockSpec block[] = {{40, 140, 80, GetParam().Bottom, 0}};
+    TChara hero = Hero(50, 150);
+    ASSERT_EQ(hero.CenterY, 169);
+    hero.SetY(100);
+    hero.GravityOn = false;
+    hero.VY = 10;
+    hero.Move(BlocksOf(block));
+    EXPECT_EQ(hero.Y, GetParam().Y);
+    EXPECT_EQ(hero.VY, 0.0f);
+    EXPECT_EQ(hero.OnGround, GetParam().OnGround);
+    EXPECT_FALSE(hero.HitWall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, BlockRow,
+                         testing::Values(RowCase{200, 109, true},   // centre 170: below, a floor
+                                         RowCase{198, 189, false},  // centre 169: equal, a ceiling
+                                         RowCase{196, 187, false}));
+
+// Two blocks both in the way: the lower slot decides, inactive slots are skipped.
+TEST(BlockScan, FirstActiveBlockInSlotOrderWins)
+{
+    const TBlockSpec toTheRight{70, 150, 100, 170, 0};
+    const TBlockSpec toTheLeft{30, 150, 60, 170, 0};
+    struct Case {
+        TBlockSpec First, Second;
+        bool FirstActive;
+        float X;
+    };
+    const Case cases[] = {
+        {toTheRight, toTheLeft, true, 46},
+        {toTheLeft, toTheRight, true, 52},
+        {toTheRight, toTheLeft, false, 52},
+    };
+    for (const Case& c : cases) {
+        const TBlockSpec specs[] = {c.First, c.Second};
+        TBlocks blocks = BlocksOf(specs);
+        blocks[0]->SetActive(c.FirstActive);
+        TChara hero = Hero(50, 150);
+        hero.GravityOn = false;
+        hero.Move(blocks);
+        EXPECT_EQ(hero.X, c.X);
+        EXPECT_TRUE(hero.HitWall);
+    }
+}
+
+TEST_F(OnStage, AnInactiveBlockIsNoWall)
+{
+    stage[0]->SetActive(false);
+    TChara hero = Standing(70, 193, stage);
+    hero.StepCount = 8;
+    StepRight(hero);
+    EXPECT_EQ(hero.X, 71.5f);
+    StepRight(hero);
+    EXPECT_EQ(hero.X, 73.0f);
+    EXPECT_FALSE(hero.HitWall);
+}
+
+// --- The slide ---
+
+class Sliding : public OnStage {
+protected:
+    // One step without horizontal input, as the control runs it.
+    void Step(TChara& hero)
+    {
+        hero.Stand();
+        hero.Move(stage);
+    }
+};
+
+TEST_F(Sliding, Covers47AndAHalfPixelsAndEndsInThe20thMove)
+{
+    stage = BlocksOf({});
+    TChara hero = Standing(50, 193, stage);
+    hero.Slide();
+    for (int step = 1; step <= 19; ++step) {
+        Step(hero);
+        ASSERT_TRUE(hero.Sliding) << "step " << step;
+        ASSERT_EQ(hero.X, 50.0f + 2.5f * static_cast<float>(step));
+        ASSERT_EQ(hero.SlideTime, 20 - step);
+        ASSERT_EQ(hero.HitTop, 193 + 14) << "the low hit box";
+    }
+    EXPECT_EQ(hero.X, 97.5f);
+    Step(hero);
+    EXPECT_FALSE(hero.Sliding);
+    EXPECT_EQ(hero.X, 97.5f);
+    EXPECT_EQ(hero.VX, 0.0f);
+    EXPECT_EQ(hero.SlideTime, 0);
+    EXPECT_EQ(hero.InsetTop, 9);
+    EXPECT_EQ(hero.HitTop, 193 + 9);
+}
+
+TEST_F(Sliding, IsNotEndedByTheScreenSide)
+{
+    stage = BlocksOf({});
+    TChara hero = Standing(200, 193, stage);
+    hero.Slide();
+    for (int step = 1; step <= 19; ++step) {
+        Step(hero);
+        ASSERT_TRUE(hero.Sliding) << "step " << step;
+        ASSERT_FALSE(hero.HitWall);
+    }
+    EXPECT_EQ(hero.X, 232.0f);
+    Step(hero);
+    EXPECT_FALSE(hero.Sliding);
+}
+
+TEST_F(Sliding, IsEndedByAWallInTheStepOfContact)
+{
+    TChara hero = Standing(60, 193, stage);
+    hero.Slide();
+    for (int step = 1; step <= 4; ++step) {
+        Step(hero);
+        ASSERT_TRUE(hero.Sliding);
+    }
+    EXPECT_EQ(hero.X, 70.0f);
+    Step(hero);
+    EXPECT_EQ(hero.X, 72.0f);
+    EXPECT_TRUE(hero.HitWall);
+    EXPECT_FALSE(hero.Sliding);
+    EXPECT_EQ(hero.VX, 0.0f);
+    EXPECT_EQ(hero.SlideTime, 0);
+    EXPECT_EQ(hero.InsetTop, 9);
+    EXPECT_EQ(hero.HitOffTop, 9);
+}
+
+TEST_F(Sliding, OffAnEdgeStopsButLeavesTheTimerToRunOut)
+{
+    TChara hero = Standing(80, 161, stage);
+    hero.FacingRight = false;
+    hero.Slide();
+    for (int step = 1; step <= 3; ++step) {
+        Step(hero);
+        ASSERT_TRUE(hero.OnGround);
+    }
+    EXPECT_EQ(hero.X, 72.5f);
+    Step(hero);
+    EXPECT_FALSE(hero.OnGround);
+    EXPECT_FALSE(hero.Sliding);
+    EXPECT_EQ(hero.VX, 0.0f);
+    EXPECT_EQ(hero.InsetTop, 9);
+    EXPECT_EQ(hero.HitOffTop, 9);
+    EXPECT_EQ(hero.SlideTime, 16);
+    Step(hero);
+    EXPECT_EQ(hero.SlideTime, 15);
+    EXPECT_EQ(hero.X, 70.0f) << "no more slide speed in the air";
+}
+
+// --- Timers ---
+
+TEST_F(OnStage, ShootingTimerRunsOutAtThe16thMove)
+{
+    TChara hero = Standing(50, 193, stage);
+    hero.Shoot();
+    for (int step = 1; step <= 15; ++step) hero.Move(stage);
+    EXPECT_EQ(hero.ShootTime, 1);
+    hero.Move(stage);
+    EXPECT_EQ(hero.ShootTime, 0);
+    hero.Move(stage);
+    EXPECT_EQ(hero.ShootTime, 0);
+}
+
+TEST(Move, WorksForEveryKind)
+{
+    TChara other{};
+    other.SetUp(1, 2, 50.5f, 150, true);
+    other.ShootTime = 2;
+    other.Move(BlocksOf({}));
+    EXPECT_EQ(other.ShootTime, 1);
+    EXPECT_EQ(other.VY, 0.242f);
+    EXPECT_EQ(other.Y, 150.242f);
+    EXPECT_EQ(other.HitLeft, 50) << "refreshed from the rounded X";
+}
+
+}  // namespace
