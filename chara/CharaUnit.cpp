@@ -150,7 +150,7 @@ void TChara::Move(const TBlocks& blocks)
     if (SlideTime > 0) --SlideTime;
     if (Sliding && SlideTime == 0) EndSlide();
     HitWall = false;
-    if (!OnGround && GravityOn) VY = static_cast<float>(double(VY) + 0.242f);
+    if (!OnGround && GravityOn) VY = static_cast<float>(double(VY) + 0.242);
 
     const float nx = static_cast<float>(double(X) + double(VX));
     const float ny = static_cast<float>(double(Y) + double(VY));

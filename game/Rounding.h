@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-// Whole pixels for a position: halves go to the even neighbour (the default rounding
-// mode), so 2.5 draws at 2 and 3.5 at 4.
+// Whole pixels for a position: halves go to the even neighbour (the default rounding mode), so
+// 2.5 gives 2 and 3.5 gives 4.
 inline int Round(double value)
 {
     return static_cast<int>(std::nearbyint(value));
