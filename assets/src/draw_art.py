@@ -2,8 +2,11 @@
 """Draws the game's art: the tile sheet and the hero's sheet (poses and shots).
 
 Run from anywhere:  python3 assets/src/draw_art.py [--preview DIR]
-Writes assets/tiles.png and assets/hero.png next to this folder. With --preview it also
-writes, into DIR, the charging colour variants and a mock-up of the stage for looking at.
+Writes assets/tiles.png, assets/hero.png and the two manifests (assets/normal.manifest,
+assets/block.manifest) next to this folder. With --preview it also writes, into DIR, looking
+pictures: variants.png (the sheet with the charging variants the pack step makes, over the
+backdrop), stage.png (the stage with the hero on the floor and on the ladder) and action.png
+(poses at their drawing offsets with the shots they fire).
 Pictures are pixel maps, one character per palette colour; '.' is transparent.
 """
 
@@ -412,7 +415,7 @@ SLIDE = [
 ]
 
 
-def pose(*parts):
+def compose(*parts):
     cell = blank(32, 32)
     for rows, x, y in parts:
         stamp(cell, rows, x, y)
@@ -421,7 +424,7 @@ def pose(*parts):
 
 def about_ladder(parts):
     """The same parts mirrored about the ladder's middle (x 16.5 of the cell)."""
-    return [(mirrored(rows), 33 - x - len(rows[0]) + 1, y) for rows, x, y in parts]
+    return [(mirrored(rows), 34 - x - len(rows[0]), y) for rows, x, y in parts]
 
 
 def standing(x, upper, head=HEAD):
@@ -453,26 +456,26 @@ CLIMB_PARTS = [(CLIMB, 8, 7), (HEAD_BACK, 12, 10)]
 
 def hero_poses():
     return {
-        3: pose(*standing(8, UPPER_STAND)),
-        4: pose(*standing(8, UPPER_STAND, HEAD_BLINK)),
-        5: pose((LEGS_STEP, 8, 24), (UPPER_STAND, 9, 18), (HEAD, 13, 10)),
-        6: pose(*walking(8, LEGS_STRIDE, UPPER_SWING_A, 1)),
-        7: pose(*walking(8, LEGS_PASS, UPPER_STAND, 0)),
-        8: pose(*walking(8, mirrored(LEGS_STRIDE), UPPER_SWING_B, 1)),
-        9: pose(*in_air(UPPER_STAND, 10), (ARM_UP, 21, 5)),
+        3: compose(*standing(8, UPPER_STAND)),
+        4: compose(*standing(8, UPPER_STAND, HEAD_BLINK)),
+        5: compose((LEGS_STEP, 8, 24), (UPPER_STAND, 9, 18), (HEAD, 13, 10)),
+        6: compose(*walking(8, LEGS_STRIDE, UPPER_SWING_A, 1)),
+        7: compose(*walking(8, LEGS_PASS, UPPER_STAND, 0)),
+        8: compose(*walking(8, mirrored(LEGS_STRIDE), UPPER_SWING_B, 1)),
+        9: compose(*in_air(UPPER_STAND, 10), (ARM_UP, 21, 5)),
         # standing and shooting is drawn four pixels to the front: the body sits four back
-        10: pose(*aiming(4, 18, standing(4, UPPER_AIM))),
-        11: pose(*walking_aim(LEGS_STRIDE, 1)),
-        12: pose(*walking_aim(LEGS_PASS, 0)),
-        13: pose(*walking_aim(mirrored(LEGS_STRIDE), 1)),
+        10: compose(*aiming(4, 18, standing(4, UPPER_AIM))),
+        11: compose(*walking_aim(LEGS_STRIDE, 1)),
+        12: compose(*walking_aim(LEGS_PASS, 0)),
+        13: compose(*walking_aim(mirrored(LEGS_STRIDE), 1)),
         # in the air the shot leaves higher up, so the cannon is held a pixel above the shoulder
-        14: pose(*aiming(8, 8, in_air(UPPER_AIM, 11))),
-        15: pose(*CLIMB_PARTS),
-        16: pose(*about_ladder(CLIMB_PARTS)),
-        17: pose(*aiming(7, 16, [(LEGS_LADDER, 7, 22), (UPPER_AIM, 7, 16), (HEAD, 10, 8)])),
-        18: pose((CLIMB_OUT, 8, 11), (HEAD_BACK, 12, 3)),
+        14: compose(*aiming(8, 8, in_air(UPPER_AIM, 11))),
+        15: compose(*CLIMB_PARTS),
+        16: compose(*about_ladder(CLIMB_PARTS)),
+        17: compose(*aiming(7, 16, [(LEGS_LADDER, 7, 22), (UPPER_AIM, 7, 16), (HEAD, 10, 8)])),
+        18: compose((CLIMB_OUT, 8, 11), (HEAD_BACK, 12, 3)),
         # the slide is drawn six to the front and one down
-        40: pose((SLIDE, 0, 24), (HEAD, 6, 16)),
+        40: compose((SLIDE, 0, 24), (HEAD, 6, 16)),
     }
 
 
@@ -541,11 +544,11 @@ WAVE_B = [
 
 def shot_patterns():
     return {
-        29: pose((PELLET, 13, 17)),
-        39: pose((ENERGY_BALL, 12, 15)),
-        47: pose((RELEASE_BURST, 6, 12)),
-        48: pose((WAVE_A, 2, 16)),
-        49: pose((WAVE_B, 2, 16)),
+        29: compose((PELLET, 13, 17)),
+        39: compose((ENERGY_BALL, 12, 15)),
+        47: compose((RELEASE_BURST, 6, 12)),
+        48: compose((WAVE_A, 2, 16)),
+        49: compose((WAVE_B, 2, 16)),
     }
 
 

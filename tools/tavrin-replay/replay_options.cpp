@@ -1,6 +1,6 @@
 #include "tools/tavrin-replay/replay_options.h"
 
-#include <charconv>
+#include "tools/tavrin-replay/replay_numbers.h"
 
 namespace replay {
 
@@ -8,14 +8,6 @@ const char* const Usage =
     "usage: tavrin-replay [--frames N] [--trace FILE] [--png DIR] [--data DIR] [--client WxH] SCRIPT";
 
 namespace {
-
-template <typename T>
-bool ParseNumber(std::string_view text, T& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && !text.empty();
-}
 
 void ParseClient(const std::string& text, Options& options)
 {

@@ -1,8 +1,9 @@
 #include "tools/tavrin-replay/replay_script.h"
 
-#include <charconv>
 #include <limits>
 #include <sstream>
+
+#include "tools/tavrin-replay/replay_numbers.h"
 
 namespace replay {
 
@@ -25,14 +26,6 @@ FrameInput Script::InputAt(long frame) const
 
 namespace {
 
-template <typename T>
-bool ParseWhole(std::string_view text, T& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && !text.empty();
-}
-
 void ParseToken(std::string_view token, FrameInput& input, int line)
 {
     struct Key {
@@ -53,14 +46,14 @@ void ParseToken(std::string_view token, FrameInput& input, int line)
     const std::string quoted = "'" + std::string(token) + "'";
     if (token.starts_with("pad.x=") || token.starts_with("pad.y=")) {
         std::int32_t value = 0;
-        if (!ParseWhole(token.substr(6), value) || value < -32768 || value > 32767)
+        if (!ParseNumber(token.substr(6), value) || value < -32768 || value > 32767)
             throw ScriptError(line, "axis value out of -32768..32767 in " + quoted);
         (token[4] == 'x' ? input.PadX : input.PadY) = value;
         return;
     }
     if (token.starts_with("pad.b")) {
         int button = 0;
-        if (!ParseWhole(token.substr(5), button) || button < 0 || button > 31)
+        if (!ParseNumber(token.substr(5), button) || button < 0 || button > 31)
             throw ScriptError(line, "button number out of 0..31 in " + quoted);
         input.PadButtons |= 1u << button;
         return;
@@ -86,7 +79,7 @@ Script ParseScript(std::istream& in)
         ScriptRun run;
         run.Line = line;
         constexpr long limit = std::numeric_limits<int>::max();
-        if (!ParseWhole(std::string_view(countText), run.Count) || run.Count < 1 || run.Count > limit)
+        if (!ParseNumber(std::string_view(countText), run.Count) || run.Count < 1 || run.Count > limit)
             throw ScriptError(line, "the frame count '" + countText + "' is not a whole number from 1 up");
         if (total > limit - run.Count) throw ScriptError(line, "too many frames in the script");
         total += run.Count;
