@@ -14,6 +14,8 @@ TForm1::TForm1(platform::Platform& platform)
     components_.Add(DDIDEX1);
     components_.Add(DXImageListBack);
     DDIDEX1.SetDebugOption({dioHaltOnError});
+    // The debug log goes beside the program.
+    Ddidex::DebugFolder = platform.Sys().ProgramFolder();
 
     platform::Window& window = platform.App().MainWindow();
     window.SetCaption("Form1");

@@ -30,10 +30,7 @@ namespace {
 
 std::filesystem::path DebugFile()
 {
-    const std::filesystem::path folder = DebugFolder.empty()
-        ? std::filesystem::read_symlink("/proc/self/exe").parent_path()
-        : std::filesystem::path(DebugFolder);
-    return folder / "ddid.debug";
+    return std::filesystem::path(DebugFolder) / "ddid.debug";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ inline bool ExceptOnErrorOn = false;
 // Debug-log lines written so far in this run; the first line empties the file.
 inline int DebugCount = 0;
 
-// The folder of "ddid.debug"; empty means the folder of the running executable.
+// The folder of "ddid.debug": the running program's, set by the form from its platform.
 inline std::string DebugFolder;
 
 // Ends the program after a failure when dioHaltOnError is set: writes the report to standard

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -31,6 +32,8 @@ public:
     // A key is down when the high bit of the result is set (the value is negative). Letter keys
     // mean the key that produces that letter in the user's layout.
     virtual std::int16_t GetKeyState(int virtualKey) = 0;
+    // The folder that holds the running program.
+    virtual std::string ProgramFolder() = 0;
 };
 
 }  // namespace platform

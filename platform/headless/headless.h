@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -24,6 +25,11 @@ public:
     void timeBeginPeriod(std::uint32_t milliseconds) override;
     void timeEndPeriod(std::uint32_t milliseconds) override;
     std::int16_t GetKeyState(int virtualKey) override;
+    std::string ProgramFolder() override { return ProgramFolderPath; }
+
+    // There is no program file to speak of: the folder the tests say, by default the one the
+    // platform was made in.
+    std::string ProgramFolderPath = std::filesystem::current_path().string();
 
     void SetKeyDown(int virtualKey, bool down);
     void ReleaseAllKeys() { keysDown_.clear(); }

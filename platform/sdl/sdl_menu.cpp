@@ -13,11 +13,13 @@ namespace platform::sdl {
 
 namespace {
 
-// A desktop menu bar has square corners everywhere.
+// A desktop menu bar: square corners everywhere, no frame around the bar itself; the open menus
+// keep their thin border.
 void StyleAsDesktopMenu()
 {
     ImGui::StyleColorsLight();
     ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowBorderSize = 0;
     style.WindowRounding = 0;
     style.ChildRounding = 0;
     style.FrameRounding = 0;

@@ -45,3 +45,12 @@ std::int16_t SdlSystem::GetKeyState(int virtualKey)
 }
 
 }  // namespace platform::sdl
+
+std::string platform::sdl::SdlSystem::ProgramFolder()
+{
+    char* path = SDL_GetBasePath();
+    if (path == nullptr) return ".";
+    std::string folder(path);
+    SDL_free(path);
+    return folder;
+}

@@ -20,6 +20,7 @@ public:
     void timeEndPeriod(std::uint32_t) override {}
     // Reads SDL's keyboard state, which the message loop keeps up to date.
     std::int16_t GetKeyState(int virtualKey) override;
+    std::string ProgramFolder() override;
 };
 
 }  // namespace platform::sdl

@@ -242,12 +242,13 @@ TEST_F(OnStage, LadderIsPassedFromTheSide)
 {
     TChara hero = Standing(80, 161, stage);
     hero.StepCount = 8;
-    while (hero.X < 140) {
+    for (int step = 0; step < 40; ++step) {
         StepRight(hero);
         ASSERT_FALSE(hero.HitWall) << "at X " << hero.X;
         ASSERT_EQ(hero.Y, 161.0f);
         ASSERT_TRUE(hero.OnGround);
     }
+    EXPECT_EQ(hero.X, 140.0f);
 }
 
 TEST_F(OnStage, WalkingAlongTheLedgeCrossesTheLadderTop)
@@ -255,11 +256,12 @@ TEST_F(OnStage, WalkingAlongTheLedgeCrossesTheLadderTop)
     TChara hero = Standing(80, 81, stage);
     ASSERT_TRUE(hero.OnGround);
     hero.StepCount = 8;
-    while (hero.X < 140) {
+    for (int step = 0; step < 40; ++step) {
         StepRight(hero);
         ASSERT_EQ(hero.Y, 81.0f) << "at X " << hero.X;
         ASSERT_TRUE(hero.OnGround);
     }
+    EXPECT_EQ(hero.X, 140.0f);
 }
 
 TEST_F(OnStage, ClimbEndsOnASolidBlockNotOnALadder)
@@ -343,6 +345,44 @@ TEST_F(OnStage, FeetOnTheLadderTopRowLandAtOnce)
     EXPECT_EQ(hero.VY, 0.0f);
 }
 
+// Only a fall lands on a ladder's top: a climber holding still across its top row stays put.
+TEST_F(OnStage, LadderTopHoldsOnlyAFall)
+{
+    TChara hero = Hero(103, 81.5f);
+    hero.OnLadder = true;
+    hero.GravityOn = false;
+    hero.Move(stage);
+    EXPECT_EQ(hero.Y, 81.5f);
+    EXPECT_TRUE(hero.OnLadder);
+    EXPECT_FALSE(hero.OnGround);
+}
+
+struct CrossingCase {
+    float Y;
+    bool Lands;
+};
+
+class LadderTopCrossing : public OnStage, public testing::WithParamInterface<CrossingCase> {};
+
+// The ladder's top row (112) holds feet that started the step above row 113.
+TEST_P(LadderTopCrossing, HoldsOnlyFeetThatStartedAboveItsSecondRow)
+{
+    TChara hero = Hero(103, GetParam().Y);
+    hero.VY = 0.758f;
+    hero.Move(stage);
+    EXPECT_EQ(hero.OnGround, GetParam().Lands);
+    if (GetParam().Lands) {
+        EXPECT_EQ(hero.Y, 81.0f);
+        EXPECT_EQ(hero.VY, 0.0f);
+    } else {
+        EXPECT_GT(hero.Y, GetParam().Y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartRows, LadderTopCrossing,
+                         testing::Values(CrossingCase{80.5f, true}, CrossingCase{81.5f, true},
+                                         CrossingCase{82.5f, false}));
+
 // --- Which side of a block: the centres decide, equal ones included ---
 
 struct SideCase {
@@ -424,16 +464,20 @@ TEST(BlockScan, FirstActiveBlockInSlotOrderWins)
     }
 }
 
-TEST_F(OnStage, AnInactiveBlockIsNoWall)
+TEST_F(OnStage, AnInactiveBlockIsNoWallAndNoFloor)
 {
     stage[0]->SetActive(false);
-    TChara hero = Standing(70, 193, stage);
-    hero.StepCount = 8;
-    StepRight(hero);
-    EXPECT_EQ(hero.X, 71.5f);
-    StepRight(hero);
-    EXPECT_EQ(hero.X, 73.0f);
-    EXPECT_FALSE(hero.HitWall);
+    TChara walker = Standing(70, 193, stage);
+    walker.StepCount = 8;
+    StepRight(walker);
+    EXPECT_EQ(walker.X, 71.5f);
+    StepRight(walker);
+    EXPECT_EQ(walker.X, 73.0f);
+    EXPECT_FALSE(walker.HitWall);
+
+    TChara faller = Hero(100, 150);
+    for (int step = 0; step < 30 && !faller.OnGround; ++step) faller.Move(stage);
+    EXPECT_EQ(faller.Y, 193.0f) << "through to the screen's bottom";
 }
 
 // --- The slide ---
@@ -485,6 +529,30 @@ TEST_F(Sliding, IsNotEndedByTheScreenSide)
     EXPECT_FALSE(hero.Sliding);
 }
 
+// The low body of a slide fits under a block that stops a walk.
+TEST_F(Sliding, PassesUnderALowBlock)
+{
+    const TBlockSpec low[] = {{100, 150, 140, 205, 0}};  // Bottom between Y + 9 and Y + 17
+    stage = BlocksOf(low);
+    TChara walker = Standing(70, 193, stage);
+    walker.StepCount = 8;
+    for (int step = 0; step < 5; ++step) {
+        walker.WalkRight();
+        walker.Move(stage);
+    }
+    EXPECT_EQ(walker.X, 76.0f);
+    EXPECT_TRUE(walker.HitWall);
+
+    TChara slider = Standing(70, 193, stage);
+    slider.Slide();
+    for (int step = 1; step <= 19; ++step) {
+        Step(slider);
+        ASSERT_FALSE(slider.HitWall) << "step " << step;
+    }
+    EXPECT_EQ(slider.X, 117.5f);
+    EXPECT_EQ(slider.Y, 193.0f);
+}
+
 TEST_F(Sliding, IsEndedByAWallInTheStepOfContact)
 {
     TChara hero = Standing(60, 193, stage);
@@ -515,6 +583,7 @@ TEST_F(Sliding, OffAnEdgeStopsButLeavesTheTimerToRunOut)
     }
     EXPECT_EQ(hero.X, 72.5f);
     Step(hero);
+    EXPECT_EQ(hero.Y, 161.0f) << "no gravity in a step that starts on the ground";
     EXPECT_FALSE(hero.OnGround);
     EXPECT_FALSE(hero.Sliding);
     EXPECT_EQ(hero.VX, 0.0f);
@@ -524,6 +593,7 @@ TEST_F(Sliding, OffAnEdgeStopsButLeavesTheTimerToRunOut)
     Step(hero);
     EXPECT_EQ(hero.SlideTime, 15);
     EXPECT_EQ(hero.X, 70.0f) << "no more slide speed in the air";
+    EXPECT_EQ(hero.Y, 161.242f);
 }
 
 // --- Timers ---

@@ -136,3 +136,18 @@ TEST(Form, MenuItemsCloseAndResize)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Form, TheJoystickLogGoesBesideTheProgram)
+{
+    platform::headless::HeadlessPlatform platform;
+    platform.Clock().ProgramFolderPath = "/opt/tavrin";
+    TForm1 form(platform);
+    EXPECT_EQ(Ddidex::DebugFolder, "/opt/tavrin");
+    EXPECT_TRUE(Ddidex::HaltOnErrorOn);
+    EXPECT_FALSE(Ddidex::DebugMessageOn);
+    EXPECT_FALSE(Ddidex::ExceptOnErrorOn);
+}
+
+}  // namespace

@@ -13,8 +13,16 @@ struct FrameState {
     TJoyKeyD Input{};
     TChara Hero{};
     std::vector<std::pair<int, TGun>> Shots;  // live slots, in slot order
+    std::vector<TGun> Pool;                   // all 48 slots, free ones with their last values
     std::vector<replay::DrawRecord> Draws;
 };
+
+// The number of frames a script holds.
+inline long FrameCount(const std::string& scriptText)
+{
+    std::istringstream in(scriptText);
+    return replay::ParseScript(in).FrameCount();
+}
 
 // Every frame of a script played through the real game on the headless platform, from the
 // build directory's picture files. Frame n is element n - 1.
@@ -31,8 +39,11 @@ public:
             state.Frame = view.Frame;
             state.Input = *view.Form.KeyD;
             state.Hero = *view.Form.Charas[0];
-            for (int slot = 0; slot < 48; ++slot)
-                if (view.Form.Guns[slot]->Kind != 255) state.Shots.emplace_back(slot, *view.Form.Guns[slot]);
+            for (int slot = 0; slot < 48; ++slot) {
+                const TGun& gun = *view.Form.Guns[slot];
+                if (gun.Kind != 255) state.Shots.emplace_back(slot, gun);
+                state.Pool.push_back(gun);
+            }
             state.Draws = view.Draws;
             frames_.push_back(std::move(state));
         });
@@ -54,3 +65,18 @@ public:
 private:
     std::vector<FrameState> frames_;
 };
+
+// Scripts that bring the hero somewhere on the stage, to start a scenario from. Each ends on
+// the frame its comment names, with the hero where it says.
+namespace route {
+
+// Frame 19: has just landed on the screen's bottom at (50, 193), facing right.
+inline const std::string OnFloor = "19\n";
+// Frame 42: has walked right into the first block's side: X = 72, right still held.
+inline const std::string AgainstFirstBlock = OnFloor + "23 right\n";
+// Frame 75: has jumped over that side and landed on the first block at (108, 161), walking right.
+inline const std::string OnFirstBlock = AgainstFirstBlock + "32 right x\n1 right\n";
+// Frame 146: has climbed the ladder from there and stepped off onto its top at (103, 81).
+inline const std::string OnLadderTop = OnFirstBlock + "5\n66 up\n";
+
+}  // namespace route

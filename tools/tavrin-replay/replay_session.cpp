@@ -25,6 +25,8 @@ private:
 
 Session::Session(Script script, const SessionSettings& settings) : script_(std::move(script))
 {
+    // The controller is attached from the start, so the joystick component finds it.
+    if (script_.UsesPad) platform_.Devices().AddController("Replay Pad", false);
     {
         CurrentDirectory in(settings.DataDir);
         form_ = std::make_unique<TForm1>(platform_);
@@ -47,6 +49,23 @@ void Session::Hold(const FrameInput& input)
     keys.SetKeyDown(platform::VK_X, input.X);
     keys.SetKeyDown(platform::VK_A, input.A);
     keys.SetKeyDown(platform::VK_S, input.S);
+
+    // The keyboard device sees the same keys, by position.
+    platform::headless::ScriptedDirectInput& devices = platform_.Devices();
+    devices.SetKey(dinput::DIK_LEFT, input.Left);
+    devices.SetKey(dinput::DIK_RIGHT, input.Right);
+    devices.SetKey(dinput::DIK_UP, input.Up);
+    devices.SetKey(dinput::DIK_DOWN, input.Down);
+    devices.SetKey(dinput::DIK_Z, input.Z);
+    devices.SetKey(dinput::DIK_X, input.X);
+    devices.SetKey(dinput::DIK_A, input.A);
+    devices.SetKey(dinput::DIK_S, input.S);
+    if (script_.UsesPad) {
+        platform::headless::ScriptedController& pad = devices.Controller(0);
+        pad.Axes[platform::headless::ScriptedController::X] = input.PadX;
+        pad.Axes[platform::headless::ScriptedController::Y] = input.PadY;
+        pad.Buttons = input.PadButtons;
+    }
 }
 
 void Session::Run(long frames, const std::function<void(const FrameView&)>& onFrame)

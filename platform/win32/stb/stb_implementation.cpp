@@ -1,0 +1,6 @@
+// The PNG reader and writer for the Windows build, from the same stb headers the Linux build's
+// library is made of.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ddidex_fixture.h"
+
+using namespace dinput;
+
+namespace {
+
+const std::string Code = "(Error Code(8004D000))";  // DIERR_GENERIC, the failure injected below
+
+struct StepCase {
+    const char* Title;
+    std::vector<std::string> Failing;  // the calls made to fail; the last is the reported one
+    std::string Text;
+    // Objects that must not be touched once the step has failed.
+    std::vector<std::string> Untouched;
+    bool KeyboardReads;
+    bool MouseReads;
+    bool ControllerReads;
+};
+
+const StepCase StepCases[] = {
+    {"CreateInput", {"DirectInput8Create"}, "DirectInputの作成に失敗しました", {"dinput.", "keyboard.", "mouse.", "pad0."},
+     false, false, false},
+    {"CreateKeyboard", {"dinput.CreateDevice(keyboard)"}, "DirectInputDevice(キーボード)の作成に失敗しました", {"keyboard."},
+     false, true, true},
+    {"KeyboardFormat", {"keyboard.SetDataFormat"}, "DirectInputDeviceのデータフォーマット(キーボード)の指定に失敗しました", {},
+     false, true, true},
+    {"KeyboardLevel", {"keyboard.SetCooperativeLevel(6)"}, "DirectInputDeviceの協調レベルの設定に失敗しました", {},
+     true, true, true},
+    {"CreateMouse", {"dinput.CreateDevice(mouse)"}, "DirectInputDevice(マウス)の作成に失敗しました", {"mouse."},
+     true, false, true},
+    {"MouseFormat", {"mouse.SetDataFormat"}, "DirectInputDeviceのデータフォーマット(マウス)の指定に失敗しました", {},
+     true, false, true},
+    {"MouseLevel", {"mouse.SetCooperativeLevel(6)"}, "DirectInputDeviceの協調レベルの設定に失敗しました", {},
+     true, true, true},
+    {"JoystickFormat", {"pad0.SetDataFormat"}, "DirectInputDeviceのデータフォーマット(ジョイスティック)の指定に失敗しました", {},
+     true, true, false},
+    {"JoystickLevel", {"pad0.SetCooperativeLevel(5)", "pad0.SetCooperativeLevel(6)"},
+     "DirectInputDeviceの協調レベルの設定に失敗しました", {}, true, true, true},
+};
+
+class FailingStep : public DdidexTest, public ::testing::WithParamInterface<StepCase> {
+protected:
+    void SetUp() override
+    {
+        DdidexTest::SetUp();
+        devices.AddController("Plain Pad", false);
+        for (const std::string& call : GetParam().Failing) devices.Fail(call, DIERR_GENERIC);
+    }
+
+    std::string Report() const { return GetParam().Text + Code; }
+    std::string LogLine(int number) const
+    {
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "debug#%.5d ... ", number);
+        return prefix + Report() + "\r\n";
+    }
+    // Whether a call on one of the untouched objects came after the failure.
+    void ExpectUntouched() const
+    {
+        const auto failed = std::find(devices.Calls.begin(), devices.Calls.end(), GetParam().Failing.back());
+        ASSERT_NE(failed, devices.Calls.end());
+        for (auto call = failed + 1; call != devices.Calls.end(); ++call)
+            for (const std::string& object : GetParam().Untouched) EXPECT_FALSE(call->starts_with(object)) << *call;
+    }
+    // Initialize went on to its last step: acquiring the devices that exist.
+    void ExpectFinished() const
+    {
+        const std::vector<std::string>& untouched = GetParam().Untouched;
+        const auto missing = [&](const char* object) {
+            return std::find(untouched.begin(), untouched.end(), object) != untouched.end();
+        };
+        const std::string last = !missing("mouse.") ? "mouse.Acquire"
+            : !missing("keyboard.")                 ? "keyboard.Acquire"
+                                                    : GetParam().Failing.back();
+        EXPECT_EQ(devices.Calls.back(), last);
+    }
+    void ExpectReads()
+    {
+        const StepCase& c = GetParam();
+        EXPECT_EQ(component->ReadDevice(0), c.KeyboardReads);
+        EXPECT_EQ(component->ReadDevice(1), c.MouseReads);
+        EXPECT_EQ(component->ReadDevice(2), c.ControllerReads);
+    }
+};
+
+TEST_P(FailingStep, WithoutAPolicyTheNextStepsRunAndMissingObjectsAreSkipped)
+{
+    Open();
+    EXPECT_FALSE(LogExists());
+    EXPECT_TRUE(RecordedHalts.empty());
+    ExpectUntouched();
+    ExpectFinished();
+    ExpectReads();
+    component.reset();
+    EXPECT_EQ(devices.LiveObjects(), 0);
+}
+
+TEST_P(FailingStep, DebugMessageWritesOneLineAndGoesOn)
+{
+    Open({dioDebugMessage});
+    EXPECT_EQ(Log(), LogLine(1));
+    EXPECT_EQ(Ddidex::DebugCount, 1);
+    ExpectFinished();
+    ExpectReads();
+}
+
+TEST_P(FailingStep, AnExceptionLeavesTheStepAtOnce)
+{
+    try {
+        Open({dioExceptOnError});
+        FAIL() << "no exception";
+    } catch (const EDDID& error) {
+        EXPECT_EQ(error.what(), Report());
+    }
+    EXPECT_EQ(devices.Calls.back(), GetParam().Failing.back());
+    EXPECT_FALSE(LogExists());
+    component.reset();
+    EXPECT_EQ(devices.LiveObjects(), 0);  // a half-opened controller is released too
+}
+
+TEST_P(FailingStep, TheHaltComesAfterTheLogLine)
+{
+    Open({dioDebugMessage, dioHaltOnError});
+    EXPECT_EQ(RecordedHalts, std::vector<std::string>{Report()});
+    EXPECT_EQ(Log(), LogLine(1));
+}
+
+TEST_P(FailingStep, TheExceptionWinsOverTheHalt)
+{
+    EXPECT_THROW(Open({dioHaltOnError, dioExceptOnError}), EDDID);
+    EXPECT_TRUE(RecordedHalts.empty());
+}
+
+TEST_P(FailingStep, LoggedAndRaised)
+{
+    EXPECT_THROW(Open({dioDebugMessage, dioExceptOnError}), EDDID);
+    EXPECT_EQ(Log(), LogLine(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ddidex, FailingStep, ::testing::ValuesIn(StepCases),
+                         [](const auto& info) { return std::string(info.param.Title); });
+
+using DdidexDeathTest = DdidexTest;
+
+TEST_F(DdidexDeathTest, TheHaltEndsTheProgramNamingTheStep)
+{
+    Ddidex::Halt = Ddidex::HaltProgram;
+    devices.Fail("keyboard.SetDataFormat", DIERR_INVALIDPARAM);
+    EXPECT_EXIT(Open({dioHaltOnError}), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "^tavrin: DirectInputDeviceのデータフォーマット\\(キーボード\\)の指定に失敗しました"
+                "\\(Error Code\\(80070057\\)\\)\n$");
+}
+
+TEST_F(DdidexTest, TheLogLineOfTheKeyboardFormat)
+{
+    devices.Fail("keyboard.SetDataFormat", DIERR_INVALIDPARAM);
+    Open({dioDebugMessage});
+    EXPECT_EQ(Log(), "debug#00001 ... DirectInputDeviceのデータフォーマット(キーボード)の指定に失敗しました"
+                     "(Error Code(80070057))\r\n");
+}
+
+TEST_F(DdidexTest, LogNumberingRunsOnWithinARunAndRestartsWithTheNext)
+{
+    devices.Fail("keyboard.SetDataFormat", DIERR_INVALIDPARAM);
+    devices.Fail("dinput.CreateDevice(mouse)", DIERR_GENERIC);
+    const std::string keyboard = " ... DirectInputDeviceのデータフォーマット(キーボード)の指定に失敗しました(Error Code(80070057))\r\n";
+    const std::string mouse = " ... DirectInputDevice(マウス)の作成に失敗しました(Error Code(8004D000))\r\n";
+    TDDIDEX& ddid = Open({dioDebugMessage});
+    EXPECT_EQ(Log(), "debug#00001" + keyboard + "debug#00002" + mouse);
+    ddid.Initialize();
+    EXPECT_EQ(Log(), "debug#00001" + keyboard + "debug#00002" + mouse + "debug#00003" + keyboard + "debug#00004" + mouse);
+
+    // The next run of the program starts the file again.
+    Ddidex::DebugCount = 0;
+    ddid.Initialize();
+    EXPECT_EQ(Log(), "debug#00001" + keyboard + "debug#00002" + mouse);
+
+    // Five digits at least, more when the count needs them.
+    Ddidex::DebugCount = 99999;
+    Ddidex::DebugOut("x");
+    EXPECT_TRUE(Log().ends_with("debug#100000 ... x\r\n"));
+}
+
+TEST_F(DdidexTest, ALogThatCannotBeOpenedStopsTheReport)
+{
+    Ddidex::DebugFolder = (logFolder / "missing").string();
+    devices.Fail("keyboard.SetDataFormat", DIERR_INVALIDPARAM);
+    EXPECT_THROW(Open({dioDebugMessage, dioHaltOnError}), platform::Error);
+    EXPECT_EQ(Ddidex::DebugCount, 0);
+    EXPECT_TRUE(RecordedHalts.empty());
+}
+
+TEST_F(DdidexTest, CheckResultFormatsTheCodeAsUnsignedUpperCaseHex)
+{
+    const struct {
+        HRESULT Code;
+        const char* Text;
+    } cases[] = {
+        {1, "t(Error Code(1))"},
+        {0xABC, "t(Error Code(ABC))"},
+        {DIERR_INVALIDPARAM, "t(Error Code(80070057))"},
+        {-1, "t(Error Code(FFFFFFFF))"},
+    };
+    Ddidex::ExceptOnErrorOn = true;
+    EXPECT_NO_THROW(Ddidex::CheckResult(0, "t"));
+    for (const auto& c : cases) {
+        try {
+            Ddidex::CheckResult(c.Code, "t");
+            ADD_FAILURE() << "no exception for " << c.Text;
+        } catch (const EDDID& error) {
+            EXPECT_STREQ(error.what(), c.Text);
+        }
+    }
+}
+
+TEST_F(DdidexTest, DebugOptionSetsTheSharedSwitches)
+{
+    const struct {
+        TDDIDDebugOption Option;
+        bool Halt, Message, Except;
+    } cases[] = {
+        {{}, false, false, false},
+        {{dioHaltOnError}, true, false, false},
+        {{dioDebugMessage}, false, true, false},
+        {{dioExceptOnError}, false, false, true},
+        {{dioHaltOnError, dioDebugMessage, dioExceptOnError}, true, true, true},
+    };
+    TDDIDEX first("DDIDEX1", devices, &window);
+    // Construction applies the default.
+    EXPECT_EQ(first.DebugOption(), TDDIDDebugOption{dioHaltOnError});
+    EXPECT_TRUE(Ddidex::HaltOnErrorOn);
+    for (const auto& c : cases) {
+        first.SetDebugOption(c.Option);
+        EXPECT_EQ(first.DebugOption(), c.Option);
+        EXPECT_EQ(Ddidex::HaltOnErrorOn, c.Halt);
+        EXPECT_EQ(Ddidex::DebugMessageOn, c.Message);
+        EXPECT_EQ(Ddidex::ExceptOnErrorOn, c.Except);
+    }
+
+    // The switches belong to the unit: a second component changes them, and Loaded applies the
+    // first one's option again.
+    first.SetDebugOption({dioDebugMessage});
+    first.AutoInitialize = false;
+    TDDIDEX second("DDIDEX2", devices, &window);
+    EXPECT_TRUE(Ddidex::HaltOnErrorOn);
+    EXPECT_FALSE(Ddidex::DebugMessageOn);
+    first.Loaded();
+    EXPECT_FALSE(Ddidex::HaltOnErrorOn);
+    EXPECT_TRUE(Ddidex::DebugMessageOn);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace {
+
+TEST(Falling, FromTheStartLandsOnTheScreensBottomInThe19thStep)
+{
+    Played p(route::OnFloor);
+    for (long f = 1; f <= 18; ++f) {
+        EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
+        EXPECT_LT(p.Hero(f).Y, 193.0f) << "frame " << f;
+    }
+    const TChara& landed = p.Hero(19);
+    EXPECT_EQ(landed.X, 50.0f);
+    EXPECT_EQ(landed.Y, 193.0f);
+    EXPECT_EQ(landed.VY, 0.0f);
+    EXPECT_TRUE(landed.OnGround);
+    EXPECT_EQ(landed.HitBottom, 223);
+}
+
+TEST(Walking, FirstStepNudgesOnePixelThenWalksAtOneAndAHalf)
+{
+    Played p(route::OnFloor + "12 right\n");
+    const float expectedX[] = {50, 50, 50, 51, 51, 51, 51, 51, 52.5f, 54, 55.5f, 57};
+    for (long step = 1; step <= 12; ++step) {
+        const TChara& hero = p.Hero(19 + step);
+        EXPECT_EQ(hero.X, expectedX[step - 1]) << "step " << step;
+        EXPECT_EQ(hero.Walking, step >= 9) << "step " << step;
+    }
+}
+
+TEST(Walking, RightStopsAgainstTheFirstBlockInEveryStepThatPushes)
+{
+    Played p(route::OnFloor + "60 right\n");
+    // Walking from X = 52.5 (frame 28) reaches X = 72 in frame 41 with the body's right edge
+    // on the block's Left: touching is no hit. Every step from then on pushes.
+    for (long f = 20; f <= 41; ++f) EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
+    EXPECT_EQ(p.Hero(41).X, 72.0f);
+    for (long f = 42; f <= p.Count(); ++f) {
+        EXPECT_EQ(p.Hero(f).X, 72.0f) << "frame " << f;
+        EXPECT_TRUE(p.Hero(f).HitWall) << "frame " << f;
+        EXPECT_EQ(p.Hero(f).Y, 193.0f) << "frame " << f;
+    }
+}
+
+// The body's edges stop at the screen's sides (0 and 256) without counting as a wall.
+struct EdgeCase {
+    const char* Name;
+    std::string Script;
+    float EdgeX;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.Name; }
+
+class ScreenSide : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(ScreenSide, HoldsTheFrameAtTheEdge)
+{
+    const EdgeCase& c = GetParam();
+    Played p(c.Script);
+    const float edge = c.EdgeX;
+    const long reached = p.FirstFrame([edge](const TChara& h) { return h.X == edge; });
+    ASSERT_NE(reached, 0) << "never reached X = " << edge;
+    ASSERT_LT(reached + 10, p.Count()) << "the script should keep pushing for a while";
+    for (long f = 1; f <= p.Count(); ++f) {
+        const TChara& hero = p.Hero(f);
+        EXPECT_GE(hero.X, -8.0f) << "frame " << f;
+        EXPECT_LE(hero.X, 232.0f) << "frame " << f;
+        if (f >= reached) {
+            EXPECT_EQ(hero.X, edge) << "frame " << f;
+            EXPECT_FALSE(hero.HitWall) << "frame " << f;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stage, ScreenSide,
+    testing::Values(EdgeCase{"Left", route::OnFloor + "80 left\n", -8},
+                    // Off the ledge's right end onto the step at the right edge, then on to its end.
+                    EdgeCase{"Right", route::OnLadderTop + "3\n130 right\n", 232}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace

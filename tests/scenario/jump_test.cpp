@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace {
+
+// A jump from the screen's bottom: how long it rises, how high, and when it is down again.
+struct JumpCase {
+    const char* Name;
+    const char* Jump;  // the script from the press on
+    long RisingSteps;
+    float TopY;
+    long LandingStep;
+};
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.Name; }
+
+class JumpFromTheFloor : public testing::TestWithParam<JumpCase> {};
+
+TEST_P(JumpFromTheFloor, RisesThenLandsAgainAt193)
+{
+    const JumpCase& c = GetParam();
+    Played p(route::OnFloor + c.Jump);
+    auto step = [&](long n) -> const TChara& { return p.Hero(19 + n); };
+    for (long n = 1; n <= c.RisingSteps; ++n) EXPECT_LT(step(n).Y, step(n - 1).Y) << "step " << n;
+    EXPECT_GT(step(c.RisingSteps + 1).Y, step(c.RisingSteps).Y);
+    EXPECT_NEAR(step(c.RisingSteps).Y, c.TopY, 0.01);
+    for (long n = 1; n < c.LandingStep; ++n) EXPECT_FALSE(step(n).OnGround) << "step " << n;
+    EXPECT_EQ(step(c.LandingStep).Y, 193.0f);
+    EXPECT_EQ(step(c.LandingStep).VY, 0.0f);
+    EXPECT_TRUE(step(c.LandingStep).OnGround);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floor, JumpFromTheFloor,
+                         testing::Values(JumpCase{"Held", "60 x\n", 20, 143.82f, 41},
+                                         JumpCase{"LetGoAfterThePress", "1 x\n40\n", 9, 180.95f, 19}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Jump, LettingGoCutsTheRiseToTwoPixelsPerStep)
+{
+    Played p(route::OnFloor + "1 x\n5\n");
+    EXPECT_FLOAT_EQ(p.Hero(20).VY, -4.758f);
+    EXPECT_FLOAT_EQ(p.Hero(21).VY, -2.0f + 0.242f);
+}
+
+TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)
+{
+    // The press is in frame 43, with right held against the block from frame 42 on.
+    Played p(route::OnFirstBlock);
+    long passed = 0;
+    for (long f = 43; f <= 75; ++f) {
+        const TChara& before = p.Hero(f - 1);
+        const TChara& hero = p.Hero(f);
+        if (before.Y > 161.0f) {
+            EXPECT_EQ(hero.X, 72.0f) << "frame " << f;
+            EXPECT_TRUE(hero.HitWall) << "frame " << f;
+        } else {
+            EXPECT_GT(hero.X, 72.0f) << "frame " << f;
+            EXPECT_FALSE(hero.HitWall) << "frame " << f;
+            if (passed == 0) passed = f;
+        }
+    }
+    ASSERT_NE(passed, 0);
+    EXPECT_GT(passed, 43) << "the wall should hold the first steps of the rise back";
+    for (long f = 43; f < 75; ++f) EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
+    EXPECT_EQ(p.Hero(75).Y, 161.0f);
+    EXPECT_EQ(p.Hero(75).VY, 0.0f);
+    EXPECT_TRUE(p.Hero(75).OnGround);
+}
+
+// A held jump from the first block: the ledge above stops the rise unless the body fits
+// between its two solid blocks (X from 103 to 104).
+struct CeilingCase {
+    const char* Name;
+    std::string Before;  // ends standing on the first block at X
+    float X;
+    bool Stopped;
+};
+
+void PrintTo(const CeilingCase& c, std::ostream* os) { *os << c.Name; }
+
+class JumpUnderTheLedge : public testing::TestWithParam<CeilingCase> {};
+
+TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)
+{
+    const CeilingCase& c = GetParam();
+    Played p(c.Before + "30 x\n40\n");
+    const long press = FrameCount(c.Before) + 1;
+    ASSERT_EQ(p.Hero(press - 1).X, c.X);
+    ASSERT_EQ(p.Hero(press - 1).Y, 161.0f);
+    ASSERT_TRUE(p.Hero(press - 1).OnGround);
+
+    long top = press;
+    for (long f = press; f <= p.Count(); ++f)
+        if (p.Hero(f).Y < p.Hero(top).Y) top = f;
+    if (c.Stopped) {
+        EXPECT_EQ(p.Hero(top).Y, 118.0f);
+        EXPECT_EQ(p.Hero(top).VY, 0.0f);
+        EXPECT_LT(p.Hero(top - 1).VY, 0.0f) << "still rising in the step before";
+    } else {
+        EXPECT_NEAR(p.Hero(top).Y, 161.0f - 49.18f, 0.01) << "the whole rise of a held jump";
+    }
+    for (long f = press; f <= p.Count(); ++f) EXPECT_EQ(p.Hero(f).X, c.X) << "frame " << f;
+    EXPECT_EQ(p.Hero(p.Count()).Y, 161.0f);
+    EXPECT_TRUE(p.Hero(p.Count()).OnGround);
+}
+
+// From the first block's route (X = 108, walking right): walking on or turning left moves
+// 1.5 pixels per step; a short climb down the ladder's foot gives X = 103, and the first step
+// from there nudges to 104.
+const std::string AtLadderFoot = route::OnFirstBlock + "5\n1 up\n1 down\n3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstBlock, JumpUnderTheLedge,
+    testing::Values(CeilingCase{"LeftBlockAt73_5", route::OnFirstBlock + "23 left\n", 73.5f, true},
+                    CeilingCase{"LeftBlockAt102", route::OnFirstBlock + "4 left\n", 102, true},
+                    CeilingCase{"GapAt103", AtLadderFoot, 103, false},
+                    CeilingCase{"GapAt103_5", route::OnFirstBlock + "3 left\n", 103.5f, false},
+                    CeilingCase{"GapAt104", AtLadderFoot + "4 right\n", 104, false},
+                    CeilingCase{"RightBlockAt105", route::OnFirstBlock + "2 left\n", 105, true},
+                    CeilingCase{"RightBlockAt150", route::OnFirstBlock + "28 right\n", 150, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "scenario.h"
+
+namespace {
+
+// Standing on the first block at X = 108 (CenterX 123, inside the ladder's width) from frame 75.
+const std::string BelowTheLadder = route::OnFirstBlock + "5\n";
+constexpr long FirstUp = 81;
+
+TEST(Ladder, ClimbedUpFromTheFirstBlockStepsOffOntoItsTop)
+{
+    Played p(route::OnLadderTop);
+    ASSERT_EQ(p.Hero(FirstUp - 1).Y, 161.0f);
+
+    const TChara& grabbed = p.Hero(FirstUp);
+    EXPECT_EQ(grabbed.X, 103.0f);
+    EXPECT_EQ(grabbed.Y, 160.0f);
+    EXPECT_EQ(grabbed.VX, 0.0f);
+    EXPECT_TRUE(grabbed.OnLadder);
+    EXPECT_FALSE(grabbed.GravityOn);
+    EXPECT_FALSE(grabbed.OnGround);
+
+    // Up to the step that starts with Y = 96 the hero climbs one pixel per step; the ladder-top
+    // picture is chosen from the height the step starts at.
+    long f = FirstUp + 1;
+    for (; p.Hero(f - 1).Y > 96.0f; ++f) {
+        const TChara& hero = p.Hero(f);
+        EXPECT_EQ(hero.Y, p.Hero(f - 1).Y - 1) << "frame " << f;
+        EXPECT_EQ(hero.X, 103.0f) << "frame " << f;
+        EXPECT_TRUE(hero.OnLadder) << "frame " << f;
+        EXPECT_EQ(hero.LadderTop, p.Hero(f - 1).Y <= 100.0f) << "frame " << f;
+    }
+    ASSERT_EQ(f, 146);
+    const TChara& off = p.Hero(f);
+    EXPECT_EQ(off.Y, 81.0f);
+    EXPECT_EQ(off.VY, 0.0f);
+    EXPECT_TRUE(off.OnGround);
+    EXPECT_FALSE(off.OnLadder);
+    EXPECT_TRUE(off.GravityOn);
+}
+
+TEST(Ladder, UpOnItsTopDoesNothing)
+{
+    Played p(route::OnLadderTop + "20 up\n");
+    for (long f = 147; f <= p.Count(); ++f) {
+        const TChara& hero = p.Hero(f);
+        EXPECT_EQ(hero.X, 103.0f) << "frame " << f;
+        EXPECT_EQ(hero.Y, 81.0f) << "frame " << f;
+        EXPECT_EQ(hero.VY, 0.0f) << "frame " << f;
+        EXPECT_FALSE(hero.OnLadder) << "frame " << f;
+        EXPECT_TRUE(hero.OnGround) << "frame " << f;
+    }
+}
+
+TEST(Ladder, ItsTopCarriesAWalkAlongTheLedge)
+{
+    // Left onto the left block alone (X below 88), then right across the ladder's top (X 103
+    // to 104, where only the ladder is under the feet) onto the right block alone (X above 119).
+    Played p(route::OnLadderTop + "20 left\n40 right\n");
+    bool leftBlockOnly = false, ladderOnly = false, rightBlockOnly = false;
+    for (long f = 147; f <= p.Count(); ++f) {
+        const TChara& hero = p.Hero(f);
+        EXPECT_EQ(hero.Y, 81.0f) << "frame " << f;
+        EXPECT_TRUE(hero.OnGround) << "frame " << f;
+        leftBlockOnly |= hero.X < 88;
+        ladderOnly |= hero.X >= 103 && hero.X <= 104;
+        rightBlockOnly |= hero.X > 119;
+    }
+    EXPECT_TRUE(leftBlockOnly);
+    EXPECT_TRUE(ladderOnly);
+    EXPECT_TRUE(rightBlockOnly);
+}
+
+// Down from the ladder's top to the first block, then either nothing or a jump in the next step.
+class ClimbDown : public testing::TestWithParam<bool> {};
+
+constexpr long FirstDown = 147;
+constexpr long Bottom = 211;
+
+TEST_P(ClimbDown, FromTheTopEndsOnTheFirstBlock)
+{
+    const bool jumpNext = GetParam();
+    Played p(route::OnLadderTop + "65 down\n" + (jumpNext ? "30 x\n40\n" : "5\n"));
+
+    // Placed at Y = 96 and moved down one pixel in the same step.
+    const TChara& grabbed = p.Hero(FirstDown);
+    EXPECT_EQ(grabbed.X, 103.0f);
+    EXPECT_EQ(grabbed.Y, 97.0f);
+    EXPECT_EQ(grabbed.VY, 1.0f);
+    EXPECT_TRUE(grabbed.OnLadder);
+    EXPECT_FALSE(grabbed.OnGround);
+    for (long f = FirstDown + 1; f < Bottom; ++f) {
+        EXPECT_EQ(p.Hero(f).Y, p.Hero(f - 1).Y + 1) << "frame " << f;
+        EXPECT_TRUE(p.Hero(f).OnLadder) << "frame " << f;
+    }
+
+    const TChara& down = p.Hero(Bottom);
+    EXPECT_EQ(down.Y, 161.0f);
+    EXPECT_FALSE(down.OnLadder);
+    EXPECT_TRUE(down.OnGround);
+    EXPECT_TRUE(down.GravityOn);
+    EXPECT_EQ(down.VY, 1.0f) << "the climb's speed is left in VY";
+
+    const TChara& next = p.Hero(Bottom + 1);
+    if (!jumpNext) {
+        EXPECT_EQ(next.Y, 161.0f);
+        EXPECT_EQ(next.VY, 0.0f);
+        EXPECT_TRUE(next.OnGround);
+        return;
+    }
+    // A normal take-off, up through the ladder block (it is no ceiling), and back down.
+    EXPECT_FLOAT_EQ(next.VY, -4.758f);
+    EXPECT_FALSE(next.OnGround);
+    float top = next.Y;
+    for (long f = Bottom + 1; f <= p.Count(); ++f) top = std::min(top, p.Hero(f).Y);
+    EXPECT_NEAR(top, 161.0f - 49.18f, 0.01);
+    EXPECT_EQ(p.Hero(p.Count()).Y, 161.0f);
+    EXPECT_TRUE(p.Hero(p.Count()).OnGround);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladder, ClimbDown, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThenJump" : "ThenStand"; });
+
+// Up pressed in the air with the body in front of the ladder grabs it in that step.
+struct GrabCase {
+    const char* Name;
+    std::string Before;
+    bool Rising;
+    std::string Grab;
+};
+
+void PrintTo(const GrabCase& c, std::ostream* os) { *os << c.Name; }
+
+class GrabInTheAir : public testing::TestWithParam<GrabCase> {};
+
+TEST_P(GrabInTheAir, StopsTheJumpAndClimbs)
+{
+    const GrabCase& c = GetParam();
+    Played p(c.Before + c.Grab);
+    const long grab = FrameCount(c.Before) + 1;
+    const TChara& before = p.Hero(grab - 1);
+    ASSERT_FALSE(before.OnGround);
+    ASSERT_FALSE(before.OnLadder);
+    ASSERT_EQ(before.VY < 0, c.Rising);
+
+    const TChara& grabbed = p.Hero(grab);
+    EXPECT_TRUE(grabbed.OnLadder);
+    EXPECT_FALSE(grabbed.GravityOn);
+    EXPECT_EQ(grabbed.X, 103.0f);
+    EXPECT_EQ(grabbed.VY, -1.0f);
+    EXPECT_EQ(grabbed.Y, before.Y - 1);
+    for (long f = grab + 1; f <= p.Count(); ++f) {
+        EXPECT_EQ(p.Hero(f).Y, p.Hero(f - 1).Y - 1) << "frame " << f;
+        EXPECT_TRUE(p.Hero(f).OnLadder) << "frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladder, GrabInTheAir,
+                         testing::Values(GrabCase{"Rising", BelowTheLadder + "6 x\n", true, "5 up x\n"},
+                                         GrabCase{"Falling", BelowTheLadder + "30 x\n", false, "5 up\n"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The jump button on the ladder lets go, unless down is held: then it asks for a slide, which a
+// climbing hero is refused.
+TEST(Ladder, JumpLetsGoButDownWithJumpHoldsOn)
+{
+    const std::string climbing = BelowTheLadder + "20 up\n";
+    const long press = FrameCount(climbing) + 1;
+
+    Played jump(climbing + "1 x\n3\n");
+    const TChara& before = jump.Hero(press - 1);
+    ASSERT_TRUE(before.OnLadder);
+    const TChara& let = jump.Hero(press);
+    EXPECT_FALSE(let.OnLadder);
+    EXPECT_TRUE(let.GravityOn);
+    EXPECT_FLOAT_EQ(let.VY, 0.242f) << "falls from a standstill";
+    EXPECT_FLOAT_EQ(let.Y, before.Y + 0.242f);
+
+    Played slide(climbing + "1 down x\n3\n");
+    const TChara& held = slide.Hero(press);
+    EXPECT_TRUE(held.OnLadder);
+    EXPECT_FALSE(held.Sliding);
+    EXPECT_FALSE(held.GravityOn);
+    EXPECT_EQ(held.Y, before.Y + 1) << "climbs down instead";
+}
+
+TEST(Ladder, ShootingFacingLeftTurnsStopsAndHoldsStillWhileTheTimerRuns)
+{
+    const std::string climbing = BelowTheLadder + "20 up\n";
+    const long shot = FrameCount(climbing) + 1;
+    Played p(climbing + "1 up left z\n20 up\n");
+    const TChara& before = p.Hero(shot - 1);
+    ASSERT_TRUE(before.OnLadder);
+    ASSERT_TRUE(before.FacingRight);
+    ASSERT_GT(before.ClimbCount, 0);
+
+    const TChara& hero = p.Hero(shot);
+    EXPECT_FALSE(hero.FacingRight);
+    EXPECT_EQ(hero.ClimbCount, 0);
+    EXPECT_EQ(hero.VY, 0.0f);
+    EXPECT_EQ(hero.Y, before.Y);
+    ASSERT_EQ(p[shot].Shots.size(), 1u);
+    const TGun& gun = p[shot].Shots[0].second;
+    EXPECT_EQ(gun.Kind, 0);
+    EXPECT_EQ(gun.X, before.X - 18.0);
+    EXPECT_EQ(gun.Y, before.Y - 4.0);
+    EXPECT_EQ(gun.VX, -4.0);
+
+    // Up is held all along: the ladder logic is skipped for the 15 steps that follow.
+    for (long f = shot + 1; f <= shot + 15; ++f) {
+        EXPECT_EQ(p.Hero(f).Y, before.Y) << "frame " << f;
+        EXPECT_EQ(p.Hero(f).VY, 0.0f) << "frame " << f;
+        EXPECT_TRUE(p.Hero(f).OnLadder) << "frame " << f;
+    }
+    EXPECT_EQ(p.Hero(shot + 16).Y, before.Y - 1) << "climbs again once the timer has run out";
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "scenario.h"
+
+namespace {
+
+// A slide to the left along the screen's bottom: 2.5 pixels in each of 19 steps, over in the
+// 20th step's Move. The screen's side edge holds the frame at X = -8 but does not end it.
+struct SlideCase {
+    const char* Name;
+    std::string Before;  // ends standing, facing left, at StartX
+    float StartX;
+};
+
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.Name; }
+
+class SlideLeft : public testing::TestWithParam<SlideCase> {};
+
+TEST_P(SlideLeft, Lasts19StepsOf2_5Pixels)
+{
+    const SlideCase& c = GetParam();
+    Played p(c.Before + "1 down x\n25\n");
+    const long press = FrameCount(c.Before) + 1;
+    ASSERT_EQ(p.Hero(press - 1).X, c.StartX);
+    ASSERT_FALSE(p.Hero(press - 1).FacingRight);
+
+    for (long step = 1; step <= 19; ++step) {
+        const TChara& hero = p.Hero(press + step - 1);
+        EXPECT_EQ(hero.X, std::max(-8.0f, c.StartX - 2.5f * step)) << "step " << step;
+        EXPECT_TRUE(hero.Sliding) << "step " << step;
+        EXPECT_EQ(hero.VX, -2.5f) << "step " << step;
+        EXPECT_EQ(hero.InsetTop, 17) << "step " << step;
+        EXPECT_FALSE(hero.HitWall) << "step " << step;
+    }
+    const TChara& over = p.Hero(press + 19);
+    EXPECT_FALSE(over.Sliding);
+    EXPECT_EQ(over.VX, 0.0f);
+    EXPECT_EQ(over.SlideTime, 0);
+    EXPECT_EQ(over.InsetTop, 9);
+    EXPECT_EQ(over.X, p.Hero(press + 18).X);
+}
+
+// One step left turns the hero round without moving him.
+const std::string FacingLeft = route::OnFloor + "1 left\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Floor, SlideLeft,
+    testing::Values(SlideCase{"OpenGround", FacingLeft, 50},
+                    // After the open-ground slide (47.5 pixels) the next one runs into the edge.
+                    SlideCase{"IntoTheScreensEdge", FacingLeft + "1 down x\n24\n", 2.5f}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Slide, EndsInTheStepItMeetsASolidBlock)
+{
+    Played p(route::OnFloor + "1 down x\n12\n");
+    for (long step = 1; step <= 8; ++step) {
+        EXPECT_EQ(p.Hero(19 + step).X, 50 + 2.5f * step) << "step " << step;
+        EXPECT_TRUE(p.Hero(19 + step).Sliding) << "step " << step;
+    }
+    const TChara& hit = p.Hero(28);
+    EXPECT_EQ(hit.X, 72.0f);
+    EXPECT_TRUE(hit.HitWall);
+    EXPECT_FALSE(hit.Sliding);
+    EXPECT_EQ(hit.VX, 0.0f);
+    EXPECT_EQ(hit.SlideTime, 0);
+    EXPECT_EQ(hit.InsetTop, 9);
+}
+
+TEST(Slide, IsRefusedInTheStepAfterAWallStoppedTheHero)
+{
+    // Against the first block (HitWall in frame 42): turning left with the slide request in
+    // frame 43 only walks; the same request two steps later, away from the wall, slides.
+    Played p(route::AgainstFirstBlock + "1 left down x\n1\n1 down x\n3\n");
+    ASSERT_TRUE(p.Hero(42).HitWall);
+    EXPECT_FALSE(p.Hero(43).Sliding);
+    EXPECT_TRUE(p.Hero(43).OnGround);
+    EXPECT_FALSE(p.Hero(44).HitWall);
+    EXPECT_TRUE(p.Hero(45).Sliding);
+    EXPECT_EQ(p.Hero(45).VX, -2.5f);
+}
+
+}  // namespace

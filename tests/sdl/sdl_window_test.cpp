@@ -1,0 +1,127 @@
+#include <cstdint>
+#include <vector>
+
+#include "sdl_dummy_fixture.h"
+
+namespace {
+
+using SdlWindowTest = SdlDummyPlatform;
+
+constexpr int MenuBar = 19;  // one 13 px line with its padding
+
+SDL_Point WindowSize(SDL_Window* window)
+{
+    SDL_Point size{};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+TEST_F(SdlWindowTest, SettingTheClientSizeSizesTheWindowBelowTheMenuBarAndRaisesOnResizeEachTime)
+{
+    std::vector<SDL_Point> resizes;
+    window.OnResize = [&] { resizes.push_back({window.ClientWidth(), window.ClientHeight()}); };
+    window.SetClientWidth(512);
+    EXPECT_EQ(WindowSize(sdlWindow).x, 512);
+    EXPECT_EQ(WindowSize(sdlWindow).y, 224 + MenuBar);
+    window.SetClientHeight(448);
+    EXPECT_EQ(WindowSize(sdlWindow).y, 448 + MenuBar);
+    ASSERT_EQ(resizes.size(), 2u);
+    EXPECT_EQ(resizes[0].x, 512);
+    EXPECT_EQ(resizes[0].y, 224);
+    EXPECT_EQ(resizes[1].y, 448);
+
+    // The window system then reports the sizes that were asked for: nothing new to raise.
+    HandleQueuedEvents();
+    EXPECT_EQ(resizes.size(), 2u);
+}
+
+TEST_F(SdlWindowTest, ADraggedBorderRaisesOnResizeOncePerNewClientSize)
+{
+    HandleQueuedEvents();
+    int resizes = 0;
+    window.OnResize = [&] { ++resizes; };
+    struct Drag {
+        int windowWidth, windowHeight, clientWidth, clientHeight;
+    };
+    // The last one leaves no room below the menu bar.
+    for (const Drag drag : {Drag{300, 243, 300, 224}, Drag{300, 100, 300, 81}, Drag{120, 10, 120, 0}}) {
+        const int before = resizes;
+        SDL_SetWindowSize(sdlWindow, drag.windowWidth, drag.windowHeight);
+        HandleQueuedEvents();
+        EXPECT_EQ(resizes, before + 1) << drag.windowWidth << "x" << drag.windowHeight;
+        EXPECT_EQ(window.ClientWidth(), drag.clientWidth);
+        EXPECT_EQ(window.ClientHeight(), drag.clientHeight);
+    }
+}
+
+TEST_F(SdlWindowTest, NoCursorMeansHiddenOverTheClientAreaOnly)
+{
+    window.Show();
+    struct Case {
+        int cursor, y;
+        bool shown;
+    };
+    for (const Case c : {Case{-1, 100, false}, Case{-1, MenuBar - 1, true}, Case{-1, MenuBar, false},
+                         Case{-1, 0, true}, Case{0, 100, true}}) {
+        window.SetCursor(c.cursor);
+        SDL_WarpMouseInWindow(sdlWindow, 40, c.y);
+        HandleQueuedEvents();
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE, c.shown) << "cursor " << c.cursor << " at y " << c.y;
+    }
+}
+
+TEST_F(SdlWindowTest, FlipShowsTheBackSurfaceOnePixelPerPixelBelowTheMenuBar)
+{
+    window.Show();
+    const auto display = platform.CreateDisplay("DXDraw1");
+    ASSERT_TRUE(display->CanDraw());
+    SDL_Renderer* renderer = window.Renderer();
+    for (const SDL_Point size : {SDL_Point{256, 224}, SDL_Point{512, 448}}) {
+        window.SetClientWidth(size.x);
+        window.SetClientHeight(size.y);
+        display->SetSurfaceWidth(size.x);
+        display->SetSurfaceHeight(size.y);
+        platform::Surface& back = display->BackSurface();
+        // Every channel differs across the picture, so a swapped channel or a shifted row shows.
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                back.Set(x, y, static_cast<platform::Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y) & 0xFF)));
+        display->Flip();
+
+        std::vector<std::uint32_t> shown(static_cast<std::size_t>(size.x) * size.y);
+        const SDL_Rect client{0, MenuBar, size.x, size.y};
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, &client, SDL_PIXELFORMAT_RGB888, shown.data(), size.x * 4), 0)
+            << SDL_GetError();
+        EXPECT_EQ(shown, back.Pixels()) << size.x << "x" << size.y;
+
+        // Past the captions the menu bar is a plain light grey.
+        std::uint32_t bar[MenuBar] = {};
+        const SDL_Rect column{size.x - 10, 0, 1, MenuBar};
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, &column, SDL_PIXELFORMAT_RGB888, bar, 4), 0);
+        for (const std::uint32_t p : bar) {
+            EXPECT_EQ(p >> 16 & 0xFF, p & 0xFF);
+            EXPECT_GT(p & 0xFF, 200u);
+        }
+    }
+}
+
+TEST_F(SdlWindowTest, VirtualKeysReadTheKeysOfTheLayout)
+{
+    using platform::sdl::ScancodeOf;
+    struct Case {
+        int virtualKey;
+        SDL_Scancode key;
+    };
+    // The dummy driver has the US layout; codes the game does not use have no key.
+    for (const Case c : {Case{platform::VK_LEFT, SDL_SCANCODE_LEFT}, Case{platform::VK_UP, SDL_SCANCODE_UP},
+                         Case{platform::VK_RIGHT, SDL_SCANCODE_RIGHT}, Case{platform::VK_DOWN, SDL_SCANCODE_DOWN},
+                         Case{platform::VK_Z, SDL_SCANCODE_Z}, Case{platform::VK_X, SDL_SCANCODE_X},
+                         Case{platform::VK_A, SDL_SCANCODE_A}, Case{platform::VK_S, SDL_SCANCODE_S},
+                         Case{'0', SDL_SCANCODE_UNKNOWN}, Case{'a', SDL_SCANCODE_UNKNOWN},
+                         Case{0x24, SDL_SCANCODE_UNKNOWN}}) {
+        EXPECT_EQ(ScancodeOf(c.virtualKey), c.key) << c.virtualKey;
+        EXPECT_EQ(platform.Sys().GetKeyState(c.virtualKey), 0) << "nothing is held";
+    }
+}
+
+}  // namespace
