@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_system.h"
 
+#include <string>
 #include <thread>
 
 namespace platform::sdl {
@@ -44,9 +45,7 @@ std::int16_t SdlSystem::GetKeyState(int virtualKey)
     return key < count && state[key] ? static_cast<std::int16_t>(0x8000) : std::int16_t{0};
 }
 
-}  // namespace platform::sdl
-
-std::string platform::sdl::SdlSystem::ProgramFolder()
+std::string SdlSystem::ProgramFolder()
 {
     char* path = SDL_GetBasePath();
     if (path == nullptr) return ".";
@@ -54,3 +53,5 @@ std::string platform::sdl::SdlSystem::ProgramFolder()
     SDL_free(path);
     return folder;
 }
+
+}  // namespace platform::sdl

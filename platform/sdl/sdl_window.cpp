@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/error.h"
 #include "platform/sdl/sdl_wm_hints.h"
@@ -25,8 +26,8 @@ void SdlWindow::SetPosition(int x, int y) { SDL_SetWindowPosition(window_.get(),
 void SdlWindow::SetSizeable(bool maximizeBox)
 {
     SDL_SetWindowResizable(window_.get(), SDL_TRUE);
-    maximizeBox_ = maximizeBox;
-    SetMaximizeButton(window_.get(), maximizeBox_);
+    // The renderer exists already: creating it may re-create the X window, which drops the hints.
+    SetMaximizeButton(window_.get(), maximizeBox);
 }
 
 void SdlWindow::SetMenu(const std::vector<MenuItem>& menu) { menuBar_->SetItems(menu); }

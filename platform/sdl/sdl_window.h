@@ -59,7 +59,6 @@ private:
     std::unique_ptr<SdlMenuBar> menuBar_;
     int clientWidth_ = 256;
     int clientHeight_ = 224;
-    bool maximizeBox_ = true;
     bool hideCursor_ = false;
     bool cursorShown_ = true;
     bool closed_ = false;

@@ -84,7 +84,7 @@ game_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -n1) || fail "no window titled Form1"
 
-# "name value" lines of xwininfo, for the fields asked for.
+# The window's "left top width height", as the X server has it.
 geometry() { xwininfo -id "$window" | awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'; }
 read -r left top _ _ <<<"$(geometry)"
 [[ "$left $top" == "192 114" ]] || fail "window at $left,$top, not 192,114"
@@ -119,6 +119,7 @@ crop "$out/standard.png" 150 0 100 "$MenuBar" "$out/bar-right.png"
 (($(grey "$out/bar-left.png" 'minima < 0.4'))) || fail "no caption text in the menu bar"
 (($(grey "$out/bar-right.png" 'minima > 0.75'))) || fail "the menu bar is not plain light grey"
 
+# click "X Y": the left button at that point of the window.
 click() {
     xdotool mousemove --window "$window" $1
     sleep 0.2

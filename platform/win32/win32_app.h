@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/app.h"
+#include "platform/win32/win32_window.h"
+
+namespace platform::win32 {
+
+// The Windows message loop with the idle event, and the default error handler.
+class Win32Application : public Application {
+public:
+    // The title of the error message box: the program's name, as the system shows it elsewhere.
+    static constexpr const char* Title = "tavrin";
+
+    explicit Win32Application(Win32Window& window);
+
+    Window& MainWindow() override { return window_; }
+    // Shows the window and runs the loop until the window is destroyed. Menus, message boxes and
+    // moving or sizing the window run loops of their own, in which no idle event comes.
+    void Run() override;
+    // A modal message box with the text, which is also written to standard error for a program
+    // started from a console.
+    void ShowException(const std::exception& error) override;
+
+private:
+    Win32Window& window_;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/system.h"
+
+namespace platform::win32 {
+
+// The system's own clock, sleep, timer resolution and key state.
+class Win32System : public System {
+public:
+    void QueryPerformanceFrequency(std::int64_t& frequency) override;
+    void QueryPerformanceCounter(std::int64_t& count) override;
+    void Sleep(std::uint32_t milliseconds) override;
+    void timeBeginPeriod(std::uint32_t milliseconds) override;
+    void timeEndPeriod(std::uint32_t milliseconds) override;
+    std::int16_t GetKeyState(int virtualKey) override;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_menu.h"
+#include "platform/win32/win32_screen.h"
+
+namespace platform::win32 {
+
+// The main window: a top-level window with a native menu bar. The client area is the window
+// inside its border and below the menu bar.
+class Win32Window : public Window {
+public:
+    // Creates the window hidden, with a 256 x 224 client area; Show puts it on the screen. Raises
+    // Error when the system refuses.
+    Win32Window();
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    void SetCaption(const std::string& caption) override;
+    void SetPosition(int x, int y) override;
+    void SetSizeable(bool maximizeBox) override;
+    void SetMenu(const std::vector<MenuItem>& menu) override;
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    void SetClientWidth(int width) override { Resize(width, clientHeight_); }
+    void SetClientHeight(int height) override { Resize(clientWidth_, height); }
+    void SetCursor(int cursor) override;
+    // Destroys the window, which ends the message loop.
+    void Close() override;
+    void* Handle() override { return window_; }
+
+    void Show();
+    bool Closed() const { return window_ == nullptr; }
+    bool Minimized() const;
+    Win32Screen& Screen() { return screen_; }
+
+    // A handler that failed inside a window message (a menu click, a resize): the failure goes
+    // here, as the idle event's goes to the application's error handler.
+    std::function<void(const std::exception& error)> OnError;
+
+private:
+    struct Procedure;
+
+    std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    void Resize(int clientWidth, int clientHeight);
+    // The system's size for the client area, told by a size message.
+    void TakeSize(int clientWidth, int clientHeight);
+    void Guarded(const std::function<void()>& handler);
+
+    WindowHandle window_ = nullptr;
+    Win32Menu menu_;
+    Win32Screen screen_;
+    int clientWidth_ = 256;
+    int clientHeight_ = 224;
+    bool hideCursor_ = false;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "scenario.h"
+
+namespace replay {
+
+bool operator==(const DrawRecord& a, const DrawRecord& b)
+{
+    return a.Pattern == b.Pattern && a.X == b.X && a.Y == b.Y && a.Mirrored == b.Mirrored;
+}
+
+void PrintTo(const DrawRecord& d, std::ostream* os)
+{
+    *os << "{pattern " << d.Pattern << " at " << d.X << "," << d.Y << (d.Mirrored ? " mirrored}" : "}");
+}
+
+}  // namespace replay
+
+namespace {
+
+using replay::DrawRecord;
+
+// What a frame draws from the character list: the shots first, then the hero in the pose his
+// state picks, at his rounded position plus the pose's offset.
+struct DrawCase {
+    const char* Name;
+    std::string Script;
+    long Frame;
+    std::vector<DrawRecord> Draws;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.Name; }
+
+class Draws : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(Draws, ListsWhatTheFrameDrewInOrder)
+{
+    const DrawCase& c = GetParam();
+    Played p(c.Script, c.Frame);
+    EXPECT_EQ(p[c.Frame].Draws, c.Draws);
+}
+
+const std::string Climbing = route::OnFirstBlock + "5\n20 up\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Hero, Draws,
+    testing::Values(
+        // Y = 150.242 in the air: drawn 8 below the rounded frame top.
+        DrawCase{"InTheAir", route::OnFloor, 1, {{9, 50, 158, false}}},
+        DrawCase{"Standing", route::OnFloor, 19, {{3, 50, 193, false}}},
+        DrawCase{"ShootingRight", route::OnFloor + "1 z\n", 20, {{29, 70, 193, false}, {10, 54, 193, false}}},
+        DrawCase{"ShootingLeft", route::OnFloor + "1 left z\n", 20, {{29, 32, 193, false}, {10, 46, 193, true}}},
+        // X = 47.5 rounds to 48.
+        DrawCase{"SlidingLeft", route::OnFloor + "1 left\n1 down x\n", 21, {{40, 42, 194, true}}},
+        // Charge 66: (66 mod 4) div 2 = 1; Charge 130: (130 mod 6) div 2 = 2.
+        DrawCase{"ChargingFirstBand", route::OnFloor + "65 z\n", 84, {{20, 54, 193, false}}},
+        DrawCase{"ChargingSecondBand", route::OnFloor + "129 z\n", 148, {{30, 54, 193, false}}},
+        // ClimbCount 19: (19 mod 16) div 8 = 0.
+        DrawCase{"Climbing", Climbing, 100, {{15, 103, 141, false}}},
+        DrawCase{"ShootingOnTheLadderLeft", Climbing + "1 up left z\n", 101,
+                 {{29, 85, 137, false}, {17, 103, 141, true}}},
+        DrawCase{"AtTheLadderTop", route::OnLadderTop, 145, {{18, 103, 96, false}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
