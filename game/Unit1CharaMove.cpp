@@ -17,6 +17,12 @@ const TBlock* FirstLadder(const TBlocks& blocks, const TChara& chara, Rows rows)
     return nullptr;
 }
 
+// A ladder whose rows hold `row` strictly inside.
+auto RowInside(double row)
+{
+    return [row](const TBlock& b) { return Within(b.Top, row, b.Bottom); };
+}
+
 void Grab(TChara& chara, const TBlock& ladder, float vy)
 {
     chara.SetGravityOn(false);
@@ -36,14 +42,15 @@ void Climb(TChara& chara, const TJoyKeyD& keys, const TBlocks& blocks)
         chara.SetVY(0);
     }
     chara.SetVX(0);
-    chara.SetLadderTop(!FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + 12, b.Bottom); }));
+    // The upper body is above the ladder once row y + 12 has left it.
+    chara.SetLadderTop(!FirstLadder(blocks, chara, RowInside(y + 12)));
 
     const bool holding = FirstLadder(blocks, chara, [&](const TBlock& b) {
         return b.Bottom > y + chara.InsetTop && b.Top < y + chara.Height - 16;
     }) != nullptr;
     if (holding) return;
     // Climbed out at the top: the feet go onto the ladder's top row.
-    const TBlock* top = FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + chara.Height - 15, b.Bottom); });
+    const TBlock* top = FirstLadder(blocks, chara, RowInside(y + chara.Height - 15));
     if (!top) return;
     chara.SetGravityOn(true);
     chara.SetVY(0);
@@ -58,13 +65,13 @@ void LadderStep(TChara& chara, const TJoyKeyD& keys, const TBlocks& blocks)
         Climb(chara, keys, blocks);
     } else if (keys.AxisY == 1) {
         // A ladder right under the feet.
-        const TBlock* ladder = FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + chara.Height + 1, b.Bottom); });
+        const TBlock* ladder = FirstLadder(blocks, chara, RowInside(y + chara.Height + 1));
         if (!ladder) return;
         Grab(chara, *ladder, 1.0f);
         if (ladder->Top - 16 > y) chara.SetY(static_cast<float>(ladder->Top - 16));
     } else if (keys.AxisY == -1) {
         // A ladder at the height of the body's top.
-        const TBlock* ladder = FirstLadder(blocks, chara, [&](const TBlock& b) { return Within(b.Top, y + chara.InsetTop, b.Bottom); });
+        const TBlock* ladder = FirstLadder(blocks, chara, RowInside(y + chara.InsetTop));
         if (ladder) Grab(chara, *ladder, -1.0f);
     }
 }
@@ -97,15 +104,16 @@ void TurnOnLadder(TChara& chara, const TJoyKeyD& keys)
 struct TSpawn {
     double OffsetRight;
     double OffsetLeft;
-    double Speed;
+    double SpeedRight;
+    double SpeedLeft;
     bool TakesFacing;  // the shot steers itself by its facing argument, not by its speed
 };
 
 // Normal, medium and charged shot, by kind.
 constexpr TSpawn Spawns[] = {
-    {20, -18, 4.0, false},
-    {19, -19, 4.0, false},
-    {19, -19, 0.0, true},
+    {20, -18, 4.0, -4.0, false},
+    {19, -19, 4.0, -4.0, false},
+    {19, -19, 0.0, 0.0, true},
 };
 
 void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
@@ -116,7 +124,7 @@ void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
     // In the air or on a ladder the gun is held higher.
     const double y = chara.OnGround && !chara.OnLadder ? double(chara.Y) : double(chara.Y) - 4;
     const std::uint8_t facing = spawn.TakesFacing ? static_cast<std::uint8_t>(right) : 1;
-    const double vx = right ? spawn.Speed : -spawn.Speed;
+    const double vx = right ? spawn.SpeedRight : spawn.SpeedLeft;
     for (auto& gun : guns) {
         if (gun->Kind != 255) continue;
         gun->SetUp(kind, facing, x, y, vx, 0.0, chara.CharaNo);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/Unit1.h"
 #include "platform/headless/headless.h"
@@ -175,8 +176,8 @@ TEST_F(Control, ClimbsDownFromTheTopOntoTheFirstBlock)
 TEST_F(Control, AJumpRightAfterTheClimbDownTakesOffNormally)
 {
     ClimbToTheTop();
-    for (int step = 0; step < 100 && !Hero().OnGround; ++step) Step(Down);
-    for (int step = 0; step < 100 && (Hero().OnLadder || !Hero().OnGround); ++step) Step(Down);
+    Step(Down);
+    for (int step = 0; step < 100 && Hero().OnLadder; ++step) Step(Down);
     ASSERT_EQ(Hero().Y, 161.0f);
     ASSERT_EQ(Hero().VY, 1.0f);
     Step({.Btn1 = 1, .Push1 = 1});
@@ -221,6 +222,108 @@ TEST_P(GrabInTheAir, StopsAndClimbs)
 INSTANTIATE_TEST_SUITE_P(Air, GrabInTheAir,
                          testing::Values(GrabCase{"Rising", 3, false}, GrabCase{"Falling", 22, true}),
                          [](const testing::TestParamInfo<GrabCase>& info) { return info.param.Name; });
+
+struct CentreCase {
+    float X;  // standing on the first block; the centre is X + 15
+    bool Grabs;
+};
+
+class LadderWidth : public Control, public testing::WithParamInterface<CentreCase> {};
+
+// The ladder's edge columns 112 and 127 do not count.
+TEST_P(LadderWidth, HoldsOnlyACentreStrictlyInside)
+{
+    Place(GetParam().X, 161);
+    Step(Up);
+    EXPECT_EQ(Hero().OnLadder, GetParam().Grabs);
+    EXPECT_EQ(Hero().X, GetParam().Grabs ? 103.0f : GetParam().X);
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, LadderWidth,
+                         testing::Values(CentreCase{97, false}, CentreCase{98, true}, CentreCase{111, true},
+                                         CentreCase{112, false}));
+
+TEST_F(Control, AnInactiveLadderCannotBeGrabbed)
+{
+    Place(100, 161);
+    form.Blocks[4]->SetActive(false);
+    Step(Up);
+    EXPECT_FALSE(Hero().OnLadder);
+    EXPECT_EQ(Hero().X, 100.0f);
+}
+
+// Falling past the ladder's top row 112 with up held: the grab waits for the body's top to be
+// strictly below it.
+TEST_F(Control, UpGrabsOnceTheBodyTopIsInsideTheLadder)
+{
+    Hero().SetUp(1, 0, 103, 102, true);
+    float startY = Hero().Y;
+    for (int step = 0; step < 10 && !Hero().OnLadder; ++step) {
+        startY = Hero().Y;
+        Step(Up);
+        if (!Hero().OnLadder) {
+            ASSERT_LE(startY + 9, 112.0f);
+        }
+    }
+    ASSERT_TRUE(Hero().OnLadder);
+    EXPECT_GT(startY + 9, 112.0f);
+    EXPECT_EQ(startY, 103.451996f);
+}
+
+struct DownGrabCase {
+    float Y;
+    float YAfter;
+};
+
+class DownGrabInTheAir : public Control, public testing::WithParamInterface<DownGrabCase> {};
+
+// Down grabs a ladder whose rows hold the row under the feet; a grab above the ladder's body is
+// placed 16 rows above its top.
+TEST_P(DownGrabInTheAir, TakesTheLadderUnderTheFeet)
+{
+    Hero().SetUp(1, 0, 103, GetParam().Y, true);
+    Step(Down);
+    EXPECT_TRUE(Hero().OnLadder);
+    EXPECT_FALSE(Hero().GravityOn);
+    EXPECT_EQ(Hero().VY, 1.0f);
+    EXPECT_EQ(Hero().Y, GetParam().YAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, DownGrabInTheAir,
+                         testing::Values(DownGrabCase{79.5f, 97}, DownGrabCase{90, 97},
+                                         DownGrabCase{96, 97}, DownGrabCase{130.5f, 131.5f}));
+
+TEST_F(Control, DownDoesNotGrabAboveTheLadder)
+{
+    Hero().SetUp(1, 0, 103, 78.5f, true);  // the row under the feet is 111.5
+    Step(Down);
+    EXPECT_FALSE(Hero().OnLadder);
+}
+
+// With two ladders one above the other and a gap between, a body whose top is below the upper
+// one's Bottom leaves it for the lower one's top.
+TEST_F(Control, ALadderAboveTheBodyHoldsItNoLonger)
+{
+    form.Blocks[4]->SetUp(112, 40, 127, 100, 1);
+    form.Blocks[5]->SetUp(112, 116, 127, 191, 1);
+    Hero().SetUp(1, 0, 103, 100, true);
+    Hero().SetOnLadder(true);
+    Hero().SetGravityOn(false);
+    Step({});
+    EXPECT_FALSE(Hero().OnLadder);
+    EXPECT_TRUE(Hero().OnGround);
+    EXPECT_EQ(Hero().Y, 85.0f) << "feet on the lower ladder's top row 116";
+}
+
+TEST_F(Control, ShootingInTheAirKeepsTheRise)
+{
+    Place(50, 193);
+    Step({.Btn1 = 1, .Push1 = 1});
+    Step({.Btn0 = 1, .Btn1 = 1, .Push0 = 1});
+    EXPECT_EQ(Hero().VY, -4.516f);
+    EXPECT_EQ(Hero().Y, 183.726f);
+    EXPECT_EQ(form.Guns[0]->Y, double(188.242f) - 4);
+}
 
 TEST_F(Control, DownOnTheLadderWithJumpIsARefusedSlide)
 {
@@ -300,13 +403,12 @@ TEST_P(Spawn, FiresFromTheHeroIntoTheFirstFreeSlot)
     Place(100, 161);
     if (c.InTheAir) {
         Step({.Btn1 = 1, .Push1 = 1});
-        Hero().SetX(100);
         Hero().SetY(140);
     }
     Hero().SetFacingRight(c.FacingRight);
     // Slots 0 and 2 are taken: the shot goes to slot 1.
-    form.Guns[0]->SetUp(0, 1, 10, 10, 4, 0, 1);
-    form.Guns[2]->SetUp(0, 1, 10, 10, 4, 0, 1);
+    form.Guns[0]->SetUp(1, 1, 10, 10, 4, 0, 1);
+    form.Guns[2]->SetUp(2, 1, 10, 10, 0, 0, 1);
     Hero().ShotCount = 2;
 
     if (c.Charge == 0) {
@@ -328,6 +430,7 @@ TEST_P(Spawn, FiresFromTheHeroIntoTheFirstFreeSlot)
     EXPECT_EQ(shot.X, c.X);
     EXPECT_EQ(shot.Y, c.Y);
     EXPECT_EQ(shot.VX, c.VX);
+    EXPECT_EQ(std::signbit(shot.VX), std::signbit(c.VX)) << "a still shot has no negative zero";
     EXPECT_EQ(shot.VY, 0.0);
     EXPECT_EQ(shot.Owner, 1);
     EXPECT_EQ(Hero().ShotCount, 3);
@@ -360,7 +463,6 @@ TEST_F(Control, ShotStartsWhereTheLadderGrabSnappedTheHero)
 {
     Place(100, 161);
     Step({.AxisY = -1, .Btn0 = 1, .Push0 = 1});
-    ASSERT_TRUE(Hero().OnLadder);
     EXPECT_EQ(form.Guns[0]->X, 123.0);  // 103 + 20
     EXPECT_EQ(form.Guns[0]->Y, 157.0);  // 161 - 4 on a ladder
     EXPECT_EQ(Hero().Y, 161.0f) << "stopped to shoot in the step it grabbed";

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     try {
         options = replay::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const replay::UsageError& error) {
-        std::cerr << "tavrin-replay: " << error.what() << '\n' << replay::Usage << '\n';
+        std::cerr << "tavrin-replay: " << error.what() << " (" << replay::Usage << ")\n";
         return ExitBadInput;
     }
 
