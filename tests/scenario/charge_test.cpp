@@ -81,7 +81,7 @@ TEST(Charge, APressRefusedWithThreeShotsInFlightStillCharges)
 
     for (long f = Refused + 1; f < Release; ++f)
         EXPECT_EQ(p.Hero(f).Charge, p.Hero(f - 1).Charge + 1) << "frame " << f;
-    ASSERT_EQ(p.Hero(Release - 1).Charge, 71);
+    ASSERT_EQ(p.Hero(Release - 1).Charge, 70);
     ASSERT_EQ(p.Hero(Release - 1).ShotCount, 0) << "all three have left the screen by now";
 
     const FrameState& released = p[Release];

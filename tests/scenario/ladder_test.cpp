@@ -74,6 +74,34 @@ TEST(Ladder, ItsTopCarriesAWalkAlongTheLedge)
     EXPECT_TRUE(rightBlockOnly);
 }
 
+// The ladder block is a platform from above only.
+TEST(LadderBlock, CatchesAFallOntoItsTop)
+{
+    // A held jump from the ladder's top, where nothing but the ladder is under the feet.
+    Played p(route::OnLadderTop + "30 x\n30\n");
+    const long landed = p.FirstFrame([](const TChara& h) { return h.OnGround; }, 147);
+    ASSERT_NE(landed, 0);
+    EXPECT_GT(landed, 170) << "a whole jump in the air first";
+    for (long f = 147; f <= p.Count(); ++f) EXPECT_EQ(p.Hero(f).X, 103.0f) << "frame " << f;
+    EXPECT_GT(p.Hero(landed - 1).VY, 0.0f);
+    EXPECT_EQ(p.Hero(landed).Y, 81.0f);
+    EXPECT_EQ(p.Hero(landed).VY, 0.0f);
+    EXPECT_FALSE(p.Hero(landed).OnLadder);
+}
+
+TEST(LadderBlock, LetsAWalkPassThroughItsSide)
+{
+    // From X = 150 on the first block leftwards across the ladder's column (X 88 to 119).
+    Played p(route::OnFirstBlock + "28 right\n50 left\n");
+    ASSERT_EQ(p.Hero(103).X, 150.0f);
+    for (long f = 104; f <= p.Count(); ++f) {
+        EXPECT_EQ(p.Hero(f).X, p.Hero(f - 1).X - 1.5f) << "frame " << f;
+        EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
+        EXPECT_EQ(p.Hero(f).Y, 161.0f) << "frame " << f;
+    }
+    EXPECT_LT(p.Hero(p.Count()).X, 88.0f);
+}
+
 // Down from the ladder's top to the first block, then either nothing or a jump in the next step.
 class ClimbDown : public testing::TestWithParam<bool> {};
 

@@ -52,6 +52,30 @@ INSTANTIATE_TEST_SUITE_P(
                     SlideCase{"IntoTheScreensEdge", FacingLeft + "1 down x\n24\n", 2.5f}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
+{
+    Played against(route::OnFloor + "1 left\n1 down x\n2\n1 right\n2\n");
+    const TChara& sliding = against.Hero(23);
+    ASSERT_TRUE(sliding.Sliding);
+    const TChara& turned = against.Hero(24);
+    EXPECT_FALSE(turned.Sliding);
+    EXPECT_EQ(turned.VX, 0.0f);
+    EXPECT_EQ(turned.X, sliding.X) << "no move in the step that ends the slide";
+    EXPECT_TRUE(turned.FacingRight);
+
+    Played with(route::OnFloor + "1 down x\n1\n2 right\n");
+    const TChara& before = with.Hero(21);
+    ASSERT_TRUE(before.Sliding);
+    for (long f = 22; f <= 23; ++f) {
+        const TChara& hero = with.Hero(f);
+        EXPECT_TRUE(hero.Sliding) << "frame " << f;
+        EXPECT_EQ(hero.VX, 2.5f) << "frame " << f;
+        EXPECT_EQ(hero.X, with.Hero(f - 1).X + 2.5f) << "frame " << f;
+        EXPECT_EQ(hero.IdleCount, before.IdleCount) << "frame " << f;
+        EXPECT_EQ(hero.StepCount, before.StepCount) << "frame " << f;
+    }
+}
+
 TEST(Slide, EndsInTheStepItMeetsASolidBlock)
 {
     Played p(route::OnFloor + "1 down x\n12\n");

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+// The runner program as a user meets it: its command line, exit status, error line, trace and
+// pictures.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int Status = -1;
+    std::string Out;  // the trace when it goes to standard output
+    std::string Err;
+};
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The text of one key's value in a trace line, e.g. Field(line, "AxisX") gives "1".
+std::string Field(const std::string& line, const std::string& key)
+{
+    const std::string tag = "\"" + key + "\":";
+    const std::size_t at = line.find(tag);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + tag.size();
+    return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+class Runner : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        dir_ = fs::path(TAVRIN_BINARY_DIR) / "runner-test" / name;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Writes the script into this test's folder and runs the program on it from the build
+    // directory, which holds the picture files.
+    Outcome Replay(const std::string& options, const std::string& script)
+    {
+        std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
+        const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && \"" TAVRIN_BINARY_DIR "/tavrin-replay\" " + options
+                                    + " \"" + (dir_ / "script.txt").string() + "\" >\"" + (dir_ / "out").string()
+                                    + "\" 2>\"" + (dir_ / "err").string() + "\"";
+        const int status = std::system(command.c_str());
+        Outcome outcome;
+#ifdef _WIN32
+        outcome.Status = status;
+#else
+        outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+        outcome.Out = ReadAll(dir_ / "out");
+        outcome.Err = ReadAll(dir_ / "err");
+        return outcome;
+    }
+
+    fs::path dir_;
+};
+
+// A bad script: status 2, one line naming the script's line and what is wrong, no trace.
+struct BadScript {
+    const char* Name;
+    const char* Script;
+    int Line;
+    const char* Says;  // a piece of the message
+};
+
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.Name; }
+
+class RunnerBadScript : public Runner, public testing::WithParamInterface<BadScript> {};
+
+TEST_P(RunnerBadScript, ExitsWith2AndOneLineNamingTheScriptLine)
+{
+    const BadScript& c = GetParam();
+    const Outcome run = Replay("", c.Script);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_TRUE(run.Out.empty());
+    const std::vector<std::string> lines = Lines(run.Err);
+    ASSERT_EQ(lines.size(), 1u) << run.Err;
+    EXPECT_NE(lines[0].find("script.txt:" + std::to_string(c.Line) + ":"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.Says), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, RunnerBadScript,
+                         testing::Values(BadScript{"UnknownToken", "10\n3 right jump\n", 2, "jump"},
+                                         BadScript{"CountZero", "# comment\n\n0 right\n", 3, "'0'"},
+                                         BadScript{"PadXAbove", "5\n1 pad.x=32768\n", 2, "pad.x=32768"},
+                                         BadScript{"PadXBelow", "1 pad.x=-32769\n", 1, "pad.x=-32769"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Runner, ABadCommandLineExitsWith2AndOneLine)
+{
+    const Outcome run = Replay("--no-such-option", "3\n");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_TRUE(run.Out.empty());
+    EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
+}
+
+TEST_F(Runner, ADataFolderWithoutPicturesExitsWith1AndWritesNoTrace)
+{
+    fs::create_directories(dir_ / "data" / "image");
+    const Outcome run = Replay("--data \"" + (dir_ / "data").string() + "\"", "3\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Out.empty()) << "no frame completed";
+    EXPECT_NE(run.Err.find("normal.dxg"), std::string::npos) << run.Err;
+}
+
+TEST_F(Runner, FramesPastTheScriptsEndHoldNothing)
+{
+    const Outcome run = Replay("--frames 6", "3 right z\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 6u);
+    for (int n = 0; n < 6; ++n) {
+        const std::string& line = lines[n];
+        const bool held = n < 3;
+        EXPECT_EQ(Field(line, "frame"), std::to_string(n + 1));
+        EXPECT_EQ(Field(line, "AxisX"), held ? "1" : "0") << "frame " << n + 1;
+        EXPECT_EQ(Field(line, "Btn0"), held ? "1" : "0") << "frame " << n + 1;
+        EXPECT_EQ(Field(line, "AxisY"), "0");
+        EXPECT_EQ(Field(line, "Btn1"), "0");
+    }
+    EXPECT_EQ(Field(lines[3], "Release0"), "1") << "Z let go after the script's last frame";
+}
+
+TEST_F(Runner, FramesBeforeTheScriptsEndStopThere)
+{
+    const Outcome all = Replay("", "4 right\n");
+    const Outcome two = Replay("--frames 2", "4 right\n");
+    ASSERT_EQ(two.Status, 0) << two.Err;
+    const std::vector<std::string> lines = Lines(all.Out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(two.Out, lines[0] + "\n" + lines[1] + "\n");
+}
+
+TEST_F(Runner, TraceFileHoldsWhatStandardOutputWouldAndStandardInputReadsTheScript)
+{
+    const Outcome toOut = Replay("", "5 left\n");
+    const fs::path file = dir_ / "trace.jsonl";
+    const Outcome toFile = Replay("--trace \"" + file.string() + "\"", "5 left\n");
+    ASSERT_EQ(toFile.Status, 0) << toFile.Err;
+    EXPECT_TRUE(toFile.Out.empty());
+    EXPECT_EQ(ReadAll(file), toOut.Out);
+
+    const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && \"" TAVRIN_BINARY_DIR "/tavrin-replay\" - <\""
+                                + (dir_ / "script.txt").string() + "\" >\"" + (dir_ / "stdin-out").string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadAll(dir_ / "stdin-out"), toOut.Out);
+}
+
+// Each presented frame as a picture of the whole client area.
+struct ClientCase {
+    const char* Name;
+    const char* Option;
+    int Width, Height;
+};
+
+void PrintTo(const ClientCase& c, std::ostream* os) { *os << c.Name; }
+
+class RunnerPictures : public Runner, public testing::WithParamInterface<ClientCase> {};
+
+TEST_P(RunnerPictures, HaveTheClientAreasSize)
+{
+    const ClientCase& c = GetParam();
+    const fs::path pictures = dir_ / "png";
+    const Outcome run = Replay(std::string(c.Option) + " --png \"" + pictures.string() + "\"", "2\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    for (const char* name : {"frame-00001.png", "frame-00002.png"}) {
+        int width = 0, height = 0, channels = 0;
+        ASSERT_TRUE(stbi_info((pictures / name).string().c_str(), &width, &height, &channels)) << name;
+        EXPECT_EQ(width, c.Width) << name;
+        EXPECT_EQ(height, c.Height) << name;
+    }
+    EXPECT_FALSE(fs::exists(pictures / "frame-00003.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Client, RunnerPictures,
+                         testing::Values(ClientCase{"Standard", "", 256, 224},
+                                         ClientCase{"Double", "--client 512x448", 512, 448}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
