@@ -24,7 +24,6 @@ function(tavrin_windows_googletest)
   set(BUILD_GMOCK OFF)
   set(INSTALL_GTEST OFF)
   set(gtest_disable_pthreads ON)
+  # It names its targets GTest::gtest and GTest::gtest_main, as the installed package does.
   add_subdirectory(${source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
 endfunction()

@@ -198,6 +198,31 @@ void WritePicture(FieldWriter& out, const Picture& picture)
     out.Block(EncodePicturePng(picture.Pixels, picture.Transparent));
 }
 
+std::uint32_t BigEndianU32(std::span<const std::uint8_t> b)
+{
+    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | std::uint32_t{b[3]};
+}
+
+// Walks the PNG's chunks (after the signature) up to its end marker before the decoder sees them:
+// every chunk must lie inside the data, and no image-data chunk may be empty, because the decoder
+// copies an empty first one into a buffer that it has not allocated yet.
+void CheckPngChunks(std::span<const std::uint8_t> chunks)
+{
+    constexpr std::size_t Frame = 12;  // length, type and checksum around the data
+    constexpr std::array<std::uint8_t, 4> ImageData{'I', 'D', 'A', 'T'};
+    constexpr std::array<std::uint8_t, 4> End{'I', 'E', 'N', 'D'};
+    while (!chunks.empty()) {
+        if (chunks.size() < Frame || BigEndianU32(chunks) > chunks.size() - Frame)
+            throw Error("PNG を展開できません (チャンクが途中で切れています)");
+        const std::uint32_t length = BigEndianU32(chunks);
+        const auto type = chunks.subspan(4, 4);
+        if (std::equal(type.begin(), type.end(), End.begin())) return;
+        if (length == 0 && std::equal(type.begin(), type.end(), ImageData.begin()))
+            throw Error("PNG を展開できません (空の IDAT チャンクがあります)");
+        chunks = chunks.subspan(Frame + length);
+    }
+}
+
 // The message of a fault in picture index, naming the picture.
 Error InPicture(std::size_t index, const Error& fault)
 {
@@ -266,6 +291,7 @@ Surface DecodePicturePng(std::span<const std::uint8_t> png, std::optional<Pixel>
     if (png.size() < PngSignature.size() || !std::equal(PngSignature.begin(), PngSignature.end(), png.begin()))
         throw Error("PNG ではありません");
     if (png.size() > INT_MAX) throw Error("PNG が大きすぎます");
+    CheckPngChunks(png.subspan(PngSignature.size()));
     const int length = static_cast<int>(png.size());
     int width = 0;
     int height = 0;

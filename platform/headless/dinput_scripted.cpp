@@ -241,7 +241,7 @@ void ScriptedDirectInput::Fail(const std::string& call, HRESULT code, int times)
 
 HRESULT ScriptedDirectInput::Intercept(const std::string& call)
 {
-    Calls.push_back(call);
+    if (KeepCalls) Calls.push_back(call);
     const auto failure = failures_.find(call);
     if (failure == failures_.end()) return DI_OK;
     const HRESULT code = failure->second.Code;

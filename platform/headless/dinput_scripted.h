@@ -69,8 +69,10 @@ public:
     void Fail(const std::string& call, dinput::HRESULT code, int times = -1);
     void ClearFailures() { failures_.clear(); }
 
-    // Every call made, by name, oldest first.
+    // Every call made, by name, oldest first, while KeepCalls is set. A long run turns it off:
+    // the controller's reads alone add two calls a frame.
     std::vector<std::string> Calls;
+    bool KeepCalls = true;
     // Input objects and devices created and not yet released.
     int LiveObjects() const { return live_; }
 

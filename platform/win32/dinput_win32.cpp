@@ -134,7 +134,8 @@ public:
             deviceClass,
             [&](const native::DeviceInstance& found) {
                 DIDEVICEINSTANCE record;
-                FillInstance(record, FromNative(found.Instance), FromNative(found.Product), FromAnsi(found.ProductName));
+                FillInstance(record, FromNative(found.Instance), FromNative(found.Product),
+                             FromAnsi(found.ProductName));
                 return callback(&record, context) != DIENUM_STOP;
             },
             flags);

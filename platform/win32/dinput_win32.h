@@ -10,7 +10,8 @@ namespace platform::win32 {
 // the ANSI code page into UTF-8, and the owner window is the system window's handle.
 class Win32DirectInput : public dinput::DirectInput {
 public:
-    dinput::HRESULT DirectInput8Create(dinput::DWORD version, dinput::REFGUID iid, dinput::IDirectInput8** input) override;
+    dinput::HRESULT DirectInput8Create(dinput::DWORD version, dinput::REFGUID iid,
+                                       dinput::IDirectInput8** input) override;
 };
 
 }  // namespace platform::win32

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_system.h"
 
+#include "platform/win32/win32_text.h"
+
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -26,5 +28,22 @@ void Win32System::timeBeginPeriod(std::uint32_t milliseconds) { ::timeBeginPerio
 void Win32System::timeEndPeriod(std::uint32_t milliseconds) { ::timeEndPeriod(milliseconds); }
 
 std::int16_t Win32System::GetKeyState(int virtualKey) { return ::GetKeyState(virtualKey); }
+
+std::string Win32System::ProgramFolder()
+{
+    // Long paths come back cut at the buffer's end: grow it until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    while (true) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return ".";
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return Narrow(slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash));
+}
 
 }  // namespace platform::win32

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/system.h"
 
@@ -15,6 +16,7 @@ public:
     void timeBeginPeriod(std::uint32_t milliseconds) override;
     void timeEndPeriod(std::uint32_t milliseconds) override;
     std::int16_t GetKeyState(int virtualKey) override;
+    std::string ProgramFolder() override;
 };
 
 }  // namespace platform::win32

@@ -25,8 +25,10 @@ private:
 
 Session::Session(Script script, const SessionSettings& settings) : script_(std::move(script))
 {
-    // The controller is attached from the start, so the joystick component finds it.
+    // The controller is attached from the start, so the joystick component finds it. Nothing
+    // reads the log of device calls here, which would grow with every frame.
     if (script_.UsesPad) platform_.Devices().AddController("Replay Pad", false);
+    platform_.Devices().KeepCalls = false;
     {
         CurrentDirectory in(settings.DataDir);
         form_ = std::make_unique<TForm1>(platform_);

@@ -1,0 +1,122 @@
+# Shared parts of the end-to-end tests, sourced by each test script after `set -euo pipefail`:
+# an Xvfb server on a free display, the game running in it, its window, screen shots, picture
+# facts and clicks. A script sets `out` (the folder for its screen shots and logs) before it
+# calls any of these.
+
+# The window's layout: the menu bar is one 13 px line with 3 px of padding above and below.
+readonly MenuBar=19
+readonly Width=256 Height=224
+# Points inside the menu items, from ImGui's layout with the 13 px font: the bar's captions
+# start 12 px in ("ファイル" is four 13 px glyphs, "画面" follows after the item spacing); an
+# open menu starts below the bar with 8 px of padding and one 13 + 4 px line per item.
+readonly FileMenu="33 9" ShowMenu="78 9"
+readonly ExitItem="30 34" DoubleItem="80 51"
+# Points in the background of the open menus, to see that they opened.
+readonly FileMenuInside="55 30" ShowMenuInside="110 42"
+
+xvfb_pid=
+game_pid=
+window=
+
+# skip_without TOOL...: exits 77 (skipped) when one of them is not installed.
+skip_without() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping" >&2; exit 77; }
+    done
+}
+
+# require TOOL...: fails when one of them is not installed.
+require() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing (xdotool, x11-utils, imagemagick)" >&2; exit 1; }
+    done
+}
+
+# stop PID: asks the process to end, and makes it after 5 s (a modal message box ignores the ask).
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    return 0
+}
+
+cleanup() {
+    if [[ -n $game_pid ]]; then stop "$game_pid"; fi
+    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $out/game.log ]] && { echo "--- the game's standard error:" >&2; cat "$out/game.log" >&2; }
+    exit 1
+}
+
+# Polls a command 100 times, 0.1 s apart (10 s plus the command's own time).
+eventually() {
+    local tries=100
+    until "$@"; do
+        ((--tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+# An empty OUTDIR, and the clean-up of whatever the script starts.
+begin() {
+    rm -rf "$out"
+    mkdir -p "$out"
+    trap cleanup EXIT
+}
+
+# A free display number: Xvfb picks one and writes it to the descriptor when it is ready.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+    xvfb_pid=$!
+    eventually test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$out/display")"
+}
+
+# start_game GAME: runs it from its own folder (where image/ lies) with the software renderer,
+# and waits for its window.
+start_game() {
+    (cd "$(dirname "$1")" && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec "$1") 2>"$out/game.log" &
+    game_pid=$!
+    window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -n1) || fail "no window titled Form1"
+}
+
+# The window's "left top width height", as the X server has it.
+geometry() { xwininfo -id "$window" | awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'; }
+has_size() { local w h; read -r _ _ w h <<<"$(geometry)"; [[ $w == "$1" && $h == "$2" ]]; }
+
+# shot NAME: the window's picture, menu bar included, as OUTDIR/NAME.png.
+shot() { import -window "$window" "$out/$1.png"; }
+# crop PICTURE X Y WIDTH HEIGHT TO: a rectangle of a picture.
+crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; }
+# Different pixels between two pictures (0 = the same).
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# grey PICTURE TEST: 1 when the fx test on its grey levels (0 to 1) holds, else 0.
+grey() { convert "$1" -colorspace gray -format "%[fx:$2]" info:; }
+
+# click "X Y": the left button at that point of the window.
+click() {
+    xdotool mousemove --window "$window" $1
+    sleep 0.2
+    xdotool click 1
+}
+
+# menu_open NAME "X Y": a shot in which the open menu's light background is at that point.
+menu_open() {
+    local x y
+    shot "$1"
+    read -r x y <<<"$2"
+    crop "$out/$1.png" "$x" "$y" 1 1 "$out/$1-point.png"
+    (($(grey "$out/$1-point.png" 'mean > 0.9')))
+}
+
+# The pointer over the scene: with no window manager the window only gets keys while it is there.
+point_at_scene() { xdotool mousemove --window "$window" 128 120; }

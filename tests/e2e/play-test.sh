@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# The real program played from the keyboard in a real X server: walk right into the floor
+# block, jump onto it, climb the ladder, fire a normal and a charged shot, double the window with
+# the menu and walk along the ledge.
+#
+#   play-test.sh GAME REPLAY OUTDIR
+#
+# GAME is the built program, started from its own folder (where image/ lies); REPLAY is the
+# headless runner. Keys are held in real time, so the hero's path is not frame-exact: each phase
+# waits for what the screen shows, not for a time. Where the end of a phase does not depend on
+# timing (the hero stopped by a wall, the ladder, the screen's edge) the scene must be the
+# runner's frame for the same route, pixel for pixel; elsewhere the checks are facts about the
+# hero's and the shots' colours. OUTDIR receives the screen shots. Exits 77 (skipped) when Xvfb
+# or xdotool is not installed.
+set -euo pipefail
+
+game=$1
+replay=$2
+out=$3
+
+source "$(dirname "$0")/lib.sh"
+skip_without Xvfb xdotool
+require xwininfo import convert compare
+
+# Colours of the art: the hero's red (absent from his charging variants), the brightest yellow
+# of the charging flash, the normal shot's orange, the light blues of the round shots.
+readonly Hero='#D4463F' Flash='#FFF2A0' Pellet='#FF9C3A'
+readonly LightBlues=('#54DCFF' '#B6F6FF')
+# The charged shot's full-size patterns hold well over twice the light blue pixels of the small
+# ball it starts as (and that a medium shot is).
+readonly ChargedPixels=50
+# The ladder's column: the frame of a hero on it starts 9 px left of the ladder.
+readonly LadderLeft=103 LadderRight=135
+
+begin
+start_xvfb
+
+# The runner's frames of one route through the phases below, each ending where the real play
+# must end, whatever its timing; the frame numbers are those of the script's lines' ends.
+readonly AtStart=30 AtWall=120 OnLadderTop=280 AtLeftEdge=460
+"$replay" --png "$out/replay" --data "$(dirname "$game")" --trace /dev/null - <<'EOF' ||
+30                # falls to the floor and stands
+60 right          # walks into the floor block's wall
+30                # stands against it
+60 right x up     # jumps over the wall and catches the ladder
+100 up            # climbs out onto the ladder's top and stands there
+150 left          # walks along the ledge to the screen's left edge
+30                # stands there
+EOF
+    fail "the replay runner could not play the route"
+frame() { printf '%s/replay/frame-%05d.png' "$out" "$1"; }
+
+start_game "$game"
+eventually has_size "$Width" $((Height + MenuBar)) || fail "window is $(geometry | cut -d' ' -f3,4), not $Width x $Height below the menu bar"
+point_at_scene
+
+# scale: 1 in the standard window, 2 after "２倍".
+scale=1
+
+# scene NAME: a shot of the window, and its scene below the menu bar as OUTDIR/NAME-scene.png.
+scene() {
+    shot "$1"
+    crop "$out/$1.png" 0 "$MenuBar" $((scale * Width)) $((scale * Height)) "$out/$1-scene.png"
+}
+
+# pixels PICTURE COLOUR...: "count left top right bottom" of the pixels of those colours, or "0"
+# when there are none. Real white is cleared first, since white marks the pixels found.
+pixels() {
+    local picture=$1 colours=() colour count box w h x y
+    shift
+    for colour; do colours+=(-opaque "$colour"); done
+    read -r count box < <(convert "$picture" -alpha off -fill black -opaque white -fill white "${colours[@]}" \
+        -fill black +opaque white -bordercolor black -border 1 -format '%[fx:round(mean*w*h)] %@' info: 2>/dev/null)
+    if ((${count:-0} == 0)); then echo 0; return; fi
+    IFS='x+' read -r w h x y <<<"$box"
+    echo "$count $((x - 1)) $((y - 1)) $((x + w - 2)) $((y + h - 2))"
+}
+
+# hero NAME: a scene shot; sets the hero's red box (left top right bottom), in scene pixels.
+hero() {
+    local count
+    scene "$1"
+    read -r count left top right bottom <<<"$(pixels "$out/$1-scene.png" "$Hero")"
+    ((count > 0)) || fail "the hero's red is not on the screen (see $out/$1.png)"
+}
+
+# expected NAME FRAME: the runner's frame at the window's scale, as OUTDIR/NAME-expected.png.
+expected() { convert "$(frame "$2")" -sample $((scale * 100))% "$out/$1-expected.png"; }
+# matches NAME: a scene shot that is the expected picture.
+matches() {
+    scene "$1"
+    [[ $(differing "$out/$1-scene.png" "$out/$1-expected.png") == 0 ]]
+}
+# must_match NAME FRAME WHAT: the scene becomes the runner's frame (the hero's idle blink aside,
+# which is why it is polled).
+must_match() {
+    expected "$1" "$2"
+    eventually matches "$1" ||
+        fail "$3: the scene differs from the runner's frame $2 in $(differing "$out/$1-scene.png" "$out/$1-expected.png") pixels (see $out/$1.png)"
+}
+
+# Polls a command with no pause, for up to 10 s: for the one phase in which a key must be let go
+# as soon as the screen shows it.
+promptly() {
+    local deadline=$((SECONDS + 10))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+    done
+}
+
+press() { xdotool keydown "$@"; }
+release() { xdotool keyup "$@"; }
+# gone NAME COLOUR...: a scene shot without those colours.
+gone() {
+    local name=$1
+    shift
+    scene "$name"
+    [[ $(pixels "$out/$name-scene.png" "$@") == 0 ]]
+}
+
+# --- The hero falls to the floor and stands.
+must_match start "$AtStart" "standing on the floor after the start"
+hero start
+start_left=$left floor_bottom=$bottom
+
+# --- Right until he stands against the floor block's wall.
+read -r _ wall_left _ _ _ <<<"$(pixels "$(frame "$AtWall")" "$Hero")"
+press Right
+# The walking poses reach a pixel further left than the standing one: near the wall, then a
+# little longer against it.
+at_wall() { hero walking; ((left >= wall_left - 2)); }
+eventually at_wall || fail "holding Right did not bring the hero to the wall (red from x $left, not $wall_left; see $out/walking.png)"
+sleep 0.3
+release Right
+must_match wall "$AtWall" "walked into the floor block's wall"
+((wall_left > start_left)) || fail "the hero's picture did not move right ($start_left to $wall_left)"
+
+# --- Right and jump: over the wall (so higher up), then let go of Right to land on the block.
+# From there he has about 20 steps (a third of a second) before he would pass the ladder.
+press Right x
+over_wall() { hero jumping; ((left > wall_left + 2)); }
+promptly over_wall || fail "the jump did not carry the hero over the wall (see $out/jumping.png)"
+release Right
+((bottom < floor_bottom)) || fail "the hero is not higher after the jump (red down to y $bottom, floor $floor_bottom)"
+# Standing on the block's top, 32 px above the floor, in two shots in a row.
+last=
+landed() {
+    hero landing
+    local now="$left $top $right $bottom"
+    [[ $now == "$last" ]] && ((bottom == floor_bottom - 32)) || { last=$now; false; }
+}
+eventually landed || fail "the hero did not land on the floor block (red box $left $top $right $bottom; see $out/landing.png)"
+release x
+
+# --- Right and up: he catches the ladder on his way; let go of Right once he climbs.
+block_top=$top
+press Right Up
+climbing() { hero climbing; ((left >= LadderLeft && right <= LadderRight && top < block_top - 4)); }
+eventually climbing || fail "the hero did not climb the ladder (red box $left $top $right $bottom; see $out/climbing.png)"
+release Right
+must_match ladder-top "$OnLadderTop" "climbed out onto the ladder's top"
+release Up
+
+# --- A tap of Z: the orange pellet appears to the right of the hero.
+hero before-shot
+hero_right=$right
+press z
+sleep 0.1
+release z
+pellet() {
+    local count l
+    scene pellet
+    read -r count l _ <<<"$(pixels "$out/pellet-scene.png" "$Pellet")"
+    ((count > 0 && l > hero_right))
+}
+eventually pellet || fail "no orange shot to the right of the hero after Z (see $out/pellet.png)"
+eventually gone pellet-gone "$Pellet" || fail "the orange shot did not leave the screen (see $out/pellet-gone.png)"
+
+# --- Z held: the hero flashes once he is charged; let go, and the charged shot flies right.
+press z
+flashing() { scene charging; [[ $(pixels "$out/charging-scene.png" "$Flash") != 0 ]]; }
+eventually flashing || fail "holding Z did not make the hero flash (see $out/charging.png)"
+release z
+# The charged shot takes its full size only once it flies, for a third of a second: a quick burst
+# of window shots (the menu bar holds none of these colours) is looked at afterwards.
+for i in $(seq -w 20); do shot "charged-$i"; done
+charged=
+for i in $(seq -w 20); do
+    read -r count l _ <<<"$(pixels "$out/charged-$i.png" "${LightBlues[@]}")"
+    if ((count >= ChargedPixels && l > hero_right)); then charged=$i; break; fi
+done
+[[ -n $charged ]] || fail "no charged shot after letting go of Z (see $out/charged-*.png)"
+eventually gone charged-gone "${LightBlues[@]}" || fail "the charged shot did not leave the screen (see $out/charged-gone.png)"
+must_match after-shots "$OnLadderTop" "standing on the ladder's top after the shots"
+
+# --- "画面" > "２倍": the client doubles and shows the same scene at twice the size.
+click "$ShowMenu"
+eventually menu_open show-menu "$ShowMenuInside" || fail "the 画面 menu did not open (see $out/show-menu.png)"
+click "$DoubleItem"
+eventually has_size $((2 * Width)) $((2 * Height + MenuBar)) ||
+    fail "after ２倍 the window is $(geometry | cut -d' ' -f3,4), not a $((2 * Width)) x $((2 * Height)) client"
+scale=2
+point_at_scene
+must_match double "$OnLadderTop" "the doubled window"
+
+# --- Left in the doubled window: along the ledge to the screen's left edge.
+expected edge "$AtLeftEdge"
+read -r _ edge_left _ _ _ <<<"$(pixels "$out/edge-expected.png" "$Hero")"
+press Left
+near_edge() { hero walking-left; ((left <= edge_left + 8)); }
+eventually near_edge || fail "holding Left did not bring the hero to the screen's edge (see $out/walking-left.png)"
+sleep 0.3
+release Left
+must_match edge "$AtLeftEdge" "walked along the ledge to the screen's left edge"
+
+echo "play test passed; screen shots in $out"

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "faults_fixture.h"
+#include "form/form_fixture.h"
+#include "game/StageUnit.h"
+#include "tools/tavrin-replay/replay_session.h"
+#include "tools/tavrin-replay/replay_trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using faults::CharaFile;
+using faults::PictureData;
+using faults::TileFile;
+
+// What happens to the character file between two attempts at the scene set-up, and what the
+// second attempt then reports.
+struct SpoilCase {
+    const char* Label;
+    std::function<void(PictureData&)> Spoil;
+    const char* Message;
+};
+
+void Cut(PictureData& data, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes = PictureData::BuiltBytes(CharaFile);
+    bytes.resize(size);
+    data.Write(CharaFile, bytes);
+}
+
+const SpoilCase SpoilCases[] = {
+    {"Removed", [](PictureData& d) { fs::remove(d.File(CharaFile)); }, "ファイルが見つかりません"},
+    {"Emptied", [](PictureData& d) { Cut(d, 0); }, "形式が正しくありません (データが途中で終わっています)"},
+    {"CutInTheHeader", [](PictureData& d) { Cut(d, 10); }, "データが途中で終わっています"},
+    {"CutInThePng", [](PictureData& d) { Cut(d, PictureData::BuiltBytes(CharaFile).size() / 2); },
+     "PNG の長さ"},
+    {"Overwritten", [](PictureData& d) { d.Write(CharaFile, std::vector<std::uint8_t>(5000, 0x41)); },
+     "画像リストファイルではありません"},
+    {"PngSpoiled", [](PictureData& d) {
+         std::vector<std::uint8_t> bytes = PictureData::BuiltBytes(CharaFile);
+         for (std::size_t at = bytes.size() / 2; at < bytes.size() - 20; at += 3) bytes[at] ^= 0xa5;
+         d.Write(CharaFile, bytes);
+     },
+     "PNG を展開できません"},
+    {"ReplacedByAFolder", [](PictureData& d) {
+         fs::remove(d.File(CharaFile));
+         fs::create_directory(d.File(CharaFile));
+     },
+     "ファイルを開けません"},
+    {"ADanglingLink", [](PictureData& d) {
+         fs::remove(d.File(CharaFile));
+         fs::create_symlink(d.Path() / "nowhere.dxg", d.File(CharaFile));
+     },
+     "ファイルが見つかりません"},
+};
+
+class CharaFileBetweenAttempts : public ::testing::TestWithParam<SpoilCase> {};
+
+// The first attempt loads the character list and fails on the missing tile list; before the
+// second, the character file goes bad. The list keeps what it had, the set-up stays pending and
+// each attempt is reported once, until both files are good again.
+TEST_P(CharaFileBetweenAttempts, IsReportedAndTheListKeepsItsPictures)
+{
+    PictureData data;
+    fs::remove(data.File(TileFile));
+    FormOnHeadless f(data.Path());
+    auto& app = f.platform.Headless();
+    TForm1& form = *f.form;
+
+    EXPECT_TRUE(app.IdleOnce());
+    ASSERT_EQ(app.Errors.size(), 1u);
+    const int pictures = form.DXImageListChara1.Count();
+    ASSERT_GT(pictures, 0);
+    const int patterns = form.DXImageListChara1.Items(0).PatternCount();
+
+    data.Restore(TileFile);
+    GetParam().Spoil(data);
+    EXPECT_TRUE(app.IdleOnce()) << "the loop waits for the next event";
+    ASSERT_EQ(app.Errors.size(), 2u);
+    const std::string& error = app.Errors[1];
+    EXPECT_NE(error.find(data.File(CharaFile).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().Message), std::string::npos) << error;
+    EXPECT_EQ(form.DXImageListChara1.Count(), pictures);
+    EXPECT_EQ(form.DXImageListChara1.Items(0).PatternCount(), patterns);
+    EXPECT_EQ(form.DXImageListBack.Count(), 0) << "the set-up stopped at the first list";
+    EXPECT_TRUE(form.Ready);
+    EXPECT_FALSE(form.Playing);
+    EXPECT_FALSE(form.Charas[0]->Alive);
+    EXPECT_EQ(form.LastTime, 0);
+    EXPECT_EQ(f.Screen().Flips, 0);
+
+    data.Restore(CharaFile);
+    EXPECT_FALSE(app.IdleOnce());
+    EXPECT_EQ(app.Errors.size(), 2u);
+    EXPECT_TRUE(form.Playing);
+    EXPECT_EQ(f.Screen().Flips, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureFaults, CharaFileBetweenAttempts, ::testing::ValuesIn(SpoilCases),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+// A tile list that loads but holds no picture: the scene is set up, and every frame then stops in
+// the tile drawing with the list's index error. Each idle call runs one frame and shows that
+// error once; nothing is presented, Done stays true so the loop waits for an event between them,
+// and the simulation goes on stepping.
+TEST(TileListWithoutPictures, ShowsTheIndexErrorOncePerFrame)
+{
+    PictureData data;
+    data.Write(TileFile, std::vector<platform::Picture>{});
+    FormOnHeadless f(data.Path());
+    auto& app = f.platform.Headless();
+
+    // The same game with a good tile list, one presented frame per call, for the hero's steps.
+    FormOnHeadless good;
+    for (std::size_t call = 1; call <= 30; ++call) {
+        EXPECT_TRUE(app.IdleOnce());
+        ASSERT_EQ(app.Errors.size(), call) << "one error per idle call, never more";
+        EXPECT_EQ(app.Errors.back(), "リストのインデックスが範囲外です (0)");
+        EXPECT_TRUE(f.form->Playing);
+        EXPECT_EQ(f.form->LastTime, 0);
+        ASSERT_GT(good.IdleUntilFlip(), 0);
+        EXPECT_EQ(f.form->Charas[0]->Y, good.form->Charas[0]->Y) << "one step per call";
+    }
+    EXPECT_EQ(f.Screen().Flips, 0);
+    EXPECT_EQ(app.Waits, 30);
+}
+
+// The replay runner stops at the first error with its text, rather than printing one per frame.
+TEST(TileListWithoutPictures, StopsTheRunnerAtTheFirstFrame)
+{
+    PictureData data;
+    data.Write(TileFile, std::vector<platform::Picture>{});
+    std::istringstream script("100 right\n");
+    replay::Session session(replay::ParseScript(script), {data.Path().string(), 256, 224});
+    long frames = 0;
+    try {
+        session.Run(100, [&](const replay::FrameView&) { ++frames; });
+        FAIL() << "no error";
+    } catch (const replay::GameError& error) {
+        EXPECT_STREQ(error.what(), "リストのインデックスが範囲外です (0)");
+    }
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(session.Platform().Headless().Errors.size(), 1u);
+}
+
+// The first picture of a list file with its sheet cut down to its top rows of patterns.
+std::vector<platform::Picture> FirstRows(const std::string& file, int rows)
+{
+    std::vector<platform::Picture> pictures = platform::ParsePictureFile(PictureData::BuiltBytes(file));
+    platform::Picture& picture = pictures.at(0);
+    platform::Surface cut(picture.Pixels.Width(), rows * picture.PatternHeight);
+    for (int y = 0; y < cut.Height(); ++y)
+        for (int x = 0; x < cut.Width(); ++x) cut.Set(x, y, picture.Pixels.At(x, y));
+    picture.Pixels = cut;
+    return pictures;
+}
+
+// The same tile list with only its first pattern, the empty background.
+std::vector<platform::Picture> FirstTileOnly()
+{
+    std::vector<platform::Picture> pictures = platform::ParsePictureFile(PictureData::BuiltBytes(TileFile));
+    platform::Picture& picture = pictures.at(0);
+    platform::Surface cut(picture.PatternWidth, picture.PatternHeight);
+    for (int y = 0; y < cut.Height(); ++y)
+        for (int x = 0; x < cut.Width(); ++x) cut.Set(x, y, picture.Pixels.At(x, y));
+    picture.Pixels = cut;
+    return pictures;
+}
+
+std::string ScriptText(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += picture_test::ReadFile(fs::path(TAVRIN_SOURCE_DIR) / "tests" / "scripts" / (name + ".txt"));
+    return text;
+}
+
+struct Area {
+    int Left, Top, Width, Height;
+    bool Holds(int x, int y) const { return x >= Left && x < Left + Width && y >= Top && y < Top + Height; }
+};
+
+// Plays one script on the full picture files and on a data folder with fewer patterns, frame by
+// frame side by side. The game itself must not see a difference (the traces agree); the pictures
+// may differ only inside the areas that gaps() names for the frame. Returns the number of frames
+// in which they differ.
+long PlaySideBySide(const std::string& scriptText, const PictureData& fewer,
+                    const std::function<std::vector<Area>(const replay::FrameView&)>& gaps)
+{
+    const auto parse = [&] {
+        std::istringstream in(scriptText);
+        return replay::ParseScript(in);
+    };
+    replay::Session full(parse(), {TAVRIN_BINARY_DIR, 256, 224});
+    replay::Session cut(parse(), {fewer.Path().string(), 256, 224});
+    const long frames = parse().FrameCount();
+    EXPECT_GT(frames, 0);
+    long differing = 0;
+    for (long frame = 1; frame <= frames; ++frame) {
+        std::string fullTrace;
+        platform::Surface fullPicture;
+        full.Run(1, [&](const replay::FrameView& view) {
+            fullTrace = replay::TraceLine(view.Frame, view.Form, view.Draws);
+            fullPicture = view.Picture;
+        });
+        cut.Run(1, [&](const replay::FrameView& view) {
+            EXPECT_EQ(replay::TraceLine(view.Frame, view.Form, view.Draws), fullTrace) << "frame " << frame;
+            const std::vector<Area> areas = gaps(view);
+            int differs = 0;
+            std::string outside;
+            for (int y = 0; y < 224; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    if (view.Picture.At(x, y) == fullPicture.At(x, y)) continue;
+                    ++differs;
+                    const bool inGap = std::any_of(areas.begin(), areas.end(), [&](const Area& a) { return a.Holds(x, y); });
+                    if (!inGap && outside.empty()) outside = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ(outside, "") << "frame " << frame << " differs outside the gaps";
+            differing += differs > 0;
+        });
+    }
+    return differing;
+}
+
+// A character sheet of three rows keeps patterns 0 to 29: the normal shot and the plain poses
+// draw, while the charging colours, the slide, the medium and the charged shot find no pattern.
+TEST(FewerPatterns, CharaPatternsPastTheSheetLeaveGapsAndNothingElse)
+{
+    PictureData data;
+    data.Write(CharaFile, FirstRows(CharaFile, 3));
+    long framesWithGaps = 0;
+    const long differing = PlaySideBySide(ScriptText({"charge-and-fire", "slide"}), data, [&](const replay::FrameView& view) {
+        std::vector<Area> areas;
+        for (const replay::DrawRecord& draw : view.Draws)
+            if (draw.Pattern >= 30) areas.push_back({draw.X, draw.Y, 32, 32});
+        framesWithGaps += !areas.empty();
+        return areas;
+    });
+    EXPECT_GT(framesWithGaps, 100);
+    EXPECT_GT(differing, 100) << "the missing patterns really are missing";
+}
+
+// A tile list with only the empty background leaves the block and ladder cells cleared.
+TEST(FewerPatterns, TilePatternsPastTheSheetLeaveClearedCells)
+{
+    PictureData data;
+    data.Write(TileFile, FirstTileOnly());
+    std::vector<Area> cells;
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 16; ++c)
+            if (StageMap[r][c] != 0) cells.push_back({16 * c, 16 * r, 16, 16});
+    const long differing = PlaySideBySide(ScriptText({"walk-and-jump"}), data, [&](const replay::FrameView& view) {
+        // A gap shows the cleared back surface wherever the hero does not cover it.
+        for (const Area& cell : cells)
+            for (int y = cell.Top; y < cell.Top + cell.Height; ++y)
+                for (int x = cell.Left; x < cell.Left + cell.Width; ++x)
+                    if (view.Picture.At(x, y) != 0 && !view.Draws.empty()) {
+                        const replay::DrawRecord& hero = view.Draws.back();
+                        EXPECT_TRUE((Area{hero.X, hero.Y, 32, 32}.Holds(x, y))) << "(" << x << ", " << y << ")";
+                    }
+        return cells;
+    });
+    std::istringstream script(ScriptText({"walk-and-jump"}));
+    EXPECT_EQ(differing, replay::ParseScript(script).FrameCount()) << "every frame shows the gaps";
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The Windows program under Wine in a real X server: the "Form1" window at its place with its
+# native menu and a 256 x 224 client showing the stage, a key moving the hero, "２倍" doubling
+# the client, "終了" ending the program; and a missing picture file shown in a message box.
+#
+#   exe-test.sh GAME REPLAY OUTDIR
+#
+# GAME is tavrin.exe, started from its own folder (where image/ lies); REPLAY is the Windows
+# build's replay runner, whose first frame is the picture the window must show; OUTDIR receives
+# the screenshots. WINEPREFIX names the build's Wine prefix (cmake/wine-prefix readies it). Exits
+# 77 (skipped) when Wine or Xvfb is not installed.
+set -euo pipefail
+
+game=$1
+replay=$2
+out=$3
+source=$(cd "$(dirname "$0")/../.." && pwd)
+: "${WINEPREFIX:?WINEPREFIX must name the Windows build's Wine prefix}"
+
+for tool in wine Xvfb; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping" >&2; exit 77; }
+done
+for tool in xdotool xwininfo import convert compare; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (xdotool, x11-utils, imagemagick)" >&2; exit 1; }
+done
+export WINEPREFIX WINEDEBUG=-all
+"$source/cmake/wine-prefix" "$WINEPREFIX"
+
+readonly Width=256 Height=224
+
+rm -rf "$out"
+mkdir -p "$out"
+xvfb_pid=
+game_pid=
+# stop PID: asks the process to end, and makes it after 5 s.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    return 0
+}
+cleanup() {
+    if [[ -n $game_pid ]]; then stop "$game_pid"; fi
+    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$out"/*.log; do
+        [[ -s $log ]] && { echo "--- $log:" >&2; cat "$log" >&2; }
+    done
+    exit 1
+}
+
+# Polls a command for up to 20 s: Wine starts slowly on a busy machine.
+eventually() {
+    local tries=200
+    until "$@"; do
+        ((--tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+eventually test -s "$out/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$out/display")"
+
+# The picture the stage must show: the runner's first frame of the same game.
+echo 1 | timeout 60 wine "$replay" --frames 1 --png "$out/replay" --data "$(dirname "$game")" \
+    --trace "$out/replay.trace" - || fail "the replay runner could not draw the first frame"
+expected=$out/replay/frame-00001.png
+# The stage's upper half: the ledge and the ladder's top, above where the hero moves.
+convert "$expected" -crop "${Width}x128+0+0" +repage "$out/expected-top.png"
+
+# start FOLDER LOG: the game from FOLDER, as its folder's program.
+start() {
+    (cd "$1" && exec wine "$(basename "$game")") >/dev/null 2>"$2" &
+    game_pid=$!
+}
+exited() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+start "$(dirname "$game")" "$out/game.log"
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || fail "no window titled Form1"
+
+# Wine draws the whole window, caption and border too, in one X window at the window's place.
+geometry() { xwininfo -id "$window" | awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'; }
+shot() { import -window root "$out/$1.png"; }
+# window_crop SHOT TO: the window out of a screen shot.
+window_crop() {
+    local x y w h
+    read -r x y w h <<<"$(geometry)"
+    convert "$out/$1.png" -crop "${w}x${h}+$x+$y" +repage "$out/$2.png"
+}
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+read -r left top frame_width frame_height <<<"$(geometry)"
+[[ "$left $top" == "192 114" ]] || fail "window at $left,$top, not 192,114"
+
+# The stage must be the runner's picture pixel for pixel; where it lies in the window is the
+# client area's origin: left of it only the border, above it the caption and the menu bar.
+stage_found() {
+    shot standard
+    window_crop standard standard-window
+    local found
+    found=$(compare -metric AE -subimage-search "$out/standard-window.png" "$out/expected-top.png" null: 2>&1 || true)
+    [[ $found == "0 @ "* ]] || return 1
+    IFS=, read -r client_x client_y <<<"${found#0 @ }"
+}
+eventually stage_found || fail "the stage is not in the window (see $out/standard-window.png)"
+border=$client_x
+client_width=$((frame_width - 2 * border))
+client_height=$((frame_height - client_y - border))
+[[ "$client_width $client_height" == "$Width $Height" ]] ||
+    fail "the client area is $client_width x $client_height, not $Width x $Height"
+((client_y > border + 20)) || fail "no menu bar above the client area"
+
+# client_crop SHOT X Y W H TO: a rectangle of the client area out of a screen shot.
+client_crop() { convert "$out/$1.png" -crop "$5x$4+$((left + client_x + $2))+$((top + client_y + $3))" +repage "$out/$6.png"; }
+# The menu bar's strip right above the client area holds dark caption text on a light bar.
+convert "$out/standard.png" -crop "120x12+$((left + client_x))+$((top + client_y - 15))" +repage "$out/bar.png"
+[[ $(convert "$out/bar.png" -colorspace gray -format '%[fx:minima < 0.4 && maxima > 0.75]' info:) == 1 ]] ||
+    fail "no caption text on a light menu bar (see $out/bar.png)"
+
+# The pointer over the window, as a user's would be; then the hero settles and a held Right
+# key walks him.
+xdotool mousemove --window "$window" $((client_x + 128)) $((client_y + 60))
+settled() {
+    shot before
+    sleep 0.3
+    shot before-again
+    [[ $(differing "$out/before.png" "$out/before-again.png") == 0 ]]
+}
+eventually settled || fail "the picture never stops changing"
+xdotool keydown Right
+sleep 0.5
+xdotool keyup Right
+moved() {
+    shot after-key
+    [[ $(differing "$out/before.png" "$out/after-key.png") != 0 ]]
+}
+eventually moved || fail "the Right key did not move the hero"
+
+# menu KEYS...: opens the menu bar with F10 and walks it with the arrow keys.
+menu() {
+    xdotool key F10
+    sleep 0.3
+    xdotool key "$@"
+}
+
+# "画面" > "２倍": the window grows by exactly the client's growth.
+menu Right Down
+sleep 0.5
+shot show-menu
+xdotool key Down Return
+grown() {
+    local w h
+    read -r _ _ w h <<<"$(geometry)"
+    [[ "$((w - frame_width)) $((h - frame_height))" == "$Width $Height" ]]
+}
+eventually grown || fail "after ２倍 the window is $(geometry | cut -d' ' -f3,4), not grown by $Width x $Height"
+convert "$expected" -crop "${Width}x128+0+0" +repage -sample 200% "$out/expected-double-top.png"
+double_shown() {
+    shot double
+    convert "$out/double.png" -crop "$((2 * Width))x256+$((left + client_x))+$((top + client_y))" +repage "$out/double-top.png"
+    [[ $(differing "$out/double-top.png" "$out/expected-double-top.png") == 0 ]]
+}
+eventually double_shown || fail "the doubled stage differs from the runner's frame (see $out/double-top.png)"
+
+# "ファイル" > "終了" ends the program normally.
+menu Down
+sleep 0.5
+shot file-menu
+xdotool key Return
+eventually exited || fail "the game did not end after 終了"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+((status == 0)) || fail "the game ended with status $status"
+
+# Without its picture files the first frame fails, and the default error handler shows why.
+mkdir -p "$out/bare"
+cp "$game" "$out/bare/"
+start "$out/bare" "$out/bare.log"
+timeout 30 xdotool search --sync --onlyvisible --name '^tavrin$' >/dev/null || fail "no message box for the missing pictures"
+eventually grep -q 'normal.dxg' "$out/bare.log" || fail "the error text does not name the missing file"
+shot message-box
+stop "$game_pid"
+game_pid=
+echo "Windows program test passed; screenshots in $out"
