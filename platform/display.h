@@ -42,6 +42,8 @@ public:
     void StretchDraw(const Rect& dest, const Rect& src, const Surface& source);
 
     Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     void Set(int x, int y, Pixel p) { pixels_[static_cast<std::size_t>(y) * width_ + x] = p; }
     const std::vector<Pixel>& Pixels() const { return pixels_; }
 

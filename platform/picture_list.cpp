@@ -35,12 +35,18 @@ void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) cons
     };
     const auto [left, right] = clip(x, dest.Width(), PatternWidth);
     const auto [top, bottom] = clip(y, dest.Height(), PatternHeight);
+    const bool keyed = Transparent.has_value();
+    const Pixel key = Transparent.value_or(0);
     for (int row = top; row < bottom; ++row) {
+        const Pixel* cell = Pixels.Row(cellTop + row) + cellLeft;
+        Pixel* out = dest.Row(y + row) + (x + left);  // the first pixel drawn on this row
+        if (!mirrored && !keyed) {
+            std::copy(cell + left, cell + right, out);
+            continue;
+        }
         for (int column = left; column < right; ++column) {
-            const int source = mirrored ? PatternWidth - 1 - column : column;
-            const Pixel p = Pixels.At(cellLeft + source, cellTop + row);
-            if (Transparent && p == *Transparent) continue;
-            dest.Set(x + column, y + row, p);
+            const Pixel p = cell[mirrored ? PatternWidth - 1 - column : column];
+            if (!keyed || p != key) out[column - left] = p;
         }
     }
 }

@@ -93,8 +93,9 @@ start_game() {
 geometry() { xwininfo -id "$window" | awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'; }
 has_size() { local w h; read -r _ _ w h <<<"$(geometry)"; [[ $w == "$1" && $h == "$2" ]]; }
 
-# shot NAME: the window's picture, menu bar included, as OUTDIR/NAME.png.
-shot() { import -window "$window" "$out/$1.png"; }
+# shot NAME: the window's picture, menu bar included, as OUTDIR/NAME.png (taken as PPM, which
+# import writes three times faster than PNG).
+shot() { import -window "$window" ppm:- | convert - "$out/$1.png"; }
 # crop PICTURE X Y WIDTH HEIGHT TO: a rectangle of a picture.
 crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; }
 # Different pixels between two pictures (0 = the same).

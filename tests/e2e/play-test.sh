@@ -10,8 +10,8 @@
 # waits for what the screen shows, not for a time. Where the end of a phase does not depend on
 # timing (the hero stopped by a wall, the ladder, the screen's edge) the scene must be the
 # runner's frame for the same route, pixel for pixel; elsewhere the checks are facts about the
-# hero's and the shots' colours. OUTDIR receives the screen shots. Exits 77 (skipped) when Xvfb
-# or xdotool is not installed.
+# hero's and the shots' colours. OUTDIR receives the screen shots of the scene. Exits 77
+# (skipped) when Xvfb or xdotool is not installed.
 set -euo pipefail
 
 game=$1
@@ -54,13 +54,13 @@ start_game "$game"
 eventually has_size "$Width" $((Height + MenuBar)) || fail "window is $(geometry | cut -d' ' -f3,4), not $Width x $Height below the menu bar"
 point_at_scene
 
-# scale: 1 in the standard window, 2 after "２倍".
+# 1 in the standard window, 2 after "２倍".
 scale=1
 
-# scene NAME: a shot of the window, and its scene below the menu bar as OUTDIR/NAME-scene.png.
+# scene NAME: the window's scene below the menu bar, as OUTDIR/NAME.png.
 scene() {
-    shot "$1"
-    crop "$out/$1.png" 0 "$MenuBar" $((scale * Width)) $((scale * Height)) "$out/$1-scene.png"
+    import -window "$window" ppm:- |
+        convert - -crop "$((scale * Width))x$((scale * Height))+0+$MenuBar" +repage "$out/$1.png"
 }
 
 # pixels PICTURE COLOUR...: "count left top right bottom" of the pixels of those colours, or "0"
@@ -80,8 +80,16 @@ pixels() {
 hero() {
     local count
     scene "$1"
-    read -r count left top right bottom <<<"$(pixels "$out/$1-scene.png" "$Hero")"
+    read -r count left top right bottom <<<"$(pixels "$out/$1.png" "$Hero")"
     ((count > 0)) || fail "the hero's red is not on the screen (see $out/$1.png)"
+}
+
+# gone NAME COLOUR...: a scene shot without those colours.
+gone() {
+    local name=$1
+    shift
+    scene "$name"
+    [[ $(pixels "$out/$name.png" "$@") == 0 ]]
 }
 
 # expected NAME FRAME: the runner's frame at the window's scale, as OUTDIR/NAME-expected.png.
@@ -89,14 +97,14 @@ expected() { convert "$(frame "$2")" -sample $((scale * 100))% "$out/$1-expected
 # matches NAME: a scene shot that is the expected picture.
 matches() {
     scene "$1"
-    [[ $(differing "$out/$1-scene.png" "$out/$1-expected.png") == 0 ]]
+    [[ $(differing "$out/$1.png" "$out/$1-expected.png") == 0 ]]
 }
-# must_match NAME FRAME WHAT: the scene becomes the runner's frame (the hero's idle blink aside,
-# which is why it is polled).
+# must_match NAME FRAME WHAT: the scene becomes the runner's frame (polled, for the hero's idle
+# blink and the last steps of a move).
 must_match() {
     expected "$1" "$2"
     eventually matches "$1" ||
-        fail "$3: the scene differs from the runner's frame $2 in $(differing "$out/$1-scene.png" "$out/$1-expected.png") pixels (see $out/$1.png)"
+        fail "$3: the scene differs from the runner's frame $2 in $(differing "$out/$1.png" "$out/$1-expected.png") pixels (see $out/$1.png)"
 }
 
 # Polls a command with no pause, for up to 10 s: for the one phase in which a key must be let go
@@ -110,13 +118,6 @@ promptly() {
 
 press() { xdotool keydown "$@"; }
 release() { xdotool keyup "$@"; }
-# gone NAME COLOUR...: a scene shot without those colours.
-gone() {
-    local name=$1
-    shift
-    scene "$name"
-    [[ $(pixels "$out/$name-scene.png" "$@") == 0 ]]
-}
 
 # --- The hero falls to the floor and stands.
 must_match start "$AtStart" "standing on the floor after the start"
@@ -136,7 +137,7 @@ must_match wall "$AtWall" "walked into the floor block's wall"
 ((wall_left > start_left)) || fail "the hero's picture did not move right ($start_left to $wall_left)"
 
 # --- Right and jump: over the wall (so higher up), then let go of Right to land on the block.
-# From there he has about 20 steps (a third of a second) before he would pass the ladder.
+# From there he has about 20 steps (a third of a second) before he would be past the ladder.
 press Right x
 over_wall() { hero jumping; ((left > wall_left + 2)); }
 promptly over_wall || fail "the jump did not carry the hero over the wall (see $out/jumping.png)"
@@ -170,7 +171,7 @@ release z
 pellet() {
     local count l
     scene pellet
-    read -r count l _ <<<"$(pixels "$out/pellet-scene.png" "$Pellet")"
+    read -r count l _ <<<"$(pixels "$out/pellet.png" "$Pellet")"
     ((count > 0 && l > hero_right))
 }
 eventually pellet || fail "no orange shot to the right of the hero after Z (see $out/pellet.png)"
@@ -178,12 +179,12 @@ eventually gone pellet-gone "$Pellet" || fail "the orange shot did not leave the
 
 # --- Z held: the hero flashes once he is charged; let go, and the charged shot flies right.
 press z
-flashing() { scene charging; [[ $(pixels "$out/charging-scene.png" "$Flash") != 0 ]]; }
+flashing() { scene charging; [[ $(pixels "$out/charging.png" "$Flash") != 0 ]]; }
 eventually flashing || fail "holding Z did not make the hero flash (see $out/charging.png)"
 release z
 # The charged shot takes its full size only once it flies, for a third of a second: a quick burst
-# of window shots (the menu bar holds none of these colours) is looked at afterwards.
-for i in $(seq -w 20); do shot "charged-$i"; done
+# of shots is looked at afterwards.
+for i in $(seq -w 20); do scene "charged-$i"; done
 charged=
 for i in $(seq -w 20); do
     read -r count l _ <<<"$(pixels "$out/charged-$i.png" "${LightBlues[@]}")"

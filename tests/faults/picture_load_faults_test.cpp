@@ -150,24 +150,14 @@ TEST(TileListWithoutPictures, StopsTheRunnerAtTheFirstFrame)
     EXPECT_EQ(session.Platform().Headless().Errors.size(), 1u);
 }
 
-// The first picture of a list file with its sheet cut down to its top rows of patterns.
-std::vector<platform::Picture> FirstRows(const std::string& file, int rows)
+// A list file's pictures with the first one's sheet cut down to its top-left columns x rows of
+// patterns, so that it holds only the patterns inside.
+std::vector<platform::Picture> CutDown(const std::string& file, int columns, int rows)
 {
     std::vector<platform::Picture> pictures = platform::ParsePictureFile(PictureData::BuiltBytes(file));
     platform::Picture& picture = pictures.at(0);
-    platform::Surface cut(picture.Pixels.Width(), rows * picture.PatternHeight);
-    for (int y = 0; y < cut.Height(); ++y)
-        for (int x = 0; x < cut.Width(); ++x) cut.Set(x, y, picture.Pixels.At(x, y));
-    picture.Pixels = cut;
-    return pictures;
-}
-
-// The same tile list with only its first pattern, the empty background.
-std::vector<platform::Picture> FirstTileOnly()
-{
-    std::vector<platform::Picture> pictures = platform::ParsePictureFile(PictureData::BuiltBytes(TileFile));
-    platform::Picture& picture = pictures.at(0);
-    platform::Surface cut(picture.PatternWidth, picture.PatternHeight);
+    platform::Surface cut(std::min(columns * picture.PatternWidth, picture.Pixels.Width()),
+                          std::min(rows * picture.PatternHeight, picture.Pixels.Height()));
     for (int y = 0; y < cut.Height(); ++y)
         for (int x = 0; x < cut.Width(); ++x) cut.Set(x, y, picture.Pixels.At(x, y));
     picture.Pixels = cut;
@@ -230,12 +220,13 @@ long PlaySideBySide(const std::string& scriptText, const PictureData& fewer,
     return differing;
 }
 
-// A character sheet of three rows keeps patterns 0 to 29: the normal shot and the plain poses
-// draw, while the charging colours, the slide, the medium and the charged shot find no pattern.
+// The character sheet's top three rows of ten keep patterns 0 to 29: the normal shot and the
+// plain poses draw, while the charging colours, the slide, the medium and the charged shot find
+// no pattern.
 TEST(FewerPatterns, CharaPatternsPastTheSheetLeaveGapsAndNothingElse)
 {
     PictureData data;
-    data.Write(CharaFile, FirstRows(CharaFile, 3));
+    data.Write(CharaFile, CutDown(CharaFile, 10, 3));
     long framesWithGaps = 0;
     const long differing = PlaySideBySide(ScriptText({"charge-and-fire", "slide"}), data, [&](const replay::FrameView& view) {
         std::vector<Area> areas;
@@ -252,7 +243,7 @@ TEST(FewerPatterns, CharaPatternsPastTheSheetLeaveGapsAndNothingElse)
 TEST(FewerPatterns, TilePatternsPastTheSheetLeaveClearedCells)
 {
     PictureData data;
-    data.Write(TileFile, FirstTileOnly());
+    data.Write(TileFile, CutDown(TileFile, 1, 1));
     std::vector<Area> cells;
     for (int r = 0; r < 14; ++r)
         for (int c = 0; c < 16; ++c)

@@ -51,7 +51,7 @@ platform::Surface PlayedFrame(const GoldenCase& c)
 bool LoadPng(const fs::path& path, platform::Surface& surface)
 {
     int width = 0, height = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    unsigned char* data = stbi_load(path.string().c_str(), &width, &height, &channels, 3);
     if (!data) return false;
     surface.Resize(width, height);
     for (int y = 0; y < height; ++y)
@@ -87,7 +87,7 @@ fs::path WriteDiff(const std::string& name, const platform::Surface& expected, c
     const fs::path dir = fs::path(TAVRIN_BINARY_DIR) / "golden-diff";
     fs::create_directories(dir);
     const fs::path path = dir / (name + ".png");
-    stbi_write_png(path.c_str(), 3 * width, height, 3, rgb.data(), 3 * width * 3);
+    stbi_write_png(path.string().c_str(), 3 * width, height, 3, rgb.data(), 3 * width * 3);
     return path;
 }
 

@@ -4,8 +4,9 @@
 // The test command plays 20000 frames; scripts/soak plays a million (TAVRIN_SOAK_FRAMES).
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -22,7 +23,8 @@
 #endif
 
 #if defined(TAVRIN_HEAP_FROM_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer allocator's own count; gcc ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
