@@ -40,28 +40,30 @@ Session::Session(Script script, const SessionSettings& settings) : script_(std::
     };
 }
 
+namespace {
+
+// Each key of a script, as the system's key state and as the keyboard device name it.
+struct ScriptKey {
+    bool FrameInput::*Held;
+    int VirtualKey;
+    std::uint8_t ScanCode;
+};
+constexpr ScriptKey ScriptKeys[] = {
+    {&FrameInput::Left, platform::VK_LEFT, dinput::DIK_LEFT}, {&FrameInput::Right, platform::VK_RIGHT, dinput::DIK_RIGHT},
+    {&FrameInput::Up, platform::VK_UP, dinput::DIK_UP},       {&FrameInput::Down, platform::VK_DOWN, dinput::DIK_DOWN},
+    {&FrameInput::Z, platform::VK_Z, dinput::DIK_Z},          {&FrameInput::X, platform::VK_X, dinput::DIK_X},
+    {&FrameInput::A, platform::VK_A, dinput::DIK_A},          {&FrameInput::S, platform::VK_S, dinput::DIK_S},
+};
+
+}  // namespace
+
 void Session::Hold(const FrameInput& input)
 {
-    platform::headless::HeadlessSystem& keys = platform_.Clock();
-    keys.SetKeyDown(platform::VK_LEFT, input.Left);
-    keys.SetKeyDown(platform::VK_RIGHT, input.Right);
-    keys.SetKeyDown(platform::VK_UP, input.Up);
-    keys.SetKeyDown(platform::VK_DOWN, input.Down);
-    keys.SetKeyDown(platform::VK_Z, input.Z);
-    keys.SetKeyDown(platform::VK_X, input.X);
-    keys.SetKeyDown(platform::VK_A, input.A);
-    keys.SetKeyDown(platform::VK_S, input.S);
-
-    // The keyboard device sees the same keys, by position.
     platform::headless::ScriptedDirectInput& devices = platform_.Devices();
-    devices.SetKey(dinput::DIK_LEFT, input.Left);
-    devices.SetKey(dinput::DIK_RIGHT, input.Right);
-    devices.SetKey(dinput::DIK_UP, input.Up);
-    devices.SetKey(dinput::DIK_DOWN, input.Down);
-    devices.SetKey(dinput::DIK_Z, input.Z);
-    devices.SetKey(dinput::DIK_X, input.X);
-    devices.SetKey(dinput::DIK_A, input.A);
-    devices.SetKey(dinput::DIK_S, input.S);
+    for (const ScriptKey& key : ScriptKeys) {
+        platform_.Clock().SetKeyDown(key.VirtualKey, input.*key.Held);
+        devices.SetKey(key.ScanCode, input.*key.Held);
+    }
     if (script_.UsesPad) {
         platform::headless::ScriptedController& pad = devices.Controller(0);
         pad.Axes[platform::headless::ScriptedController::X] = input.PadX;
