@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared parts of the end-to-end tests, sourced by each test script after `set -euo pipefail`:
 # an Xvfb server on a free display, the game running in it, its window, screen shots, picture
 # facts and clicks. A script sets `out` (the folder for its screen shots and logs) before it

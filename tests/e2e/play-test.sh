@@ -29,8 +29,9 @@ readonly LightBlues=('#54DCFF' '#B6F6FF')
 # The charged shot's full-size patterns hold well over twice the light blue pixels of the small
 # ball it starts as (and that a medium shot is).
 readonly ChargedPixels=50
-# The ladder's column: the frame of a hero on it starts 9 px left of the ladder.
-readonly LadderLeft=103 LadderRight=135
+# The ladder's column: the frame of a hero on it starts 9 px left of the ladder; he catches it
+# while his centre is inside it, 112 to 127.
+readonly LadderLeft=103 LadderRight=135 LadderCentre=120
 
 begin
 start_xvfb
@@ -136,8 +137,8 @@ release Right
 must_match wall "$AtWall" "walked into the floor block's wall"
 ((wall_left > start_left)) || fail "the hero's picture did not move right ($start_left to $wall_left)"
 
-# --- Right and jump: over the wall (so higher up), then let go of Right to land on the block.
-# From there he has about 20 steps (a third of a second) before he would be past the ladder.
+# --- Right and jump: over the wall (so higher up), then let go of Right to land on the block,
+# short of the ladder if the key is let go within a third of a second.
 press Right x
 over_wall() { hero jumping; ((left > wall_left + 2)); }
 promptly over_wall || fail "the jump did not carry the hero over the wall (see $out/jumping.png)"
@@ -146,19 +147,29 @@ release Right
 # Standing on the block's top, 32 px above the floor, in two shots in a row.
 last=
 landed() {
+    local previous=$last
     hero landing
-    local now="$left $top $right $bottom"
-    [[ $now == "$last" ]] && ((bottom == floor_bottom - 32)) || { last=$now; false; }
+    last="$left $top $right $bottom"
+    [[ $last == "$previous" ]] && ((bottom == floor_bottom - 32))
 }
 eventually landed || fail "the hero did not land on the floor block (red box $left $top $right $bottom; see $out/landing.png)"
 release x
 
-# --- Right and up: he catches the ladder on his way; let go of Right once he climbs.
+# --- Up, and towards the ladder: he catches it on his way; let go of the side key once he climbs.
+# Had he landed past it (Right let go late on a loaded machine) he walks back to it facing left;
+# a shot on the ladder with Right held then turns him right, as he is on the runner's route.
 block_top=$top
-press Right Up
+towards=Right
+(((left + right) / 2 < LadderCentre)) || towards=Left
+press "$towards" Up
 climbing() { hero climbing; ((left >= LadderLeft && right <= LadderRight && top < block_top - 4)); }
 eventually climbing || fail "the hero did not climb the ladder (red box $left $top $right $bottom; see $out/climbing.png)"
-release Right
+release "$towards"
+if [[ $towards == Left ]]; then
+    press Right z
+    sleep 0.1
+    release z Right
+fi
 must_match ladder-top "$OnLadderTop" "climbed out onto the ladder's top"
 release Up
 
