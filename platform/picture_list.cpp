@@ -35,6 +35,7 @@ void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) cons
     };
     const auto [left, right] = clip(x, dest.Width(), PatternWidth);
     const auto [top, bottom] = clip(y, dest.Height(), PatternHeight);
+    if (left >= right || top >= bottom) return;  // nothing of the cell lands on dest
     const bool keyed = Transparent.has_value();
     const Pixel key = Transparent.value_or(0);
     for (int row = top; row < bottom; ++row) {

@@ -66,7 +66,7 @@ replay::Script LoopScript(long frames)
     replay::Script script;
     script.UsesPad = round.UsesPad;
     for (long total = 0; total < frames; total += round.FrameCount())
-        script.Runs.insert(script.Runs.end(), round.Runs.begin(), round.Runs.end());
+        for (const replay::ScriptRun& run : round.Runs) script.Add(run);
     return script;
 }
 

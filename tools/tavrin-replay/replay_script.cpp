@@ -1,5 +1,6 @@
 #include "tools/tavrin-replay/replay_script.h"
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 
@@ -7,21 +8,17 @@
 
 namespace replay {
 
-long Script::FrameCount() const
+void Script::Add(const ScriptRun& run)
 {
-    long total = 0;
-    for (const ScriptRun& run : Runs) total += run.Count;
-    return total;
+    Runs.push_back(run);
+    ends_.push_back(FrameCount() + run.Count);
 }
 
 FrameInput Script::InputAt(long frame) const
 {
-    long first = 1;
-    for (const ScriptRun& run : Runs) {
-        if (frame < first + run.Count) return frame >= first ? run.Input : FrameInput{};
-        first += run.Count;
-    }
-    return {};
+    if (frame < 1) return {};
+    const auto run = std::lower_bound(ends_.begin(), ends_.end(), frame);
+    return run == ends_.end() ? FrameInput{} : Runs[static_cast<std::size_t>(run - ends_.begin())].Input;
 }
 
 namespace {
@@ -87,7 +84,7 @@ Script ParseScript(std::istream& in)
             ParseToken(token, run.Input, line);
             if (token.starts_with("pad.")) script.UsesPad = true;
         }
-        script.Runs.push_back(run);
+        script.Add(run);
     }
     return script;
 }

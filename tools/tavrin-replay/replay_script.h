@@ -25,12 +25,18 @@ struct ScriptRun {
 };
 
 struct Script {
-    std::vector<ScriptRun> Runs;
+    std::vector<ScriptRun> Runs;  // read-only: Add keeps them and the frame index together
     bool UsesPad = false;  // some line holds a pad. token: a controller is attached
 
-    long FrameCount() const;
+    // Appends a run after the last one.
+    void Add(const ScriptRun& run);
+    long FrameCount() const { return ends_.empty() ? 0 : ends_.back(); }
     // What frame n (from 1) holds; nothing past the script's end.
     FrameInput InputAt(long frame) const;
+
+private:
+    // The last frame of each run, so that a frame's run is found without walking the script.
+    std::vector<long> ends_;
 };
 
 class ScriptError : public std::runtime_error {
