@@ -17,7 +17,7 @@ const TStageMap StageMap = {{
     {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1},
 }};
 
-const std::array<TBlockSpec, 5> StageBlocks = {{
+const std::array<TBlockLayout, 5> StageBlocks = {{
     {96, 192, 159, 223, 0},   // floor piece under the ladder's foot
     {224, 176, 255, 223, 0},  // step at the right edge
     {0, 112, 111, 127, 0},    // ledge, left of the ladder

@@ -10,9 +10,9 @@
 using TStageMap = std::array<std::array<std::int32_t, 16>, 14>;
 extern const TStageMap StageMap;
 
-struct TBlockSpec {
+struct TBlockLayout {
     std::int32_t Left, Top, Right, Bottom;
     std::uint8_t Kind;
 };
 // The blocks the scene set-up lays, in slot order.
-extern const std::array<TBlockSpec, 5> StageBlocks;
+extern const std::array<TBlockLayout, 5> StageBlocks;

@@ -15,8 +15,8 @@ void TForm1::ReadyPlay()
 
     Charas[0]->SetUp(1, 0, 50.0f, 150.0f, true);
     for (std::size_t i = 0; i < StageBlocks.size(); ++i) {
-        const TBlockSpec& spec = StageBlocks[i];
-        Blocks[i]->SetUp(spec.Left, spec.Top, spec.Right, spec.Bottom, spec.Kind);
+        const TBlockLayout& layout = StageBlocks[i];
+        Blocks[i]->SetUp(layout.Left, layout.Top, layout.Right, layout.Bottom, layout.Kind);
     }
     Playing = true;
     Ready = false;

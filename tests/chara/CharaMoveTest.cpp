@@ -307,7 +307,7 @@ class ScreenBottom : public testing::TestWithParam<BottomCase> {};
 // Only a climber moving down is stopped by the screen's bottom; one holding still keeps holding.
 TEST_P(ScreenBottom, EndsAClimbDownwards)
 {
-    const TBlockSpec ladder[] = {{40, 150, 90, 223, 1}};
+    const TBlockLayout ladder[] = {{40, 150, 90, 223, 1}};
     TChara hero = Hero(50, 193);
     hero.OnLadder = true;
     hero.GravityOn = false;
@@ -394,7 +394,7 @@ class BlockSide : public testing::TestWithParam<SideCase> {};
 
 TEST_P(BlockSide, PushesTheBodyOutOfTheBlock)
 {
-    const TBlockSpec block[] = {{GetParam().Left, 140, GetParam().Right, 200, 0}};
+    const TBlockLayout block[] = {{GetParam().Left, 140, GetParam().Right, 200, 0}};
     TChara hero = Hero(50, 150);  // CenterX 65
     hero.GravityOn = false;
     hero.Move(BlocksOf(block));
@@ -419,7 +419,7 @@ class BlockRow : public testing::TestWithParam<RowCase> {};
 // block's centre can equal it.
 TEST_P(BlockRow, LandsOnABlockBelowTheCentreElseHitsItsBottom)
 {
-    const TBlockSpec block[] = {{40, 140, 80, GetParam().Bottom, 0}};
+    const TBlockLayout block[] = {{40, 140, 80, GetParam().Bottom, 0}};
     TChara hero = Hero(50, 150);
     ASSERT_EQ(hero.CenterY, 169);
     hero.SetY(100);
@@ -440,10 +440,10 @@ INSTANTIATE_TEST_SUITE_P(Centres, BlockRow,
 // Two blocks both in the way: the lower slot decides, inactive slots are skipped.
 TEST(BlockScan, FirstActiveBlockInSlotOrderWins)
 {
-    const TBlockSpec toTheRight{70, 150, 100, 170, 0};
-    const TBlockSpec toTheLeft{30, 150, 60, 170, 0};
+    const TBlockLayout toTheRight{70, 150, 100, 170, 0};
+    const TBlockLayout toTheLeft{30, 150, 60, 170, 0};
     struct Case {
-        TBlockSpec First, Second;
+        TBlockLayout First, Second;
         bool FirstActive;
         float X;
     };
@@ -453,8 +453,8 @@ TEST(BlockScan, FirstActiveBlockInSlotOrderWins)
         {toTheRight, toTheLeft, false, 52},
     };
     for (const Case& c : cases) {
-        const TBlockSpec specs[] = {c.First, c.Second};
-        TBlocks blocks = BlocksOf(specs);
+        const TBlockLayout layouts[] = {c.First, c.Second};
+        TBlocks blocks = BlocksOf(layouts);
         blocks[0]->SetActive(c.FirstActive);
         TChara hero = Hero(50, 150);
         hero.GravityOn = false;
@@ -532,7 +532,7 @@ TEST_F(Sliding, IsNotEndedByTheScreenSide)
 // The low body of a slide fits under a block that stops a walk.
 TEST_F(Sliding, PassesUnderALowBlock)
 {
-    const TBlockSpec low[] = {{100, 150, 140, 205, 0}};  // Bottom between Y + 9 and Y + 17
+    const TBlockLayout low[] = {{100, 150, 140, 205, 0}};  // Bottom between Y + 9 and Y + 17
     stage = BlocksOf(low);
     TChara walker = Standing(70, 193, stage);
     walker.StepCount = 8;

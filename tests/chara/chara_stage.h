@@ -9,12 +9,12 @@
 #include "game/StageUnit.h"
 
 // 48 block slots as the form holds them: the given blocks from slot 0 on, the rest inactive.
-inline TBlocks BlocksOf(std::span<const TBlockSpec> specs)
+inline TBlocks BlocksOf(std::span<const TBlockLayout> layouts)
 {
     TBlocks blocks;
     for (auto& block : blocks) block = std::make_unique<TBlock>();
     std::size_t slot = 0;
-    for (const TBlockSpec& spec : specs) blocks[slot++]->SetUp(spec.Left, spec.Top, spec.Right, spec.Bottom, spec.Kind);
+    for (const TBlockLayout& layout : layouts) blocks[slot++]->SetUp(layout.Left, layout.Top, layout.Right, layout.Bottom, layout.Kind);
     return blocks;
 }
 

@@ -63,13 +63,13 @@ TEST(Block, SetActiveChangesOnlyTheFlag)
 TEST(Stage, MapCellsMatchTheBlocks)
 {
     TStageMap fromBlocks{};
-    for (const TBlockSpec& spec : StageBlocks) {
-        EXPECT_EQ(spec.Left % 16, 0);
-        EXPECT_EQ(spec.Top % 16, 0);
-        EXPECT_EQ((spec.Right + 1) % 16, 0);
-        EXPECT_EQ((spec.Bottom + 1) % 16, 0);
-        for (int r = spec.Top / 16; r <= spec.Bottom / 16; ++r)
-            for (int c = spec.Left / 16; c <= spec.Right / 16; ++c) fromBlocks[r][c] = spec.Kind == 0 ? 1 : 2;
+    for (const TBlockLayout& layout : StageBlocks) {
+        EXPECT_EQ(layout.Left % 16, 0);
+        EXPECT_EQ(layout.Top % 16, 0);
+        EXPECT_EQ((layout.Right + 1) % 16, 0);
+        EXPECT_EQ((layout.Bottom + 1) % 16, 0);
+        for (int r = layout.Top / 16; r <= layout.Bottom / 16; ++r)
+            for (int c = layout.Left / 16; c <= layout.Right / 16; ++c) fromBlocks[r][c] = layout.Kind == 0 ? 1 : 2;
     }
     EXPECT_EQ(fromBlocks, StageMap);
 
