@@ -14,8 +14,8 @@ set -euo pipefail
 game=$1
 replay=$2
 out=$3
-source=$(cd "$(dirname "$0")/../.." && pwd)
-: "${WINEPREFIX:?WINEPREFIX must name the Windows build's Wine prefix}"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+: "${WINEPREFIX:?WINEPREFIX must name the Wine prefix of the Windows build}"
 
 for tool in wine Xvfb; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping" >&2; exit 77; }
@@ -24,7 +24,7 @@ for tool in xdotool xwininfo import convert compare; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (xdotool, x11-utils, imagemagick)" >&2; exit 1; }
 done
 export WINEPREFIX WINEDEBUG=-all
-"$source/cmake/wine-prefix" "$WINEPREFIX"
+"$root/cmake/wine-prefix" "$WINEPREFIX"
 
 readonly Width=256 Height=224
 
@@ -127,24 +127,34 @@ convert "$out/standard.png" -crop "120x12+$((left + client_x))+$((top + client_y
 [[ $(convert "$out/bar.png" -colorspace gray -format '%[fx:minima < 0.4 && maxima > 0.75]' info:) == 1 ]] ||
     fail "no caption text on a light menu bar (see $out/bar.png)"
 
-# The pointer over the window, as a user's would be; then the hero settles and a held Right
-# key walks him.
-xdotool mousemove --window "$window" $((client_x + 128)) $((client_y + 60))
-settled() {
-    shot before
-    sleep 0.3
-    shot before-again
-    [[ $(differing "$out/before.png" "$out/before-again.png") == 0 ]]
+# Where the hero stands: the left of the bottom row of tiles (left of the step), compared with the
+# runner's first frame, in which he is still high in the air. Prints the left edge of what differs.
+hero_x() {
+    shot "$1"
+    convert "$out/$1.png" -crop "96x32+$((left + client_x))+$((top + client_y + 192))" +repage "$out/$1-floor.png"
+    convert "$expected" -crop 96x32+0+192 +repage "$out/expected-floor.png"
+    local box
+    box=$(convert "$out/$1-floor.png" "$out/expected-floor.png" -compose difference -composite \
+        -colorspace gray -threshold 0 -format '%@' info:)
+    [[ $box =~ ^[0-9]+x[0-9]+\+([0-9]+)\+[0-9]+$ ]] && echo "${BASH_REMATCH[1]}"
 }
-eventually settled || fail "the picture never stops changing"
+# The pointer over the window, as a user's would be; the hero lands, and a held Right key walks
+# him to the right.
+xdotool mousemove --window "$window" $((client_x + 128)) $((client_y + 60))
+landed() {
+    start_x=$(hero_x before)
+    [[ -n $start_x ]] && sleep 0.3 && [[ $(hero_x before-again) == "$start_x" ]]
+}
+eventually landed || fail "the hero did not land on the floor (see $out/before.png)"
 xdotool keydown Right
 sleep 0.5
 xdotool keyup Right
-moved() {
-    shot after-key
-    [[ $(differing "$out/before.png" "$out/after-key.png") != 0 ]]
+walked() {
+    local x
+    x=$(hero_x after-key)
+    [[ -n $x ]] && ((x > start_x))
 }
-eventually moved || fail "the Right key did not move the hero"
+eventually walked || fail "the Right key did not walk the hero (from x $start_x; see $out/after-key.png)"
 
 # menu KEYS...: opens the menu bar with F10 and walks it with the arrow keys.
 menu() {
