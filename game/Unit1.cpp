@@ -16,6 +16,7 @@ TForm1::TForm1(platform::Platform& platform)
     DDIDEX1.SetDebugOption({dioHaltOnError});
     // The debug log goes beside the program.
     Ddidex::DebugFolder = platform.Sys().ProgramFolder();
+    Ddidex::LogSystem = &platform.Sys();
 
     platform::Window& window = platform.App().MainWindow();
     window.SetCaption("Form1");
@@ -36,6 +37,7 @@ TForm1::TForm1(platform::Platform& platform)
 TForm1::~TForm1()
 {
     FormDestroy();
+    Ddidex::LogSystem = nullptr;
     platform_.App().OnIdle = nullptr;
     platform_.App().MainWindow().OnResize = nullptr;
 }

@@ -45,7 +45,7 @@ void DebugOut(const std::string& text)
         ++DebugCount;
         char number[16];
         std::snprintf(number, sizeof number, "%.5d", DebugCount);
-        file << "debug#" << number << " ... " << text << "\r\n";
+        file << "debug#" << number << " ... " << (LogSystem ? LogSystem->ToSystemText(text) : text) << "\r\n";
         file.close();
         if (!file) throw platform::Error("ddid.debug に書き込めません: " + path.string());
     }

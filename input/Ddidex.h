@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/dinput.h"
 #include "platform/error.h"
+#include "platform/system.h"
 
 // What the joystick component does with a failed device-input call.
 enum TDDIDDebugOptionItem : std::uint8_t { dioHaltOnError, dioDebugMessage, dioExceptOnError };
@@ -62,6 +63,8 @@ inline int DebugCount = 0;
 
 // The folder of "ddid.debug": the running program's, set by the form from its platform.
 inline std::string DebugFolder;
+// Writes the log's lines in the system's text encoding; none: UTF-8 as they are.
+inline platform::System* LogSystem = nullptr;
 
 // Ends the program after a failure when dioHaltOnError is set: writes the report to standard
 // error and exits. Tests put a hook here that only records.

@@ -34,6 +34,8 @@ public:
     virtual std::int16_t GetKeyState(int virtualKey) = 0;
     // The folder that holds the running program.
     virtual std::string ProgramFolder() = 0;
+    // UTF-8 text as the system's own files carry it (the ANSI code page on Windows).
+    virtual std::string ToSystemText(const std::string& utf8) { return utf8; }
 };
 
 }  // namespace platform

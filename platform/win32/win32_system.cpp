@@ -46,4 +46,6 @@ std::string Win32System::ProgramFolder()
     return Narrow(slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash));
 }
 
+std::string Win32System::ToSystemText(const std::string& utf8) { return ToAnsi(utf8); }
+
 }  // namespace platform::win32

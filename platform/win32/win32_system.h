@@ -17,6 +17,7 @@ public:
     void timeEndPeriod(std::uint32_t milliseconds) override;
     std::int16_t GetKeyState(int virtualKey) override;
     std::string ProgramFolder() override;
+    std::string ToSystemText(const std::string& utf8) override;
 };
 
 }  // namespace platform::win32

@@ -5,8 +5,6 @@ set(TAVRIN_WINDOWS_LINUX_ONLY
   Form.CreationSetsUpTheWindowAndTheObjects
   # Looks for the file's path with '/' separators in an error text that has '\\' ones.
   PictureFaults/CharaFileBetweenAttempts.*
-  # The runner writes its standard output in Windows' text mode, which ends lines with CR LF.
-  Runner.TraceFileHoldsWhatStandardOutputWouldAndStandardInputReadsTheScript
 )
 list(JOIN TAVRIN_WINDOWS_LINUX_ONLY ":" TAVRIN_WINDOWS_TEST_FILTER)
 set(TAVRIN_WINDOWS_TEST_FILTER "-${TAVRIN_WINDOWS_TEST_FILTER}")

@@ -1,6 +1,10 @@
 // Plays the real game without a window and without real time, from an input script, and writes
 // the trace of every frame.
 #include <cstdio>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,6 +37,10 @@ std::string PngName(const std::string& dir, long frame)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // The trace is the same bytes on every system: no CR LF translation on standard output.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     replay::Options options;
     try {
         options = replay::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
