@@ -58,9 +58,10 @@ fail() {
     exit 1
 }
 
-# Polls a command 100 times, 0.1 s apart (10 s plus the command's own time).
+# Polls a command EventuallyTries times (100 unless the script says), 0.1 s apart.
+EventuallyTries=100
 eventually() {
-    local tries=100
+    local tries=$EventuallyTries
     until "$@"; do
         ((--tries > 0)) || return 1
         sleep 0.1

@@ -31,9 +31,11 @@ TEST(DebugLog, LinesAreWrittenInTheSystemsTextEncoding)
     Ddidex::LogSystem = nullptr;
     Ddidex::DebugMessageOn = false;
     Ddidex::DebugCount = 0;
-    std::ifstream in(folder / "ddid.debug", std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
+    {
+        std::ifstream in(folder / "ddid.debug", std::ios::binary);
+        text << in.rdbuf();
+    }
     EXPECT_EQ(text.str(), "debug#00001 ... [キーボード]\r\n");
     std::filesystem::remove_all(folder);
 }

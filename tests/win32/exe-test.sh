@@ -17,54 +17,19 @@ out=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 : "${WINEPREFIX:?WINEPREFIX must name the Wine prefix of the Windows build}"
 
-for tool in wine Xvfb; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipping" >&2; exit 77; }
-done
-for tool in xdotool xwininfo import convert compare; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (xdotool, x11-utils, imagemagick)" >&2; exit 1; }
-done
+# shellcheck source=../e2e/lib.sh
+source "$root/tests/e2e/lib.sh"
+# Wine starts slowly on a busy machine: waits run up to 20 s.
+EventuallyTries=200
+
+skip_without wine Xvfb
+require xdotool xwininfo import convert compare
 export WINEPREFIX WINEDEBUG=-all
 "$root/cmake/wine-prefix" "$WINEPREFIX"
 
-readonly Width=256 Height=224
-
 rm -rf "$out"
 mkdir -p "$out"
-xvfb_pid=
-game_pid=
-# stop PID: asks the process to end, and makes it after 5 s.
-stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-    return 0
-}
-cleanup() {
-    if [[ -n $game_pid ]]; then stop "$game_pid"; fi
-    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
-}
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$out"/*.log; do
-        [[ -s $log ]] && { echo "--- $log:" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
-
-# Polls a command for up to 20 s: Wine starts slowly on a busy machine.
-eventually() {
-    local tries=200
-    until "$@"; do
-        ((--tries > 0)) || return 1
-        sleep 0.1
-    done
-}
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb_pid=$!
@@ -89,7 +54,6 @@ start "$(dirname "$game")" "$out/game.log"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || fail "no window titled Form1"
 
 # Wine draws the whole window, caption and border too, in one X window at the window's place.
-geometry() { xwininfo -id "$window" | awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'; }
 shot() { import -window root "$out/$1.png"; }
 # window_crop SHOT TO: the window out of a screen shot.
 window_crop() {
@@ -97,7 +61,6 @@ window_crop() {
     read -r x y w h <<<"$(geometry)"
     convert "$out/$1.png" -crop "${w}x${h}+$x+$y" +repage "$out/$2.png"
 }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 read -r left top frame_width frame_height <<<"$(geometry)"
 [[ "$left $top" == "192 114" ]] || fail "window at $left,$top, not 192,114"
