@@ -1,10 +1,9 @@
 #include "tools/tavrin-replay/replay_trace.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
-#include <system_error>
 
+#include "common/shortest_real.h"
 #include "game/Unit1.h"
 
 namespace replay {
@@ -31,9 +30,7 @@ public:
     template <typename T>
     void Real(std::string_view key, T value)
     {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        Key(key).append(buffer, result.ptr);
+        Key(key) += common::ShortestReal(value);
     }
     const std::string& Text() const { return text_; }
 
