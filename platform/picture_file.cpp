@@ -26,12 +26,12 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <new>
 
 #include "platform/error.h"
+#include "platform/file_error.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {
@@ -255,15 +255,17 @@ std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes)
 std::vector<Picture> ReadPictureFile(const std::string& path)
 {
     const std::string failure = "画像リストファイル \"" + path + "\" を読み込めません: ";
-    std::error_code ignored;
-    const auto type = std::filesystem::status(path, ignored).type();
-    if (type == std::filesystem::file_type::not_found) throw Error(failure + "ファイルが見つかりません");
-    std::ifstream file(path, std::ios::binary);
-    if (!file || type == std::filesystem::file_type::directory) throw Error(failure + "ファイルを開けません");
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) throw Error(failure + "ファイルを読めません");
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(path);
+        if (bytes.empty()) throw FileError(path, FileProblem::Empty);
+    } catch (const FileError& fault) {
+        throw Error(failure + fault.Reason());
+    }
     try {
         return ParsePictureFile(bytes);
+    } catch (const std::bad_alloc&) {
+        throw Error(failure + FileError(path, FileProblem::OutOfMemory).Reason());
     } catch (const Error& fault) {
         throw Error(failure + "形式が正しくありません (" + fault.what() + ")");
     }

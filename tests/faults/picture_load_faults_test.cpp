@@ -37,7 +37,7 @@ void Cut(PictureData& data, std::size_t size)
 
 const SpoilCase SpoilCases[] = {
     {"Removed", [](PictureData& d) { fs::remove(d.File(CharaFile)); }, "ファイルが見つかりません"},
-    {"Emptied", [](PictureData& d) { Cut(d, 0); }, "形式が正しくありません (データが途中で終わっています)"},
+    {"Emptied", [](PictureData& d) { Cut(d, 0); }, "ファイルが空です"},
     {"CutInTheHeader", [](PictureData& d) { Cut(d, 10); }, "データが途中で終わっています"},
     {"CutInThePng", [](PictureData& d) { Cut(d, PictureData::BuiltBytes(CharaFile).size() / 2); },
      "PNG の長さ"},
@@ -53,7 +53,7 @@ const SpoilCase SpoilCases[] = {
          fs::remove(d.File(CharaFile));
          fs::create_directory(d.File(CharaFile));
      },
-     "ファイルを開けません"},
+     "ファイルではなくフォルダーです"},
     {"ADanglingLink", [](PictureData& d) {
          fs::remove(d.File(CharaFile));
          fs::create_symlink(d.Path() / "nowhere.dxg", d.File(CharaFile));

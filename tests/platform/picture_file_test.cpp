@@ -265,7 +265,7 @@ TEST(PictureFile, ReadErrorsNameTheFileAndTheReason)
 
     EXPECT_EQ(MessageOf([&] { platform::ReadPictureFile(missing); }), prefix(missing) + "ファイルが見つかりません");
     EXPECT_EQ(MessageOf([&] { platform::ReadPictureFile(folder.Path().string()); }),
-              prefix(folder.Path().string()) + "ファイルを開けません");
+              prefix(folder.Path().string()) + "ファイルではなくフォルダーです");
     EXPECT_EQ(MessageOf([&] { platform::ReadPictureFile(bad); }),
               prefix(bad) + "形式が正しくありません (画像リストファイルではありません)");
     EXPECT_EQ(MessageOf([&] { platform::ReadPictureFile(cut); }),

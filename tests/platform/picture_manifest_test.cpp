@@ -137,7 +137,7 @@ TEST(Manifest, ReadingAMissingManifestNamesIt)
 {
     picture_test::TempFolder folder;
     const auto path = folder / "none.manifest";
-    EXPECT_EQ(MessageOf([&] { piclist::ReadManifest(path); }), path.string() + ": ファイルを開けません");
+    EXPECT_EQ(MessageOf([&] { piclist::ReadManifest(path); }), path.string() + ": ファイルが見つかりません");
 }
 
 TEST(Manifest, ColoursAreSixHexDigits)

@@ -156,7 +156,7 @@ TEST_F(PackTest, ErrorsInTheSheetsNameTheManifestLine)
     std::filesystem::remove(folder_ / "tiles.png");
     WriteFile(folder_ / "cells.png", platform::EncodePicturePng(FourCells(), Magenta));
     EXPECT_EQ(MessageOf([&] { piclist::Pack(manifest_, folder_ / "out.dxg"); }),
-              manifest_.string() + ":4: " + (folder_ / "tiles.png").string() + ": ファイルを開けません");
+              manifest_.string() + ":4: " + (folder_ / "tiles.png").string() + ": ファイルが見つかりません");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg"));
 }
 

@@ -22,9 +22,9 @@ std::string TransparentText(const platform::Picture& picture)
 platform::Surface ReadSheet(const SheetEntry& entry)
 {
     try {
-        const std::string png = ReadWholeFile(entry.Sheet);  // its errors name the sheet already
+        const auto png = ReadWholeFile(entry.Sheet);  // its errors name the sheet already
         try {
-            return platform::DecodePicturePng(AsBytes(png), entry.Transparent);
+            return platform::DecodePicturePng(png, entry.Transparent);
         } catch (const platform::Error& fault) {
             throw platform::Error(entry.Sheet.string() + ": " + fault.what());
         }

@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "platform/native_file.h"
+#include "platform/output_file.h"
+#include "platform/whole_file.h"
 
 namespace piclist {
 
@@ -12,9 +17,14 @@ inline std::span<const std::uint8_t> AsBytes(const std::string& text)
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// The whole file; raises platform::Error naming the file when it cannot be read.
-std::string ReadWholeFile(const std::filesystem::path& path);
-// Replaces the file through a temporary beside it, so a failed write leaves no half file.
-void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The tool's files through the platform's, which name the file in every error.
+inline std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path)
+{
+    return platform::ReadWholeFile(platform::native::Utf8Path(path));
+}
+inline void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    platform::WriteWholeFile(platform::native::Utf8Path(path), bytes);
+}
 
 }  // namespace piclist

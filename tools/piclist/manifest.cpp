@@ -175,7 +175,9 @@ std::vector<SheetEntry> ParseManifest(std::string_view text, const std::filesyst
 
 std::vector<SheetEntry> ReadManifest(const std::filesystem::path& path)
 {
-    return ParseManifest(ReadWholeFile(path), path.parent_path(), path.string());
+    const auto text = ReadWholeFile(path);
+    return ParseManifest(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), path.parent_path(),
+                         path.string());
 }
 
 std::optional<platform::Pixel> ParseColour(std::string_view text)

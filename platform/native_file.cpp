@@ -1,0 +1,216 @@
+#include "platform/native_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace platform::native {
+namespace {
+
+// One call moves at most this much, which every system takes in one read or write.
+constexpr std::size_t MaxTransfer = 1u << 30;
+
+template <typename Call>
+long Repeated(Call call)
+{
+    long result = 0;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring Widen(const std::string& path)
+{
+    if (path.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
+                                           nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+// The errno value that matches the last Windows error of a file call.
+void KeepLastError()
+{
+    switch (GetLastError()) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: errno = ENOENT; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: errno = EACCES; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
+    default: errno = EIO; break;
+    }
+}
+
+std::optional<FileInfo> Info(const struct _stat64& status)
+{
+    FileInfo info;
+    info.Kind = (status.st_mode & _S_IFMT) == _S_IFREG   ? FileKind::Regular
+                : (status.st_mode & _S_IFMT) == _S_IFDIR ? FileKind::Directory
+                                                          : FileKind::Other;
+    info.Size = static_cast<std::uint64_t>(status.st_size);
+    return info;
+}
+
+}  // namespace
+
+int OpenForReading(const std::string& path) { return _wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY); }
+
+int CreateNew(const std::string& path)
+{
+    // Shared for deletion, so that the finished file can be moved into place while it is open.
+    const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        KeepLastError();
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+    if (fd < 0) {
+        CloseHandle(file);
+        errno = EMFILE;
+        return -1;
+    }
+    _setmode(fd, _O_BINARY);
+    return fd;
+}
+
+std::optional<FileInfo> Describe(int fd)
+{
+    struct _stat64 status {};
+    if (_fstat64(fd, &status) != 0) return std::nullopt;
+    return Info(status);
+}
+
+std::optional<FileInfo> DescribePath(const std::string& path)
+{
+    struct _stat64 status {};
+    if (_wstat64(Widen(path).c_str(), &status) != 0) return std::nullopt;
+    return Info(status);
+}
+
+long ReadSome(int fd, void* buffer, std::size_t size)
+{
+    return Repeated([&] { return static_cast<long>(_read(fd, buffer, static_cast<unsigned>(std::min(size, MaxTransfer)))); });
+}
+
+long WriteSome(int fd, const void* buffer, std::size_t size)
+{
+    return Repeated([&] { return static_cast<long>(_write(fd, buffer, static_cast<unsigned>(std::min(size, MaxTransfer)))); });
+}
+
+bool Sync(int fd) { return _commit(fd) == 0; }
+
+bool Close(int fd) { return _close(fd) == 0; }
+
+bool Replace(const std::string& from, const std::string& to)
+{
+    if (MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    KeepLastError();
+    return false;
+}
+
+bool Remove(const std::string& path)
+{
+    if (DeleteFileW(Widen(path).c_str())) return true;
+    KeepLastError();
+    return false;
+}
+
+#else
+
+namespace {
+
+std::optional<FileInfo> Info(const struct stat& status)
+{
+    FileInfo info;
+    info.Kind = S_ISREG(status.st_mode) ? FileKind::Regular : S_ISDIR(status.st_mode) ? FileKind::Directory : FileKind::Other;
+    info.Size = static_cast<std::uint64_t>(status.st_size);
+    return info;
+}
+
+}  // namespace
+
+int OpenForReading(const std::string& path)
+{
+    return static_cast<int>(Repeated([&] { return static_cast<long>(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)); }));
+}
+
+int CreateNew(const std::string& path)
+{
+    return static_cast<int>(
+        Repeated([&] { return static_cast<long>(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)); }));
+}
+
+std::optional<FileInfo> Describe(int fd)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return std::nullopt;
+    return Info(status);
+}
+
+std::optional<FileInfo> DescribePath(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return Info(status);
+}
+
+long ReadSome(int fd, void* buffer, std::size_t size)
+{
+    return Repeated([&] { return static_cast<long>(read(fd, buffer, std::min(size, MaxTransfer))); });
+}
+
+long WriteSome(int fd, const void* buffer, std::size_t size)
+{
+    return Repeated([&] { return static_cast<long>(write(fd, buffer, std::min(size, MaxTransfer))); });
+}
+
+bool Sync(int fd)
+{
+    // A file system without the call (EINVAL) keeps nothing in a cache that could be lost.
+    return Repeated([&] { return static_cast<long>(fsync(fd)); }) == 0 || errno == EINVAL;
+}
+
+// A descriptor is gone after close even when it reports an error; the error is the write's.
+bool Close(int fd) { return close(fd) == 0 || errno == EINTR; }
+
+bool Replace(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+bool Remove(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+#endif
+
+std::string Utf8Path(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+}  // namespace platform::native

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform::native {
+
+// The one place where a file path reaches the system. Paths are UTF-8 on every system (on
+// Windows they are widened here). Calls that fail return -1 / false / nothing and leave the
+// reason in errno.
+
+// What the system says a file is.
+enum class FileKind { Regular, Directory, Other };
+struct FileInfo {
+    FileKind Kind = FileKind::Other;
+    std::uint64_t Size = 0;
+};
+
+// A descriptor for reading; opening never waits (a FIFO without a writer opens at once).
+int OpenForReading(const std::string& path);
+// A new file, created for writing only if nothing (not even a dangling link) has the name.
+int CreateNew(const std::string& path);
+std::optional<FileInfo> Describe(int fd);
+std::optional<FileInfo> DescribePath(const std::string& path);
+// Bytes read (0 at the end) or -1; a call cut short by a signal is repeated.
+long ReadSome(int fd, void* buffer, std::size_t size);
+// Bytes written or -1; a call cut short by a signal is repeated.
+long WriteSome(int fd, const void* buffer, std::size_t size);
+// Waits until the file's data is on the disk.
+bool Sync(int fd);
+bool Close(int fd);
+// Moves from over to, replacing what to names (a link is replaced, never followed).
+bool Replace(const std::string& from, const std::string& to);
+bool Remove(const std::string& path);
+// A path of the standard library's as UTF-8, the form every call here takes.
+std::string Utf8Path(const std::filesystem::path& path);
+// The system's text for an errno value.
+std::string ErrorText(int error);
+
+}  // namespace platform::native

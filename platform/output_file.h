@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_error.h"
+
+namespace platform {
+
+// A file written whole or not at all. The bytes go to a new file with a unique name in the
+// target's folder (created exclusively, so no planted link or file is ever followed or reused);
+// Commit puts it in place of the target only once everything is written and on the disk. Until
+// then the old target is untouched, and an output dropped without Commit leaves no trace.
+// Every failure raises FileError naming the target and the system's reason.
+class OutputFile {
+public:
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void Write(std::span<const std::uint8_t> bytes);
+    void Write(std::string_view text);
+    // Hands what was written so far to the system (not to the disk).
+    void Flush();
+    // For a file that grows while it is read (a live record): moves the file into place now,
+    // with what it holds so far; later writes append to it there.
+    void Publish();
+    // Writes the rest, waits for the disk and puts the file in place.
+    void Commit();
+
+    const std::string& Path() const { return path_; }
+
+private:
+    void Drain();
+    void Discard();
+    [[noreturn]] void Fail(FileProblem problem, int error);
+
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool published_ = false;
+    std::vector<std::uint8_t> pending_;
+};
+
+// The whole of bytes as the file at path, through an OutputFile.
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace platform
