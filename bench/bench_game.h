@@ -9,7 +9,7 @@
 // benchmark measures, which it can save and put back between timed runs.
 class BenchGame {
 public:
-    explicit BenchGame(const std::string& script, int clientWidth = 256, int clientHeight = 224);
+    explicit BenchGame(const std::string& script, int clientWidth = platform::SceneWidth, int clientHeight = platform::SceneHeight);
 
     TForm1& Form() { return session_.Form(); }
     platform::headless::HeadlessPlatform& Platform() { return session_.Platform(); }
@@ -23,6 +23,6 @@ private:
 
     replay::Session session_;
     TChara hero_{};
-    std::array<TGun, 48> guns_{};
+    std::array<TGun, GunPoolSize> guns_{};
     TJoyKeyD keys_{};
 };

@@ -56,7 +56,7 @@ void StretchToClient(benchmark::State& state)
     BenchGame game(ThreeShots, width, height);
     platform::Surface& surface = game.Form().DXDraw1->BackSurface();
     for (auto _ : state) {
-        surface.StretchDraw({0, 0, width, height}, {0, 0, 256, 224}, surface);
+        surface.StretchDraw({0, 0, width, height}, {0, 0, platform::SceneWidth, platform::SceneHeight}, surface);
         benchmark::ClobberMemory();
     }
 }

@@ -1,6 +1,7 @@
 #include "chara/CharaUnit.h"
 
 #include "game/Rounding.h"
+#include "platform/scene.h"
 
 // Positions and speeds are floats, but every sum and comparison is formed in double and only
 // rounded to float where it is stored: that rounding is part of how the hero moves.
@@ -150,6 +151,7 @@ void TChara::Move(const TBlocks& blocks)
     if (SlideTime > 0) --SlideTime;
     if (Sliding && SlideTime == 0) EndSlide();
     HitWall = false;
+    // Gravity, in pixels per step per step.
     if (!OnGround && GravityOn) VY = static_cast<float>(double(VY) + 0.242);
 
     const float nx = static_cast<float>(double(X) + double(VX));
@@ -184,8 +186,8 @@ void TChara::MoveAcross(float nx, const TBlocks& blocks)
         return;
     }
     // The screen's sides hold the body inside without counting as a wall.
-    if (right > 256)
-        X = static_cast<float>(256 - Width + InsetX);
+    if (right > platform::SceneWidth)
+        X = static_cast<float>(platform::SceneWidth - Width + InsetX);
     else if (left < 0)
         X = static_cast<float>(-InsetX);
     else
@@ -228,9 +230,9 @@ void TChara::MoveDown(float ny, const TBlocks& blocks)
 
 bool TChara::FindSupport(const TBlocks& blocks)
 {
-    // The screen's bottom: feet row 224.
-    if (double(Y) + Height >= 225) {
-        Y = static_cast<float>(225 - Height);
+    // The screen's bottom: feet on its last row.
+    if (double(Y) + Height >= platform::SceneHeight + 1) {
+        Y = static_cast<float>(platform::SceneHeight + 1 - Height);
         if (VY > 0) {
             VY = 0;
             GravityOn = true;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/Numbers.h"
+
 // A collision rectangle of the stage, with inclusive pixel edges. A new block is all zeros, so it
 // is inactive.
 class TBlock {
@@ -21,4 +23,4 @@ public:
     void SetActive(bool active);
 };
 
-using TBlocks = std::array<std::unique_ptr<TBlock>, 48>;
+using TBlocks = std::array<std::unique_ptr<TBlock>, BlockPoolSize>;

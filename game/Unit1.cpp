@@ -46,15 +46,15 @@ void TForm1::FormCreate()
 {
     platform::Window& window = platform_.App().MainWindow();
     window.SetCursor(-1);
-    window.SetClientWidth(256);
-    window.SetClientHeight(224);
+    window.SetClientWidth(platform::SceneWidth);
+    window.SetClientHeight(platform::SceneHeight);
     // The display covers the client area, whose cursor is already hidden.
-    DXDraw1->Width = 256;
+    DXDraw1->Width = platform::SceneWidth;
     DXDraw1->Left = 0;
-    DXDraw1->SetSurfaceWidth(256);
-    DXDraw1->Height = 224;
+    DXDraw1->SetSurfaceWidth(platform::SceneWidth);
+    DXDraw1->Height = platform::SceneHeight;
     DXDraw1->Top = 0;
-    DXDraw1->SetSurfaceHeight(224);
+    DXDraw1->SetSurfaceHeight(platform::SceneHeight);
 
     // Value-initialised: a new game object is all zeros until its set-up.
     Charas[0] = std::make_unique<TChara>();
@@ -92,14 +92,14 @@ void TForm1::Exit1Click() { platform_.App().MainWindow().Close(); }
 
 void TForm1::N1Click()
 {
-    platform_.App().MainWindow().SetClientWidth(256);
-    platform_.App().MainWindow().SetClientHeight(224);
+    platform_.App().MainWindow().SetClientWidth(platform::SceneWidth);
+    platform_.App().MainWindow().SetClientHeight(platform::SceneHeight);
 }
 
 void TForm1::N2Click()
 {
-    platform_.App().MainWindow().SetClientWidth(512);
-    platform_.App().MainWindow().SetClientHeight(448);
+    platform_.App().MainWindow().SetClientWidth(2 * platform::SceneWidth);
+    platform_.App().MainWindow().SetClientHeight(2 * platform::SceneHeight);
 }
 
 void TForm1::ApplicationEvents1Idle(bool& done)
@@ -136,7 +136,7 @@ void TForm1::ApplicationEvents1Idle(bool& done)
     surface.Fill(0);
     if (Playing) DrawPlay();
     const platform::Window& window = platform_.App().MainWindow();
-    surface.StretchDraw({0, 0, window.ClientWidth(), window.ClientHeight()}, {0, 0, 256, 224}, surface);
+    surface.StretchDraw({0, 0, window.ClientWidth(), window.ClientHeight()}, {0, 0, platform::SceneWidth, platform::SceneHeight}, surface);
     DXDraw1->Flip();
     LastTime = NowTime;
     system.Sleep(1);

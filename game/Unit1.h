@@ -8,6 +8,7 @@
 
 #include "chara/CharaUnit.h"
 #include "game/BlockUnit.h"
+#include "game/Numbers.h"
 #include "input/Ddidex.h"
 #include "input/JoyUnit.h"
 #include "platform/component.h"
@@ -37,9 +38,9 @@ public:
     long double LastTime = 0;
     bool Playing = false;
     bool Ready = false;
-    std::array<std::unique_ptr<TChara>, 1> Charas;
+    std::array<std::unique_ptr<TChara>, CharaPoolSize> Charas;
     TBlocks Blocks;
-    std::array<std::unique_ptr<TGun>, 48> Guns;
+    std::array<std::unique_ptr<TGun>, GunPoolSize> Guns;
     std::string BaseDir;
     std::unique_ptr<TJoyKeyD> KeyD;
 

@@ -126,7 +126,7 @@ void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
     const std::uint8_t facing = spawn.TakesFacing ? static_cast<std::uint8_t>(right) : 1;
     const double vx = right ? spawn.SpeedRight : spawn.SpeedLeft;
     for (auto& gun : guns) {
-        if (gun->Kind != 255) continue;
+        if (gun->Kind != gkFreeSlot) continue;
         gun->SetUp(kind, facing, x, y, vx, 0.0, chara.CharaNo);
         return;
     }
@@ -151,9 +151,9 @@ void ChargeStep(TChara& chara, const TJoyKeyD& keys, TGuns& guns)
         return;
     }
     if (chara.Charge > 128)
-        Shot(chara, keys, guns, 2);
+        Shot(chara, keys, guns, gkCharged);
     else if (chara.Charge > 64)
-        Shot(chara, keys, guns, 1);
+        Shot(chara, keys, guns, gkMedium);
     chara.SetCharge(0);
 }
 
@@ -174,7 +174,7 @@ void TForm1::CharaMove(std::uint8_t index)
     // While the shooting timer runs the character can neither grab nor climb a ladder.
     if (chara.ShootTime == 0) LadderStep(chara, keys, Blocks);
     JumpStep(chara, keys);
-    if (keys.Push0 == 1 && Shot(chara, keys, Guns, 0)) chara.SetCharge(1);
+    if (keys.Push0 == 1 && Shot(chara, keys, Guns, gkNormal)) chara.SetCharge(1);
     ChargeStep(chara, keys, Guns);
     chara.Move(Blocks);
 }

@@ -7,7 +7,7 @@ void TForm1::GunMove(std::uint8_t index)
 {
     TGun& gun = *Guns[index];
     // Only the charged shot is steered: it rests, then flies off, then widens its hit box.
-    if (gun.Kind != 2 || gun.Timer <= 0) return;
+    if (gun.Kind != gkCharged || gun.Timer <= 0) return;
     if (gun.Timer == 8) gun.SetSpeed(gun.FacingRight ? 6.0 : -6.0, 0.0);
     if (gun.Timer == 1) gun.SetHitBox(2, 16, 28, 23);
 }
@@ -21,13 +21,13 @@ void TForm1::DrawGun(const TGun& gun)
     int pattern = 0;
     bool mirrored = false;
     switch (gun.Kind) {
-    case 0:
+    case gkNormal:
         pattern = 29;
         break;
-    case 1:
+    case gkMedium:
         pattern = 39;
         break;
-    case 2:
+    case gkCharged:
         // While it gathers, the charged shot's picture is the same whichever way it faces.
         if (gun.Timer > 4) {
             pattern = 39;

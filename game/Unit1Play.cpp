@@ -7,7 +7,7 @@ void TForm1::ReadyPlay()
 {
     Charas[0]->SetAlive(false);
     for (auto& block : Blocks) block->SetActive(false);
-    for (auto& gun : Guns) gun->SetKind(255);
+    for (auto& gun : Guns) gun->SetKind(gkFreeSlot);
 
     const std::filesystem::path base(BaseDir);
     DXImageListChara1.LoadFromFile((base / "image" / "tavrin" / "normal.dxg").string());
@@ -26,12 +26,13 @@ void TForm1::GamePlay()
 {
     for (std::size_t i = 0; i < Guns.size(); ++i) {
         TGun& gun = *Guns[i];
-        if (gun.Kind == 255) continue;
+        if (gun.Kind == gkFreeSlot) continue;
         GunMove(static_cast<std::uint8_t>(i));
         gun.Step();
-        // Only leaving the screen sideways ends a shot; 256, not 255, is the right-hand limit.
-        if (gun.CenterX + gun.HalfSize < 0 || gun.CenterX - gun.HalfSize > 256) {
-            gun.SetKind(255);
+        // Only leaving the screen sideways ends a shot; the scene's width, not its last column, is
+        // the right-hand limit.
+        if (gun.CenterX + gun.HalfSize < 0 || gun.CenterX - gun.HalfSize > platform::SceneWidth) {
+            gun.SetKind(gkFreeSlot);
             // A freed slot keeps its owner.
             Charas[gun.Owner - 1]->ShotDone();
         }
@@ -44,7 +45,7 @@ void TForm1::DrawPlay()
 {
     DrawBack();
     for (const auto& gun : Guns)
-        if (gun->Kind != 255) DrawGun(*gun);
+        if (gun->Kind != gkFreeSlot) DrawGun(*gun);
     for (const auto& chara : Charas)
         if (chara->Alive) DrawChara(*chara);
 }

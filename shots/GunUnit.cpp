@@ -31,15 +31,15 @@ void TGun::SetUp(std::uint8_t kind, std::uint8_t facingRight, double x, double y
     FacingRight = facingRight;
     AnimCount = 0;
     switch (Kind) {
-    case 0:
+    case gkNormal:
         SetHitBox(13, 17, 18, 20);
         HalfSize = 4;
         break;
-    case 1:
+    case gkMedium:
         SetHitBox(12, 15, 19, 22);
         HalfSize = 5;
         break;
-    case 2:
+    case gkCharged:
         SetHitBox(12, 15, 19, 22);
         HalfSize = 14;
         Timer = 12;
@@ -67,7 +67,7 @@ void TGun::SetSpeed(double vx, double vy)
 void TGun::Step()
 {
     // Only the charged shot animates: its picture runs through eight frames.
-    if (Kind == 2) {
+    if (Kind == gkCharged) {
         ++AnimCount;
         if (AnimCount > 7) AnimCount = 0;
     }
@@ -81,5 +81,5 @@ void TGun::SetKind(std::uint8_t kind)
 {
     Kind = kind;
     // A freed slot must not carry a charged shot's timer into its next life.
-    if (Kind == 255) Timer = 0;
+    if (Kind == gkFreeSlot) Timer = 0;
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// One shot of the pool. Kind 255 marks a free slot. A new object is all zeros.
+#include "game/Numbers.h"
+
+// One shot of the pool. Kind gkFreeSlot marks a free slot. A new object is all zeros.
 class TGun {
 public:
     double X;

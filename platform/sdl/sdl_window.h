@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/app.h"
+#include "platform/scene.h"
 #include "platform/sdl/sdl_menu.h"
 
 namespace platform::sdl {
@@ -15,7 +16,7 @@ namespace platform::sdl {
 // window below the menu bar.
 class SdlWindow : public Window {
 public:
-    // Creates the window hidden, with a 256 x 224 client area; Show puts it on the screen. Raises
+    // Creates the window hidden, with a client area of the scene's size; Show puts it on the screen. Raises
     // Error when SDL cannot create it.
     SdlWindow();
 
@@ -57,8 +58,8 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlMenuBar> menuBar_;
-    int clientWidth_ = 256;
-    int clientHeight_ = 224;
+    int clientWidth_ = SceneWidth;
+    int clientHeight_ = SceneHeight;
     bool hideCursor_ = false;
     bool cursorShown_ = true;
     bool closed_ = false;

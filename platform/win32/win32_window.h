@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/scene.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_screen.h"
@@ -17,7 +18,7 @@ namespace platform::win32 {
 // inside its border and below the menu bar.
 class Win32Window : public Window {
 public:
-    // Creates the window hidden, with a 256 x 224 client area; Show puts it on the screen. Raises
+    // Creates the window hidden, with a client area of the scene's size; Show puts it on the screen. Raises
     // Error when the system refuses.
     Win32Window();
     ~Win32Window() override;
@@ -58,8 +59,8 @@ private:
     WindowHandle window_ = nullptr;
     Win32Menu menu_;
     Win32Screen screen_;
-    int clientWidth_ = 256;
-    int clientHeight_ = 224;
+    int clientWidth_ = SceneWidth;
+    int clientHeight_ = SceneHeight;
     bool hideCursor_ = false;
 };
 

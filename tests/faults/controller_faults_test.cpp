@@ -20,7 +20,7 @@ struct Seen {
 // script's pad tokens attach; frames are played a run at a time so that a test can unplug it.
 class PadGame {
 public:
-    explicit PadGame(const std::string& scriptText) : session_(Parse(scriptText), {TAVRIN_BINARY_DIR, 256, 224}) {}
+    explicit PadGame(const std::string& scriptText) : session_(Parse(scriptText), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight}) {}
 
     void Play(long frames)
     {

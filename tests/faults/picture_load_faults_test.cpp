@@ -138,7 +138,7 @@ TEST(TileListWithoutPictures, StopsTheRunnerAtTheFirstFrame)
     PictureData data;
     data.Write(TileFile, std::vector<platform::Picture>{});
     std::istringstream script("100 right\n");
-    replay::Session session(replay::ParseScript(script), {data.Path().string(), 256, 224});
+    replay::Session session(replay::ParseScript(script), {data.Path().string(), platform::SceneWidth, platform::SceneHeight});
     long frames = 0;
     try {
         session.Run(100, [&](const replay::FrameView&) { ++frames; });
@@ -188,8 +188,8 @@ long PlaySideBySide(const std::string& scriptText, const PictureData& fewer,
         std::istringstream in(scriptText);
         return replay::ParseScript(in);
     };
-    replay::Session full(parse(), {TAVRIN_BINARY_DIR, 256, 224});
-    replay::Session cut(parse(), {fewer.Path().string(), 256, 224});
+    replay::Session full(parse(), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight});
+    replay::Session cut(parse(), {fewer.Path().string(), platform::SceneWidth, platform::SceneHeight});
     const long frames = parse().FrameCount();
     EXPECT_GT(frames, 0);
     long differing = 0;

@@ -46,10 +46,8 @@ TEST(ReadyPlay, SetsUpTheSceneInTheFirstFrame)
     EXPECT_TRUE(hero.Alive);
     EXPECT_EQ(hero.CharaNo, 1);
     EXPECT_TRUE(hero.FacingRight);
-    for (int i = 0; i < 48; ++i) {
-        EXPECT_EQ(f.form->Blocks[i]->Active, i < 5) << i;
-        EXPECT_EQ(f.form->Guns[i]->Kind, 255) << i;
-    }
+    for (std::size_t i = 0; i < BlockPoolSize; ++i) EXPECT_EQ(f.form->Blocks[i]->Active, i < 5) << i;
+    for (std::size_t i = 0; i < GunPoolSize; ++i) EXPECT_EQ(f.form->Guns[i]->Kind, gkFreeSlot) << i;
     EXPECT_EQ(f.form->Blocks[4]->Kind, 1);
     EXPECT_EQ(f.form->Blocks[1]->CenterY, 199);
     // The set-up frame also ran one step: the hero has begun to fall.
@@ -72,7 +70,7 @@ TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)
     EXPECT_EQ(f.Screen().Flips, 0);
     EXPECT_GT(f.form->DXImageListChara1.Count(), 0) << "the first list was loaded";
     EXPECT_FALSE(f.form->Charas[0]->Alive);
-    EXPECT_EQ(f.form->Guns[7]->Kind, 255);
+    EXPECT_EQ(f.form->Guns[7]->Kind, gkFreeSlot);
 
     EXPECT_TRUE(app.IdleOnce());
     EXPECT_EQ(app.Errors.size(), 2u) << "each failure is reported the same way";
@@ -102,7 +100,7 @@ TEST_P(OffScreen, FreesOnlyShotsPastTheEdges)
     TGun& gun = *f.form->Guns[3];
     gun.SetUp(0, 1, GetParam().X, 100.0, 0.0, 0.0, 1);
     f.form->GamePlay();
-    EXPECT_EQ(gun.Kind == 255, GetParam().Freed) << "CenterX " << gun.CenterX;
+    EXPECT_EQ(gun.Kind == gkFreeSlot, GetParam().Freed) << "CenterX " << gun.CenterX;
     EXPECT_EQ(hero.ShotCount, GetParam().Freed ? 0 : 1);
     EXPECT_EQ(gun.Owner, 1) << "a freed slot keeps its owner";
 }
@@ -124,7 +122,7 @@ TEST(GamePlay, AFreedShotIsNotDrawnInThatFrame)
     f.form->DXImageListChara1.OnDraw = [&](int pattern, int, int, bool) { patterns.push_back(pattern); };
     f.platform.Clock().Advance(platform::headless::HeadlessSystem::Frequency);
     ASSERT_EQ(f.IdleUntilFlip(), 1);
-    EXPECT_EQ(f.form->Guns[0]->Kind, 255);
+    EXPECT_EQ(f.form->Guns[0]->Kind, gkFreeSlot);
     EXPECT_EQ(std::count(patterns.begin(), patterns.end(), 29), 0);
     EXPECT_EQ(patterns.size(), 1u) << "only the hero is drawn";
 }

@@ -39,7 +39,7 @@ std::string Replayed(const fs::path& scriptFile)
     std::ifstream in(scriptFile);
     replay::Script script = replay::ParseScript(in);
     const long frames = script.FrameCount();
-    replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, 256, 224});
+    replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight});
     std::string trace;
     session.Run(frames, [&](const replay::FrameView& view) {
         trace += replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';

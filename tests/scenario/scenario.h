@@ -13,7 +13,7 @@ struct FrameState {
     TJoyKeyD Input{};
     TChara Hero{};
     std::vector<std::pair<int, TGun>> Shots;  // live slots, in slot order
-    std::vector<TGun> Pool;                   // all 48 slots, free ones with their last values
+    std::vector<TGun> Pool;                   // every slot, free ones with their last values
     std::vector<replay::DrawRecord> Draws;
 };
 
@@ -33,15 +33,15 @@ public:
         std::istringstream in(scriptText);
         replay::Script script = replay::ParseScript(in);
         const long count = frames < 0 ? script.FrameCount() : frames;
-        replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, 256, 224});
+        replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight});
         session.Run(count, [this](const replay::FrameView& view) {
             FrameState state;
             state.Frame = view.Frame;
             state.Input = *view.Form.KeyD;
             state.Hero = *view.Form.Charas[0];
-            for (int slot = 0; slot < 48; ++slot) {
+            for (std::size_t slot = 0; slot < GunPoolSize; ++slot) {
                 const TGun& gun = *view.Form.Guns[slot];
-                if (gun.Kind != 255) state.Shots.emplace_back(slot, gun);
+                if (gun.Kind != gkFreeSlot) state.Shots.emplace_back(slot, gun);
                 state.Pool.push_back(gun);
             }
             state.Draws = view.Draws;

@@ -79,15 +79,15 @@ TEST_P(OffScreen, FreesTheShotOnlyPastTheEdge)
     const TGun& gun = p[c.Frame].Pool[0];
     EXPECT_EQ(gun.X, c.X);
     EXPECT_EQ(c.Right ? gun.CenterX - gun.HalfSize : gun.CenterX + gun.HalfSize, c.Edge);
-    ASSERT_NE(p[c.Frame - 1].Pool[0].Kind, 255) << "live in the frame before";
+    ASSERT_NE(p[c.Frame - 1].Pool[0].Kind, gkFreeSlot) << "live in the frame before";
     EXPECT_EQ(p.Hero(c.Frame - 1).ShotCount, 1);
     if (c.Stays) {
-        EXPECT_NE(gun.Kind, 255);
+        EXPECT_NE(gun.Kind, gkFreeSlot);
         EXPECT_EQ(p.Hero(c.Frame).ShotCount, 1);
         EXPECT_TRUE(Drawn(p[c.Frame], 29));
-        EXPECT_EQ(p[c.Frame + 1].Pool[0].Kind, 255) << "gone one step further";
+        EXPECT_EQ(p[c.Frame + 1].Pool[0].Kind, gkFreeSlot) << "gone one step further";
     } else {
-        EXPECT_EQ(gun.Kind, 255);
+        EXPECT_EQ(gun.Kind, gkFreeSlot);
         EXPECT_EQ(p.Hero(c.Frame).ShotCount, 0) << "lowered in the step that frees the shot";
         EXPECT_FALSE(Drawn(p[c.Frame], 29)) << "not drawn once freed";
     }

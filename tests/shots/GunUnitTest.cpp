@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SetUpByKind,
 
 TEST(TGunSetUp, UnknownKindKeepsPerKindValuesAndPlacesOldBox)
 {
-    for (const std::uint8_t kind : {std::uint8_t{3}, std::uint8_t{255}}) {
+    for (const std::uint8_t kind : {std::uint8_t{3}, std::uint8_t{gkFreeSlot}}) {
         TGun gun{};
         gun.SetUp(2, 1, 0.0, 0.0, 0.0, 0.0, 1);
         gun.Timer = 7;
@@ -201,8 +201,8 @@ TEST(TGunSetKind, FreeingZeroesTimerOnlyOtherKindsKeepIt)
     EXPECT_EQ(gun.Kind, 1);
     EXPECT_EQ(gun.Timer, before.Timer);
 
-    gun.SetKind(255);
-    EXPECT_EQ(gun.Kind, 255);
+    gun.SetKind(gkFreeSlot);
+    EXPECT_EQ(gun.Kind, gkFreeSlot);
     EXPECT_EQ(gun.Timer, 0);
     EXPECT_EQ(gun.X, before.X);
     EXPECT_EQ(gun.Y, before.Y);

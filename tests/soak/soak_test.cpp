@@ -72,15 +72,16 @@ replay::Script LoopScript(long frames)
 
 bool OnScreen(const TChara& hero)
 {
-    return std::isfinite(hero.X) && std::isfinite(hero.Y) && hero.HitLeft >= 0 && hero.HitRight <= 255
-        && hero.HitTop >= 0 && hero.HitBottom <= 223 && hero.CenterX >= 0 && hero.CenterX <= 255
-        && hero.CenterY >= 0 && hero.CenterY <= 223;
+    const auto across = [](int x) { return x >= 0 && x < platform::SceneWidth; };
+    const auto down = [](int y) { return y >= 0 && y < platform::SceneHeight; };
+    return std::isfinite(hero.X) && std::isfinite(hero.Y) && across(hero.HitLeft) && across(hero.HitRight)
+        && down(hero.HitTop) && down(hero.HitBottom) && across(hero.CenterX) && down(hero.CenterY);
 }
 
 TEST(Soak, APlayLoopRunsFlat)
 {
     const long frames = SoakFrames();
-    replay::Session session(LoopScript(frames), {TAVRIN_BINARY_DIR, 256, 224});
+    replay::Session session(LoopScript(frames), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight});
 
     std::size_t firstSecond = 0;
     std::size_t peak = 0;
@@ -90,7 +91,7 @@ TEST(Soak, APlayLoopRunsFlat)
     long miscounted = 0;  // frames whose shot count is not the number of live shots
     long firstMiscounted = 0;
     long freed = 0;  // shots that left the screen
-    std::array<bool, 48> live{};
+    std::array<bool, GunPoolSize> live{};
 
     session.Run(frames, [&](const replay::FrameView& view) {
         const TChara& hero = *view.Form.Charas[0];
@@ -98,7 +99,7 @@ TEST(Soak, APlayLoopRunsFlat)
         int flying = 0;
         for (std::size_t slot = 0; slot < live.size(); ++slot) {
             const TGun& gun = *view.Form.Guns[slot];
-            const bool now = gun.Kind != 255;
+            const bool now = gun.Kind != gkFreeSlot;
             flying += now && gun.Owner == hero.CharaNo;
             freed += live[slot] && !now;
             live[slot] = now;

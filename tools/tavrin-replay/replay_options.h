@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene.h"
+
 namespace replay {
 
 // The runner's command line.
@@ -14,8 +16,8 @@ struct Options {
     std::string Trace = "-";  // "-" is standard output
     std::string PngDir;       // empty: no pictures
     std::string DataDir;      // empty: the current directory
-    int ClientWidth = 256;
-    int ClientHeight = 224;
+    int ClientWidth = platform::SceneWidth;
+    int ClientHeight = platform::SceneHeight;
 };
 
 class UsageError : public std::runtime_error {

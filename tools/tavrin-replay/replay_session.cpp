@@ -33,7 +33,7 @@ Session::Session(Script script, const SessionSettings& settings) : script_(std::
         CurrentDirectory in(settings.DataDir);
         form_ = std::make_unique<TForm1>(platform_);
     }
-    if (settings.ClientWidth != 256 || settings.ClientHeight != 224)
+    if (settings.ClientWidth != platform::SceneWidth || settings.ClientHeight != platform::SceneHeight)
         platform_.Window().DragClientSize(settings.ClientWidth, settings.ClientHeight);
     form_->DXImageListChara1.OnDraw = [this](int pattern, int x, int y, bool mirrored) {
         draws_.push_back({pattern, x, y, mirrored});

@@ -8,6 +8,7 @@
 
 #include "game/Unit1.h"
 #include "platform/headless/headless.h"
+#include "platform/scene.h"
 #include "tools/tavrin-replay/replay_script.h"
 #include "tools/tavrin-replay/replay_trace.h"
 
@@ -15,8 +16,8 @@ namespace replay {
 
 struct SessionSettings {
     std::string DataDir;  // holds image/; empty: the current directory
-    int ClientWidth = 256;
-    int ClientHeight = 224;
+    int ClientWidth = platform::SceneWidth;
+    int ClientHeight = platform::SceneHeight;
 };
 
 // The game could not run a frame: the text its error handler showed.

@@ -114,7 +114,7 @@ void WriteShots(JsonWriter& json, const TForm1& form)
     json.Open('[', "shots");
     for (std::size_t slot = 0; slot < form.Guns.size(); ++slot) {
         const TGun& g = *form.Guns[slot];
-        if (g.Kind == 255) continue;
+        if (g.Kind == gkFreeSlot) continue;
         json.Open('{');
         json.Int("slot", static_cast<std::int64_t>(slot));
         json.Int("Kind", g.Kind);
