@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/tavrin-replay/replay_script.h"
+#include "replay/script.h"
 
 namespace {
 

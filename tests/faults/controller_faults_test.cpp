@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/trace.h"
 #include "tools/tavrin-replay/replay_session.h"
-#include "tools/tavrin-replay/replay_trace.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "faults_fixture.h"
 #include "form/form_fixture.h"
 #include "game/StageUnit.h"
+#include "replay/trace.h"
 #include "tools/tavrin-replay/replay_session.h"
-#include "tools/tavrin-replay/replay_trace.h"
 
 namespace {
 

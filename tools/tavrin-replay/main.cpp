@@ -10,9 +10,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "replay/script.h"
 #include "tools/tavrin-replay/replay_options.h"
 #include "tools/tavrin-replay/replay_png.h"
-#include "tools/tavrin-replay/replay_script.h"
 #include "tools/tavrin-replay/replay_session.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/tavrin-replay/replay_options.h"
 
-#include "tools/tavrin-replay/replay_numbers.h"
+#include "replay/numbers.h"
 
 namespace replay {
 

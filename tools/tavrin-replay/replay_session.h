@@ -9,8 +9,8 @@
 #include "game/Unit1.h"
 #include "platform/headless/headless.h"
 #include "platform/scene.h"
-#include "tools/tavrin-replay/replay_script.h"
-#include "tools/tavrin-replay/replay_trace.h"
+#include "replay/script.h"
+#include "replay/trace.h"
 
 namespace replay {
 

@@ -1,10 +1,10 @@
-#include "tools/tavrin-replay/replay_script.h"
+#include "replay/script.h"
 
 #include <algorithm>
 #include <limits>
 #include <sstream>
 
-#include "tools/tavrin-replay/replay_numbers.h"
+#include "replay/numbers.h"
 
 namespace replay {
 

@@ -1,4 +1,4 @@
-#include "tools/tavrin-replay/replay_trace.h"
+#include "replay/trace.h"
 
 #include <cstdint>
 #include <string_view>
