@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The real program's command line: each case's exact output line and exit status. None of them
+# opens a window.
+#
+#   options-test.sh OUTDIR GAME [WRAPPER...]
+#
+# GAME is started from its own folder (where image/ lies), through WRAPPER when given (wine for
+# the Windows program).
+set -euo pipefail
+
+out=$1
+game=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+shift 2
+wrapper=("$@")
+rm -rf "$out"
+mkdir -p "$out"
+
+usage='usage: tavrin [--record FILE] [--trace FILE] [--replay FILE] [--version] [--help]'
+failures=0
+
+# check STATUS STREAM LINE ARGS...: runs the game with ARGS; STREAM (out or err) must hold exactly
+# LINE, the other stream nothing, and the status must be STATUS.
+check() {
+    local status=$1 stream=$2 line=$3 got=0
+    shift 3
+    (cd "$(dirname "$game")" && exec "${wrapper[@]}" "$game" "$@") >"$out/out" 2>"$out/err" </dev/null || got=$?
+    local other=err
+    [[ $stream == err ]] && other=out
+    if ((got != status)) || [[ $(tr -d '\r' <"$out/$stream") != "$line" || -s $out/$other ]]; then
+        echo "FAIL: tavrin $*: status $got (not $status); $stream: $(cat "$out/$stream"); $other: $(cat "$out/$other")" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+check 0 out 'tavrin 0.2.0' --version
+check 2 err "tavrin: unknown option --frames ($usage)" --frames 3
+check 2 err "tavrin: unknown option -h ($usage)" -h
+check 2 err "tavrin: unexpected argument 'script.txt' ($usage)" script.txt
+check 2 err "tavrin: --record needs a file ($usage)" --record
+check 2 err "tavrin: --trace needs a file ($usage)" --trace ''
+check 2 err "tavrin: --replay needs a file ($usage)" --replay --record x.txt
+check 2 err "tavrin: --record is given twice ($usage)" --record a.txt --record b.txt
+check 2 err "tavrin: --record and --trace name the same file ($usage)" --record a.txt --trace ./a.txt
+
+# --help: the usage line first, then one line per option.
+check 0 out "$(printf '%s\n\n%s\n%s\n%s\n%s\n%s' "$usage" \
+    '  --record FILE  write what was played as an input script for tavrin-replay' \
+    '  --trace FILE   write the trace of every frame, as tavrin-replay --trace does' \
+    '  --replay FILE  play an input script in the window, then the devices again' \
+    '  --version      print the version and exit' \
+    '  --help         print this help and exit')" --help
+
+((failures == 0)) || exit 1
+echo "command line test passed"
