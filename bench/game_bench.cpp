@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bench/bench_game.h"
@@ -118,5 +121,22 @@ void WholeFrame(benchmark::State& state)
     }
 }
 BENCHMARK(WholeFrame)->Args({256, 224})->Args({512, 448});
+
+// The floor a whole frame is read against in the same run: one copy of a 256 x 224 frame. Both
+// buffers start on a page, away from the placement (16 bytes past modulo 4 KiB) where glibc's
+// copy here is fifteen times slower.
+void FrameCopy(benchmark::State& state)
+{
+    constexpr std::size_t Bytes = std::size_t{platform::SceneWidth} * platform::SceneHeight * sizeof(platform::Pixel);
+    const auto page = [] { return std::unique_ptr<void, decltype(&std::free)>(std::aligned_alloc(4096, Bytes), &std::free); };
+    const auto from = page(), to = page();
+    std::memset(from.get(), 0x12, Bytes);
+    std::memset(to.get(), 0, Bytes);
+    for (auto _ : state) {
+        std::memcpy(to.get(), from.get(), Bytes);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(FrameCopy);
 
 }  // namespace

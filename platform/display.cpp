@@ -1,6 +1,8 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -11,7 +13,18 @@ void Surface::Resize(int width, int height)
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
-void Surface::Fill(Pixel colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+void Surface::Fill(Pixel colour)
+{
+    if (pixels_.empty()) return;
+    // GCC leaves a word loop scalar at -O2; memset and memcpy store whole vectors.
+    const auto byte = static_cast<unsigned char>(colour);
+    if (colour == byte * Pixel{0x01010101}) {
+        std::memset(pixels_.data(), byte, pixels_.size() * sizeof(Pixel));
+        return;
+    }
+    std::fill_n(pixels_.data(), width_, colour);
+    for (int y = 1; y < height_; ++y) std::memcpy(Row(y), Row(0), static_cast<std::size_t>(width_) * sizeof(Pixel));
+}
 
 namespace {
 
@@ -71,6 +84,13 @@ void Surface::StretchDraw(const Rect& dest, const Rect& src, const Surface& sour
             if (sx >= 0) destRow[x] = srcRow[sx - originX];
         }
     }
+}
+
+void Display::SwapBackSurface(Surface& kept)
+{
+    std::swap(surface_, kept);
+    if (surface_.Width() != kept.Width() || surface_.Height() != kept.Height())
+        surface_.Resize(kept.Width(), kept.Height());
 }
 
 }  // namespace platform

@@ -116,8 +116,15 @@ public:
 
     virtual bool CanDraw() = 0;
     // Shows the back surface, one surface pixel per screen pixel, after waiting for the vertical
-    // blank.
+    // blank. What the back surface holds afterwards is left to the backend (an older frame, as in
+    // a flipping chain); the game fills it before it draws.
     virtual void Flip() = 0;
+
+protected:
+    // Hands the back surface's pixels to a backend that keeps the shown frame, and takes the
+    // buffer it kept before in return: a swap where a copy would move a whole frame. The back
+    // surface keeps its size.
+    void SwapBackSurface(Surface& kept);
 
 private:
     Surface surface_;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,21 @@ int Picture::PatternCount() const
 void Picture::Draw(Surface& dest, int x, int y, int pattern) const { Blit(dest, x, y, pattern, false); }
 
 void Picture::DrawMirrored(Surface& dest, int x, int y, int pattern) const { Blit(dest, x, y, pattern, true); }
+
+namespace {
+
+// Most rows are a whole row of a 16-pixel tile: a copy of a size known here compiles to a few
+// vector moves instead of a call. A picture never draws onto its own pixels.
+void CopyRow(Pixel* out, const Pixel* from, int count)
+{
+    constexpr int TileRow = 16;
+    if (count == TileRow)
+        std::memcpy(out, from, TileRow * sizeof(Pixel));
+    else
+        std::memcpy(out, from, static_cast<std::size_t>(count) * sizeof(Pixel));
+}
+
+}  // namespace
 
 void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) const
 {
@@ -42,7 +58,7 @@ void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) cons
         const Pixel* cell = Pixels.Row(cellTop + row) + cellLeft;
         Pixel* out = dest.Row(y + row) + (x + left);  // the first pixel drawn on this row
         if (!mirrored && !keyed) {
-            std::copy(cell + left, cell + right, out);
+            CopyRow(out, cell + left, right - left);
             continue;
         }
         for (int column = left; column < right; ++column) {

@@ -94,7 +94,7 @@ void HeadlessApplication::ShowException(const std::exception& error)
 void HeadlessDisplay::Flip()
 {
     ++Flips;
-    LastFrame = BackSurface();
+    SwapBackSurface(LastFrame);
     if (OnFlip) OnFlip();
 }
 

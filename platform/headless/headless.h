@@ -101,7 +101,7 @@ private:
     HeadlessWindow window_;
 };
 
-// A display that keeps each presented frame.
+// A display that keeps each presented frame (the back surface then holds the one before).
 class HeadlessDisplay : public Display {
 public:
     using Display::Display;

@@ -101,6 +101,22 @@ INSTANTIATE_TEST_SUITE_P(Picture, PictureClipping,
                                            Placement{"OnAnEmptySurface", 0, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.Label); });
 
+// Opaque 16-pixel tiles, the stage's blocks, whole and cut by every edge.
+TEST(Picture, OpaqueTileRowsLandWholeOrClipped)
+{
+    const Picture tiles = MakePicture("tiles", 16, 16, NumberedSheet(32, 16));
+    for (const auto& [x, y] : {std::pair{0, 0}, {5, 3}, {-7, -2}, {14, 9}, {-15, 20}, {19, -15}}) {
+        Surface dest = Destination(20, 24);
+        tiles.Draw(dest, x, y, 1);
+        for (int dy = 0; dy < dest.Height(); ++dy)
+            for (int dx = 0; dx < dest.Width(); ++dx) {
+                const bool covered = dx >= x && dx < x + 16 && dy >= y && dy < y + 16;
+                ASSERT_EQ(dest.At(dx, dy), covered ? Number(16 + dx - x, dy - y) : Background)
+                    << "tile at " << x << "," << y << ", pixel " << dx << "," << dy;
+            }
+    }
+}
+
 TEST(Picture, MirroredDrawFlipsTheCellInItsOwnPlace)
 {
     // Two 4 x 1 patterns side by side: 0 1 2 3 | 4 5 6 7.

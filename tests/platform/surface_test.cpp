@@ -31,6 +31,17 @@ TEST(Surface, ResizeClearsToBlack)
     EXPECT_TRUE(s.Pixels().empty());
 }
 
+// Black and grey fill by bytes, other colours by words: every pixel takes the whole colour.
+TEST(Surface, FillSetsEveryPixel)
+{
+    for (const Pixel colour : {Pixel{0}, Pixel{0x01010101}, Pixel{0xabcdef}, Pixel{0x00ff0000}, Pixel{0xffffffff}})
+        for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {1, 5}, {256, 224}}) {
+            Surface s = Numbered(width, height);
+            s.Fill(colour);
+            for (const Pixel p : s.Pixels()) ASSERT_EQ(p, colour) << std::hex << colour << " on " << width << "x" << height;
+        }
+}
+
 // The scene sits in the top-left 256 x 224 of the back surface and is stretched over it.
 TEST(SurfaceStretch, DoubleSizeRepeatsEachPixelTwice)
 {
