@@ -1,6 +1,6 @@
 #include "chara/CharaUnit.h"
 
-#include "game/Rounding.h"
+#include "game/HitBox.h"
 #include "platform/scene.h"
 
 // Positions and speeds are floats, but every sum and comparison is formed in double and only
@@ -58,7 +58,7 @@ void TChara::SetUp(std::uint8_t charaNo, std::uint8_t kind, float x, float y, bo
         HitOffRight = 21;
         HitOffBottom = 30;
     }
-    RefreshHitBox();
+    PlaceHitBox(*this);
 }
 
 void TChara::Stand()
@@ -123,7 +123,7 @@ void TChara::Shoot()
 {
     if (Kind != 0) return;
     if (ShotCount < MaxShots && !Sliding) {
-        ShootTime = 16;
+        ShootTime = ShootSteps;
         ++ShotCount;
     }
 }
@@ -165,18 +165,20 @@ void TChara::Move(const TBlocks& blocks)
         StopSliding();
     }
     if (HitWall) EndSlide();
-    RefreshHitBox();
+    PlaceHitBox(*this);
+}
+
+TChara::TBody TChara::BodyAt(double x, double y) const
+{
+    return {x + InsetX, x + Width - InsetX, y + InsetTop, y + Height - 1};
 }
 
 void TChara::MoveAcross(float nx, const TBlocks& blocks)
 {
-    const double left = double(nx) + InsetX;
-    const double right = double(nx) + Width - InsetX;
-    const double top = double(Y) + InsetTop;
-    const double feet = double(Y) + Height - 1;
+    const TBody body = BodyAt(nx, Y);
     for (const auto& block : blocks) {
         if (!block->Active || block->Kind != 0) continue;
-        if (!Across(*block, left, right) || !Down(*block, top, feet)) continue;
+        if (!Across(*block, body.Left, body.Right) || !Down(*block, body.Top, body.Feet)) continue;
         // Equal centres push the character out to the block's right side.
         if (block->CenterX > CenterX)
             X = static_cast<float>(block->Left - Width + InsetX);
@@ -186,9 +188,9 @@ void TChara::MoveAcross(float nx, const TBlocks& blocks)
         return;
     }
     // The screen's sides hold the body inside without counting as a wall.
-    if (right > platform::SceneWidth)
+    if (body.Right > platform::SceneWidth)
         X = static_cast<float>(platform::SceneWidth - Width + InsetX);
-    else if (left < 0)
+    else if (body.Left < 0)
         X = static_cast<float>(-InsetX);
     else
         X = nx;
@@ -196,17 +198,14 @@ void TChara::MoveAcross(float nx, const TBlocks& blocks)
 
 void TChara::MoveDown(float ny, const TBlocks& blocks)
 {
-    const double left = double(X) + InsetX;
-    const double right = double(X) + Width - InsetX;
-    const double top = double(ny) + InsetTop;
-    const double feet = double(ny) + Height - 1;
+    const TBody body = BodyAt(X, ny);
     for (const auto& block : blocks) {
-        if (!block->Active || !Across(*block, left, right)) continue;
+        if (!block->Active || !Across(*block, body.Left, body.Right)) continue;
         // A ladder only holds feet that crossed its top row in this step, so it can be passed
         // from below and from the sides.
         const bool ladder = block->Kind != 0;
-        const bool hit = ladder ? VY > 0 && block->Top + double(VY) + 1 > feet && block->Top < feet
-                                : Down(*block, top, feet);
+        const bool hit = ladder ? VY > 0 && block->Top + double(VY) + 1 > body.Feet && block->Top < body.Feet
+                                : Down(*block, body.Top, body.Feet);
         if (!hit) continue;
         // Equal centres count as a ceiling.
         if (ladder || block->CenterY > CenterY) {
@@ -220,7 +219,7 @@ void TChara::MoveDown(float ny, const TBlocks& blocks)
         return;
     }
     // The body's top is tested against row 32 but placed at 33.
-    if (top < 32) {
+    if (body.Top < 32) {
         Y = static_cast<float>(33 - InsetTop);
         VY = 0;
     } else {
@@ -241,13 +240,12 @@ bool TChara::FindSupport(const TBlocks& blocks)
         }
         return true;
     }
-    const double left = double(X) + InsetX;
-    const double right = double(X) + Width - InsetX;
+    const TBody body = BodyAt(X, Y);
     const double below = double(Y) + Height;  // the row just under the feet
     for (const auto& block : blocks) {
         // A climber is only stopped by solid ground.
         if (!block->Active || (OnLadder && block->Kind != 0)) continue;
-        if (!Across(*block, left, right) || !Down(*block, below, below)) continue;
+        if (!Across(*block, body.Left, body.Right) || !Down(*block, below, below)) continue;
         if (OnLadder) {
             OnLadder = false;
             OnGround = true;
@@ -256,18 +254,6 @@ bool TChara::FindSupport(const TBlocks& blocks)
         return true;
     }
     return false;
-}
-
-void TChara::RefreshHitBox()
-{
-    const int rx = Round(X);
-    const int ry = Round(Y);
-    HitLeft = rx + HitOffLeft;
-    HitTop = ry + HitOffTop;
-    HitRight = rx + HitOffRight;
-    HitBottom = ry + HitOffBottom;
-    CenterX = (HitLeft + HitRight) / 2;
-    CenterY = (HitTop + HitBottom) / 2;
 }
 
 void TChara::EndSlide()

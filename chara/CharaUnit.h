@@ -8,6 +8,9 @@
 // counters that time its poses and actions. A new object is all zeros; SetUp makes it valid.
 class TChara {
 public:
+    // Steps of the shooting pose: ShootTime right after an accepted shot.
+    static constexpr std::int32_t ShootSteps = 16;
+
     std::int32_t Width;
     std::int32_t Height;
     float X;
@@ -73,8 +76,17 @@ public:
     void SetCharge(std::int32_t value);
 
 private:
+    // The collision body with its frame at (x, y): the open spans (Left, Right) across and
+    // (Top, Feet) down that blocks must reach into, Feet being the body's lowest row.
+    struct TBody {
+        double Left;
+        double Right;
+        double Top;
+        double Feet;
+    };
+    TBody BodyAt(double x, double y) const;
+
     void Walk(bool right);
-    void RefreshHitBox();
     void EndSlide();
     void StopSliding();
     void MoveAcross(float nx, const TBlocks& blocks);

@@ -1,6 +1,7 @@
 #include "game/Unit1.h"
 
 #include <filesystem>
+#include <string>
 
 #include "game/FramePacing.h"
 
@@ -40,6 +41,12 @@ TForm1::~TForm1()
     Ddidex::LogSystem = nullptr;
     platform_.App().OnIdle = nullptr;
     platform_.App().MainWindow().OnResize = nullptr;
+}
+
+const platform::Picture* TForm1::CharaPicture(std::uint8_t charaNo) const
+{
+    auto* list = dynamic_cast<platform::PictureList*>(FindComponent("DXImageListChara" + std::to_string(charaNo)));
+    return list != nullptr ? &list->Items(0) : nullptr;
 }
 
 void TForm1::FormCreate()

@@ -64,6 +64,10 @@ public:
     void DrawGun(const TGun& gun);
 
 private:
+    // Item 0 of the picture list named after a character's number: its patterns and its shots';
+    // nullptr when the form has no such list.
+    const platform::Picture* CharaPicture(std::uint8_t charaNo) const;
+
     platform::Platform& platform_;
     platform::ComponentRegistry components_;
 };

@@ -1,4 +1,5 @@
 #include "game/Unit1.h"
+#include "shots/ShotTable.h"
 
 namespace {
 
@@ -101,26 +102,11 @@ void TurnOnLadder(TChara& chara, const TJoyKeyD& keys)
     chara.SetVY(0);
 }
 
-struct TSpawn {
-    double OffsetRight;
-    double OffsetLeft;
-    double SpeedRight;
-    double SpeedLeft;
-    bool TakesFacing;  // the shot steers itself by its facing argument, not by its speed
-};
-
-// Normal, medium and charged shot, by kind.
-constexpr TSpawn Spawns[] = {
-    {20, -18, 4.0, -4.0, false},
-    {19, -19, 4.0, -4.0, false},
-    {19, -19, 0.0, 0.0, true},
-};
-
 void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
 {
-    const TSpawn& spawn = Spawns[kind];
+    const TShotTable& spawn = *ShotTable(kind);
     const bool right = chara.FacingRight;
-    const double x = double(chara.X) + (right ? spawn.OffsetRight : spawn.OffsetLeft);
+    const double x = double(chara.X) + (right ? spawn.SpawnRight : spawn.SpawnLeft);
     // In the air or on a ladder the gun is held higher.
     const double y = chara.OnGround && !chara.OnLadder ? double(chara.Y) : double(chara.Y) - 4;
     const std::uint8_t facing = spawn.TakesFacing ? static_cast<std::uint8_t>(right) : 1;
@@ -136,7 +122,7 @@ void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
 bool Shot(TChara& chara, const TJoyKeyD& keys, TGuns& guns, std::uint8_t kind)
 {
     chara.Shoot();
-    if (chara.ShootTime != 16) return false;
+    if (chara.ShootTime != TChara::ShootSteps) return false;
     TurnOnLadder(chara, keys);
     Fire(guns, chara, kind);
     return true;

@@ -1,5 +1,4 @@
 #include <optional>
-#include <string>
 
 #include "game/Rounding.h"
 #include "game/Unit1.h"
@@ -80,14 +79,13 @@ void TForm1::DrawChara(const TChara& chara)
 {
     const std::optional<CharaPose> pose = ChoosePose(chara);
     if (!pose) return;
-    auto* list = dynamic_cast<platform::PictureList*>(FindComponent("DXImageListChara" + std::to_string(chara.CharaNo)));
-    if (list == nullptr) return;
+    const platform::Picture* picture = CharaPicture(chara.CharaNo);
+    if (picture == nullptr) return;
 
-    const platform::Picture& picture = list->Items(0);
     platform::Surface& surface = DXDraw1->BackSurface();
     const int y = Round(chara.Y) + pose->Dy;
     if (pose->ByFacing && !chara.FacingRight)
-        picture.DrawMirrored(surface, Round(chara.X) - pose->Dx, y, pose->Pattern);
+        picture->DrawMirrored(surface, Round(chara.X) - pose->Dx, y, pose->Pattern);
     else
-        picture.Draw(surface, Round(chara.X) + pose->Dx, y, pose->Pattern);
+        picture->Draw(surface, Round(chara.X) + pose->Dx, y, pose->Pattern);
 }

@@ -163,8 +163,8 @@ void TDDIDEX::Initialize()
                         "DirectInputの作成に失敗しました");
     const DWORD level = DISCL_NONEXCLUSIVE | (BackGround ? DISCL_BACKGROUND : DISCL_FOREGROUND);
     if (DInput != nullptr) {
-        OpenKeyboard(level);
-        OpenMouse(level);
+        OpenSystemDevice(GUID_SysKeyboard, c_dfDIKeyboard, "キーボード", level, KeyboardDevice);
+        OpenSystemDevice(GUID_SysMouse, MouseFormat, "マウス", level, MouseDevice);
     }
     FFMarks.fill(false);
     JoyNames.clear();
@@ -175,25 +175,15 @@ void TDDIDEX::Initialize()
     if (MouseDevice != nullptr) MouseDevice->Acquire();
 }
 
-void TDDIDEX::OpenKeyboard(DWORD level)
+// The reports name the device in the user's words.
+void TDDIDEX::OpenSystemDevice(REFGUID guid, const DIDATAFORMAT& format, const std::string& what, DWORD level,
+                               IDirectInputDevice8*& device)
 {
-    Ddidex::CheckResult(DInput->CreateDevice(GUID_SysKeyboard, &KeyboardDevice),
-                        "DirectInputDevice(キーボード)の作成に失敗しました");
-    if (KeyboardDevice == nullptr) return;
-    Ddidex::CheckResult(KeyboardDevice->SetDataFormat(&c_dfDIKeyboard),
-                        "DirectInputDeviceのデータフォーマット(キーボード)の指定に失敗しました");
-    Ddidex::CheckResult(KeyboardDevice->SetCooperativeLevel(ownerWindow_, level),
-                        "DirectInputDeviceの協調レベルの設定に失敗しました");
-}
-
-void TDDIDEX::OpenMouse(DWORD level)
-{
-    Ddidex::CheckResult(DInput->CreateDevice(GUID_SysMouse, &MouseDevice),
-                        "DirectInputDevice(マウス)の作成に失敗しました");
-    if (MouseDevice == nullptr) return;
-    Ddidex::CheckResult(MouseDevice->SetDataFormat(&MouseFormat),
-                        "DirectInputDeviceのデータフォーマット(マウス)の指定に失敗しました");
-    Ddidex::CheckResult(MouseDevice->SetCooperativeLevel(ownerWindow_, level),
+    Ddidex::CheckResult(DInput->CreateDevice(guid, &device), "DirectInputDevice(" + what + ")の作成に失敗しました");
+    if (device == nullptr) return;
+    Ddidex::CheckResult(device->SetDataFormat(&format),
+                        "DirectInputDeviceのデータフォーマット(" + what + ")の指定に失敗しました");
+    Ddidex::CheckResult(device->SetCooperativeLevel(ownerWindow_, level),
                         "DirectInputDeviceの協調レベルの設定に失敗しました");
 }
 

@@ -133,8 +133,9 @@ private:
     void OpenJoystick(const dinput::DIDEVICEINSTANCE& instance);
     void ReleaseAll();
     void SetDefaultKeyMaps();
-    void OpenKeyboard(dinput::DWORD level);
-    void OpenMouse(dinput::DWORD level);
+    // Creates the system keyboard or mouse into device and sets its data format and level.
+    void OpenSystemDevice(dinput::REFGUID guid, const dinput::DIDATAFORMAT& format, const std::string& what,
+                          dinput::DWORD level, dinput::IDirectInputDevice8*& device);
     // One enumeration pass over the attached controllers.
     void Enumerate(bool forceFeedbackPass, dinput::DWORD flags);
     bool ReadKeyboard();

@@ -1,23 +1,7 @@
 #include "shots/GunUnit.h"
 
-#include "game/Rounding.h"
-
-namespace {
-
-// The hit box's edges and centre follow the rounded position.
-void PlaceHitBox(TGun& gun)
-{
-    const std::int32_t x = Round(gun.X);
-    const std::int32_t y = Round(gun.Y);
-    gun.HitLeft = x + gun.HitOffLeft;
-    gun.HitTop = y + gun.HitOffTop;
-    gun.HitRight = x + gun.HitOffRight;
-    gun.HitBottom = y + gun.HitOffBottom;
-    gun.CenterX = (gun.HitLeft + gun.HitRight) / 2;
-    gun.CenterY = (gun.HitTop + gun.HitBottom) / 2;
-}
-
-}  // namespace
+#include "game/HitBox.h"
+#include "shots/ShotTable.h"
 
 void TGun::SetUp(std::uint8_t kind, std::uint8_t facingRight, double x, double y, double vx, double vy,
                  std::uint8_t owner)
@@ -30,22 +14,11 @@ void TGun::SetUp(std::uint8_t kind, std::uint8_t facingRight, double x, double y
     Owner = owner;
     FacingRight = facingRight;
     AnimCount = 0;
-    switch (Kind) {
-    case gkNormal:
-        SetHitBox(13, 17, 18, 20);
-        HalfSize = 4;
-        break;
-    case gkMedium:
-        SetHitBox(12, 15, 19, 22);
-        HalfSize = 5;
-        break;
-    case gkCharged:
-        SetHitBox(12, 15, 19, 22);
-        HalfSize = 14;
-        Timer = 12;
-        break;
-    default:
-        break;
+    // Another kind keeps the values it had.
+    if (const TShotTable* table = ShotTable(Kind)) {
+        SetHitBox(table->HitBox.Left, table->HitBox.Top, table->HitBox.Right, table->HitBox.Bottom);
+        HalfSize = table->HalfSize;
+        if (table->StartTimer != 0) Timer = table->StartTimer;
     }
     PlaceHitBox(*this);
 }
@@ -66,8 +39,9 @@ void TGun::SetSpeed(double vx, double vy)
 
 void TGun::Step()
 {
-    // Only the charged shot animates: its picture runs through eight frames.
-    if (Kind == gkCharged) {
+    // An animated shot's picture runs through eight frames.
+    const TShotTable* table = ShotTable(Kind);
+    if (table != nullptr && table->Animates) {
         ++AnimCount;
         if (AnimCount > 7) AnimCount = 0;
     }
