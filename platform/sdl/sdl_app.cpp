@@ -44,8 +44,10 @@ void SdlApplication::ShowException(const std::exception& error)
 
 void SdlApplication::HandlePendingEvents()
 {
+    if (gate_.PumpDue(SDL_GetTicks64())) SDL_PumpEvents();
     SDL_Event event;
-    while (!window_.Closed() && SDL_PollEvent(&event)) Handle(event);
+    while (!window_.Closed() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        Handle(event);
 }
 
 void SdlApplication::WaitForEvent()

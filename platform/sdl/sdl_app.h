@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/app.h"
+#include "platform/sdl/sdl_event_gate.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -35,6 +36,7 @@ private:
 
     SdlWindow& window_;
     SdlScreen& screen_;
+    EventGate gate_{static_cast<SDL_Window*>(window_.Handle())};
 };
 
 }  // namespace platform::sdl
