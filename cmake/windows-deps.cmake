@@ -2,17 +2,7 @@
 # (the Windows backend uses the system's own window, menu and fonts), stb compiled from Debian's
 # headers, and GoogleTest built from Debian's sources.
 
-set(TAVRIN_STB_INCLUDE_DIR /usr/include/stb)
-if(NOT EXISTS ${TAVRIN_STB_INCLUDE_DIR}/stb_image.h)
-  message(FATAL_ERROR "${TAVRIN_STB_INCLUDE_DIR}/stb_image.h is missing: install libstb-dev (scripts/install-deps)")
-endif()
-# Debian's libstb.a is built for Linux, so the Windows build compiles the implementation itself.
-add_library(tavrin_stb STATIC ${CMAKE_SOURCE_DIR}/platform/win32/stb/stb_implementation.cpp)
-target_include_directories(tavrin_stb SYSTEM PUBLIC ${TAVRIN_STB_INCLUDE_DIR})
-target_compile_options(tavrin_stb PRIVATE -w)
-# The same name the Linux build gets from pkg-config, so the targets that use stb stay as they are.
-add_library(PkgConfig::STB INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::STB INTERFACE tavrin_stb)
+include(${CMAKE_CURRENT_LIST_DIR}/stb-source.cmake)
 
 function(tavrin_windows_googletest)
   set(source /usr/src/googletest)

@@ -1,0 +1,231 @@
+#include "platform/web/dinput_web.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <emscripten/html5.h>
+
+#include "platform/dinput_device.h"
+#include "platform/web/pad_layout.h"
+#include "platform/web/web_page.h"
+
+namespace platform::web {
+
+using namespace dinput;
+
+namespace {
+
+// One connected gamepad as the device layer names it.
+struct PadInfo {
+    int Index;
+    std::string Id;
+    GUID Instance;  // from the id text, with the pad's number among its equals
+    GUID Product;
+};
+
+GUID GuidOf(const std::string& id, std::uint16_t ordinal)
+{
+    // FNV-1a over the id text: the same model gives the same GUID on every visit.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : id) hash = (hash ^ c) * 1099511628211ull;
+    GUID guid{};
+    guid.Data1 = 0x7765'6270;  // "webp"
+    guid.Data3 = ordinal;
+    std::memcpy(guid.Data4, &hash, sizeof guid.Data4);
+    return guid;
+}
+
+std::vector<PadInfo> ConnectedPads()
+{
+    std::vector<PadInfo> pads;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pads;
+    for (int index = 0; index < emscripten_get_num_gamepads(); ++index) {
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(index, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+        const std::string id = state.id;
+        const auto ordinal = static_cast<std::uint16_t>(
+            std::count_if(pads.begin(), pads.end(), [&](const PadInfo& earlier) { return earlier.Id == id; }));
+        pads.push_back({index, id, GuidOf(id, ordinal), GuidOf(id, 0)});
+    }
+    return pads;
+}
+
+bool Connected(int index, const std::string& id)
+{
+    EmscriptenGamepadEvent state;
+    return emscripten_get_gamepad_status(index, &state) == EMSCRIPTEN_RESULT_SUCCESS && state.connected && id == state.id;
+}
+
+std::optional<PadSnapshot> Snapshot(int index)
+{
+    EmscriptenGamepadEvent state;
+    if (emscripten_get_gamepad_status(index, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) return std::nullopt;
+    PadSnapshot pad;
+    pad.StandardMapping = std::strcmp(state.mapping, "standard") == 0;
+    pad.Axes.assign(state.axis, state.axis + std::clamp(state.numAxes, 0, 64));
+    const int buttons = std::clamp(state.numButtons, 0, 64);
+    pad.ButtonValues.assign(state.analogButton, state.analogButton + buttons);
+    for (int n = 0; n < buttons; ++n) pad.ButtonsPressed.push_back(state.digitalButton[n] != 0);
+    return pad;
+}
+
+class WebKeyboard : public Device {
+public:
+    explicit WebKeyboard(const WebInput& input) : Device(KeyboardShape()), input_(input) {}
+
+private:
+    bool Read(DeviceValues& values) override
+    {
+        for (std::size_t code = 0; code < values.size(); ++code)
+            values[code] = input_.KeyDown(static_cast<std::uint8_t>(code)) ? 0x80 : 0;
+        return true;
+    }
+    bool WindowActive(HWND) override { return input_.Focused(); }
+
+    const WebInput& input_;
+};
+
+class WebMouse : public Device {
+public:
+    explicit WebMouse(WebInput& input) : Device(MouseShape()), input_(input) {}
+
+private:
+    // The wheel reads no motion, as on the desktop.
+    bool Read(DeviceValues& values) override
+    {
+        int dx = 0;
+        int dy = 0;
+        int buttons = 0;
+        input_.TakeMouse(dx, dy, buttons);
+        std::fill(values.begin(), values.end(), 0);
+        values[0] = dx;
+        values[1] = dy;
+        for (int n = 0; n < 5; ++n) values[3 + n] = (buttons & (1 << n)) ? 0x80 : 0;
+        return true;
+    }
+    bool WindowActive(HWND) override { return input_.Focused(); }
+
+    WebInput& input_;
+};
+
+class WebPad : public Device {
+public:
+    WebPad(const PadInfo& info, const PadCounts& counts, const WebInput& input, std::vector<int>& claimed)
+        : Device(ControllerShape(counts.Axes, counts.Buttons, counts.Hats)),
+          id_(info.Id),
+          index_(info.Index),
+          counts_(counts),
+          input_(input),
+          claimed_(claimed)
+    {
+        claimed_.push_back(index_);
+    }
+    ~WebPad() override { Unclaim(); }
+    WebPad(const WebPad&) = delete;
+    WebPad& operator=(const WebPad&) = delete;
+
+private:
+    bool Read(DeviceValues& values) override
+    {
+        if (index_ < 0 || !Connected(index_, id_)) return false;
+        const std::optional<PadSnapshot> pad = Snapshot(index_);
+        if (!pad) return false;
+        ReadPad(*pad, counts_, values);
+        return true;
+    }
+    // The same model, in a slot no other device holds, takes this one's place.
+    HRESULT Reattach() override
+    {
+        emscripten_sample_gamepad_data();
+        if (index_ >= 0 && Connected(index_, id_)) return DI_OK;
+        Unclaim();
+        for (const PadInfo& pad : ConnectedPads()) {
+            if (pad.Id != id_ || std::find(claimed_.begin(), claimed_.end(), pad.Index) != claimed_.end()) continue;
+            index_ = pad.Index;
+            claimed_.push_back(index_);
+            return DI_OK;
+        }
+        return DIERR_UNPLUGGED;
+    }
+    bool WindowActive(HWND) override { return input_.Focused(); }
+    void Refresh() override { emscripten_sample_gamepad_data(); }
+
+    void Unclaim()
+    {
+        const auto claim = std::find(claimed_.begin(), claimed_.end(), index_);
+        if (claim != claimed_.end()) claimed_.erase(claim);
+        index_ = -1;
+    }
+
+    std::string id_;
+    int index_;
+    PadCounts counts_;
+    const WebInput& input_;
+    std::vector<int>& claimed_;
+};
+
+}  // namespace
+
+class WebDirectInput::Input : public IDirectInput8 {
+public:
+    Input(WebInput& input, std::vector<int>& claimed) : input_(input), claimed_(claimed) {}
+
+    DWORD Release() override
+    {
+        delete this;
+        return 0;
+    }
+
+    HRESULT CreateDevice(REFGUID instance, IDirectInputDevice8** device) override
+    {
+        if (device == nullptr) return DIERR_INVALIDPARAM;
+        *device = nullptr;
+        if (instance == GUID_SysKeyboard) {
+            *device = new WebKeyboard(input_);
+            return DI_OK;
+        }
+        if (instance == GUID_SysMouse) {
+            *device = new WebMouse(input_);
+            return DI_OK;
+        }
+        for (const PadInfo& pad : ConnectedPads()) {
+            if (pad.Instance != instance) continue;
+            const std::optional<PadSnapshot> snapshot = Snapshot(pad.Index);
+            if (!snapshot) return DIERR_GENERIC;
+            *device = new WebPad(pad, CountsOf(*snapshot), input_, claimed_);
+            return DI_OK;
+        }
+        return DIERR_DEVICENOTREG;
+    }
+
+    HRESULT EnumDevices(DWORD deviceClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD flags) override
+    {
+        if (callback == nullptr || deviceClass != DI8DEVCLASS_GAMECTRL
+            || (flags & ~(DIEDFL_ATTACHEDONLY | DIEDFL_FORCEFEEDBACK)) != 0)
+            return DIERR_INVALIDPARAM;
+        for (const PadInfo& pad : ConnectedPads()) {
+            if ((flags & DIEDFL_FORCEFEEDBACK) && !page::PadVibrates(pad.Index)) continue;
+            DIDEVICEINSTANCE record;
+            FillInstance(record, pad.Instance, pad.Product, pad.Id);
+            if (callback(&record, context) == DIENUM_STOP) break;
+        }
+        return DI_OK;
+    }
+
+private:
+    WebInput& input_;
+    std::vector<int>& claimed_;
+};
+
+HRESULT WebDirectInput::DirectInput8Create(DWORD version, REFGUID iid, IDirectInput8** input)
+{
+    if (input == nullptr) return DIERR_INVALIDPARAM;
+    *input = nullptr;
+    if (version != DIRECTINPUT_VERSION || iid != IID_IDirectInput8A) return DIERR_INVALIDPARAM;
+    *input = new Input(input_, claimed_);
+    return DI_OK;
+}
+
+}  // namespace platform::web

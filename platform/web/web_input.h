@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <emscripten/html5.h>
+
+namespace platform::web {
+
+// The keyboard and the mouse as the scene's element on the page sees them: keys by position,
+// taken from the browser only while the scene has the focus (so the arrows do not scroll the
+// page), mouse motion and buttons over the scene. Losing the focus lets every key go.
+class WebInput {
+public:
+    // Listens on the element the CSS selector names.
+    explicit WebInput(const char* target);
+    ~WebInput();
+    WebInput(const WebInput&) = delete;
+    WebInput& operator=(const WebInput&) = delete;
+
+    bool KeyDown(std::uint8_t scanCode) const { return keys_[scanCode]; }
+    bool Focused() const { return focused_; }
+    // The mouse's motion since the last call, and its buttons (bit 0 left, 1 right, 2 middle,
+    // 3 and 4 the side buttons).
+    void TakeMouse(int& dx, int& dy, int& buttons);
+
+private:
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
+
+    const char* target_;
+    std::array<bool, 256> keys_{};
+    bool focused_ = false;
+    int dx_ = 0;
+    int dy_ = 0;
+    int buttons_ = 0;
+};
+
+}  // namespace platform::web

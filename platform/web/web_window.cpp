@@ -1,0 +1,55 @@
+#include "platform/web/web_window.h"
+
+#include "platform/web/web_page.h"
+
+namespace platform::web {
+
+void WebWindow::SetCaption(const std::string& caption) { page::SetTitle(caption); }
+
+void WebWindow::SetMenu(const std::vector<MenuItem>& menu)
+{
+    for (const MenuItem& top : menu) {
+        const int index = page::AddMenu(top.Caption, top.Name);
+        for (const MenuItem& item : top.Items) {
+            page::AddMenuItem(index, item.Caption, item.Name, static_cast<int>(handlers_.size()));
+            handlers_.push_back(item.OnClick);
+        }
+    }
+}
+
+void WebWindow::SetClientWidth(int width) { Resize(width, clientHeight_); }
+void WebWindow::SetClientHeight(int height) { Resize(clientWidth_, height); }
+
+void WebWindow::SetCursor(int cursor) { page::SetCursorHidden(cursor == -1); }
+
+void WebWindow::Close()
+{
+    if (closed_) return;
+    closed_ = true;
+    page::ShowEnded();
+}
+
+void WebWindow::FrameResized(int width, int height)
+{
+    // The page reports the size the game set too; that is no change.
+    if (width == clientWidth_ && height == clientHeight_) return;
+    clientWidth_ = width;
+    clientHeight_ = height;
+    if (OnResize) OnResize();
+}
+
+std::function<void()> WebWindow::MenuHandler(int id) const
+{
+    if (id < 0 || id >= static_cast<int>(handlers_.size())) return {};
+    return handlers_[id];
+}
+
+void WebWindow::Resize(int width, int height)
+{
+    clientWidth_ = width;
+    clientHeight_ = height;
+    page::SetClientSize(width, height);
+    if (OnResize) OnResize();
+}
+
+}  // namespace platform::web

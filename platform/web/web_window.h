@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+
+namespace platform::web {
+
+// The main window on the page: the page's title, its menu bar above the scene, and the scene's
+// frame, whose size is the client area. The frame can be dragged to any size.
+class WebWindow : public Window {
+public:
+    void SetCaption(const std::string& caption) override;
+    // A page has no place on the screen to set.
+    void SetPosition(int, int) override {}
+    // The scene's frame is always sizeable, and there is nothing to maximise.
+    void SetSizeable(bool) override {}
+    void SetMenu(const std::vector<MenuItem>& menu) override;
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    void SetClientWidth(int width) override;
+    void SetClientHeight(int height) override;
+    void SetCursor(int cursor) override;
+    void Close() override;
+    void* Handle() override { return this; }
+
+    bool Closed() const { return closed_; }
+    // The page's frame took a new size (dragged by the user).
+    void FrameResized(int width, int height);
+    // The handler of a menu item the user clicked; empty for an unknown one.
+    std::function<void()> MenuHandler(int id) const;
+
+private:
+    void Resize(int width, int height);
+
+    std::vector<std::function<void()>> handlers_;
+    int clientWidth_ = 256;
+    int clientHeight_ = 224;
+    bool closed_ = false;
+};
+
+}  // namespace platform::web
