@@ -9,32 +9,24 @@ BUILD_WEB is the web build (scripts/build-web): its www/ is served from a copy, 
 tavrin-replay.js draws the expected frames.
 """
 import base64
-import functools
-import http.server
 import io
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+from browser import Site, chromium
+
 BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else 'build-web')
 TIMEOUT = 20
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def runner_frames(work, name, script, client='256x224'):
@@ -58,20 +50,9 @@ class PageTest(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix='tavrin-web-')
         cls.site = os.path.join(cls.work, 'www')
         shutil.copytree(os.path.join(BUILD, 'www'), cls.site)
-        handler = functools.partial(QuietHandler, directory=cls.site)
-        cls.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.url = 'http://127.0.0.1:%d/' % cls.server.server_address[1]
-
-        options = webdriver.ChromeOptions()
-        options.binary_location = '/usr/bin/chromium'
-        for flag in ('--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                     '--user-data-dir=' + os.path.join(cls.work, 'profile'), '--window-size=800,700'):
-            options.add_argument(flag)
-        if os.geteuid() == 0:
-            options.add_argument('--no-sandbox')
-        cls.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        cls.server = Site(cls.site)
+        cls.url = cls.server.url
+        cls.driver = chromium(os.path.join(cls.work, 'profile'))
 
         # The hero falls, lands and stands; then he walks right into the first block.
         cls.standing = runner_frames(cls.work, 'standing', '60\n')
@@ -82,7 +63,7 @@ class PageTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        cls.server.shutdown()
+        cls.server.stop()
         shutil.rmtree(cls.work, ignore_errors=True)
 
     def wait(self, condition, what):

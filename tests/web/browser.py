@@ -1,0 +1,43 @@
+"""Headless Chromium on a page served from a folder by a static server on 127.0.0.1, for the page
+test and the pacing probe. Runs under Debian's Python (/usr/bin/python3), which has selenium."""
+import functools
+import http.server
+import os
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """Serves the folder at http://127.0.0.1:PORT/ until stopped."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = 'http://127.0.0.1:%d/' % self.server.server_address[1]
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def chromium(profile):
+    """Debian's Chromium, headless, with a fresh profile in the given folder and nothing of its own
+    going to the network."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = '/usr/bin/chromium'
+    for flag in ('--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--user-data-dir=' + profile, '--window-size=800,700'):
+        options.add_argument(flag)
+    # Its sandbox cannot start as root.
+    if os.geteuid() == 0:
+        options.add_argument('--no-sandbox')
+    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
