@@ -31,7 +31,8 @@ void StyleAsDesktopMenu()
 
 }  // namespace
 
-SdlMenuBar::SdlMenuBar(SDL_Window* window, SDL_Renderer* renderer) : font_(FindJapaneseFont())
+SdlMenuBar::SdlMenuBar(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), font_(FindJapaneseFont())
 {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -74,12 +75,42 @@ void SdlMenuBar::SetItems(const std::vector<MenuItem>& menu)
         throw Error("メニューのフォントファイル " + font_.Path + " を読めません");
     // The renderer backend builds the new atlas into a texture at the next frame.
     ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    changed_ = true;
 }
 
-void SdlMenuBar::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+void SdlMenuBar::ProcessEvent(const SDL_Event& event)
+{
+    // A held key's repeats change nothing ImGui keeps.
+    const bool repeat = (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat != 0;
+    if (ImGui_ImplSDL2_ProcessEvent(&event) && !repeat) changed_ = true;
+}
+
+SdlMenuBar::Inputs SdlMenuBar::CurrentInputs() const
+{
+    Inputs now{};
+    SDL_GetWindowSize(window_, &now.WindowWidth, &now.WindowHeight);
+    now.WindowFlags = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS);
+    now.MouseButtons = SDL_GetMouseState(&now.MouseX, &now.MouseY);
+    now.KeyboardFocus = SDL_GetKeyboardFocus();
+    now.MouseFocus = SDL_GetMouseFocus();
+    return now;
+}
 
 void SdlMenuBar::Render()
 {
+    const Inputs now = CurrentInputs();
+    if (changed_ || open_ || now != inputs_) {
+        steadyFrames_ = 0;
+        inputs_ = now;
+        changed_ = false;
+    }
+    if (steadyFrames_ >= SteadyFrames && barValid_) {
+        const SDL_Rect place{0, 0, now.WindowWidth, Height()};
+        SDL_RenderCopy(renderer_, bar_.get(), nullptr, &place);
+        return;
+    }
+    ++steadyFrames_;
+    ++redraws_;
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -89,7 +120,34 @@ void SdlMenuBar::Render()
     }
     open_ = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    // An open menu reaches down over the scene: it is drawn straight into the window.
+    barValid_ = !open_ && DrawIntoTexture(ImGui::GetDrawData(), now.WindowWidth);
+    if (!barValid_) {
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        return;
+    }
+    const SDL_Rect place{0, 0, now.WindowWidth, Height()};
+    SDL_RenderCopy(renderer_, bar_.get(), nullptr, &place);
+}
+
+bool SdlMenuBar::DrawIntoTexture(ImDrawData* drawing, int width)
+{
+    int barWidth = 0, barHeight = 0;
+    if (bar_) SDL_QueryTexture(bar_.get(), nullptr, nullptr, &barWidth, &barHeight);
+    if (!bar_ || barWidth != width || barHeight != Height()) {
+        // The window's own pixel format, so that ImGui's blending gives the same pixels here.
+        bar_.reset(width > 0 ? SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET,
+                                                 width, Height())
+                             : nullptr);
+        if (!bar_) return false;
+    }
+    if (SDL_SetRenderTarget(renderer_, bar_.get()) != 0) return false;
+    // The bar's background is opaque: what lies below it does not show.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    ImGui_ImplSDLRenderer_RenderDrawData(drawing);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
 }
 
 std::function<void()> SdlMenuBar::TakeClick() { return std::exchange(chosen_, nullptr); }
