@@ -143,7 +143,8 @@ void TForm1::ApplicationEvents1Idle(bool& done)
     surface.Fill(0);
     if (Playing) DrawPlay();
     const platform::Window& window = platform_.App().MainWindow();
-    surface.StretchDraw({0, 0, window.ClientWidth(), window.ClientHeight()}, {0, 0, platform::SceneWidth, platform::SceneHeight}, surface);
+    DXDraw1->StretchBackSurface({0, 0, window.ClientWidth(), window.ClientHeight()},
+                                {0, 0, platform::SceneWidth, platform::SceneHeight});
     DXDraw1->Flip();
     LastTime = NowTime;
     system.Sleep(1);

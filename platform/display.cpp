@@ -86,6 +86,38 @@ void Surface::StretchDraw(const Rect& dest, const Rect& src, const Surface& sour
     }
 }
 
+void Display::SetSurfaceWidth(int width)
+{
+    surface_.Resize(width, surface_.Height());
+    scaledPart_.reset();
+}
+
+void Display::SetSurfaceHeight(int height)
+{
+    surface_.Resize(surface_.Width(), height);
+    scaledPart_.reset();
+}
+
+void Display::StretchBackSurface(const Rect& dest, const Rect& src)
+{
+    const int width = surface_.Width(), height = surface_.Height();
+    const bool whole = dest.Left == 0 && dest.Top == 0 && dest.Right == width && dest.Bottom == height;
+    const bool inside = !src.Empty() && src.Left >= 0 && src.Top >= 0 && src.Right <= width && src.Bottom <= height;
+    if (FlipScales() && whole && inside && width % src.Width() == 0 && height % src.Height() == 0) {
+        scaledPart_ = src;
+        return;
+    }
+    scaledPart_.reset();
+    surface_.StretchDraw(dest, src, surface_);
+}
+
+Rect Display::TakeShownPart()
+{
+    const Rect part = scaledPart_.value_or(Rect{0, 0, surface_.Width(), surface_.Height()});
+    scaledPart_.reset();
+    return part;
+}
+
 void Display::SwapBackSurface(Surface& kept)
 {
     std::swap(surface_, kept);

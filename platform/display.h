@@ -109,10 +109,15 @@ public:
     int Width = 0;
     int Height = 0;
 
-    void SetSurfaceWidth(int width) { surface_.Resize(width, surface_.Height()); }
-    void SetSurfaceHeight(int height) { surface_.Resize(surface_.Width(), height); }
+    void SetSurfaceWidth(int width);
+    void SetSurfaceHeight(int height);
     Surface& BackSurface() { return surface_; }
     const Surface& BackSurface() const { return surface_; }
+    // Scales src of the back surface over dest of it, as StretchDraw of the back surface onto
+    // itself does. A backend whose renderer scales by whole factors exactly leaves such a stretch
+    // of the whole surface to the flip: the pixels on screen are the same, and the back surface
+    // keeps the unscaled picture until then.
+    void StretchBackSurface(const Rect& dest, const Rect& src);
 
     virtual bool CanDraw() = 0;
     // Shows the back surface, one surface pixel per screen pixel, after waiting for the vertical
@@ -121,6 +126,12 @@ public:
     virtual void Flip() = 0;
 
 protected:
+    // Whether the flip can show a part of the back surface scaled over all of it, nearest
+    // neighbour, when the factors are whole numbers (sampling at pixel centres is then exact).
+    virtual bool FlipScales() const { return false; }
+    // The part of the back surface the flip shows over the whole of it: the source of a stretch
+    // left to it, otherwise all of the surface. The stretch counts as done once this is read.
+    Rect TakeShownPart();
     // Hands the back surface's pixels to a backend that keeps the shown frame, and takes the
     // buffer it kept before in return: a swap where a copy would move a whole frame. The back
     // surface keeps its size.
@@ -128,6 +139,7 @@ protected:
 
 private:
     Surface surface_;
+    std::optional<Rect> scaledPart_;
 };
 
 }  // namespace platform

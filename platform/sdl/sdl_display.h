@@ -18,9 +18,12 @@ public:
     // on, so the game's frames then step without presenting, as with a lost surface.
     bool CanDraw() override { return window_.Renderer() != nullptr && !window_.Minimized(); }
     // The renderer was created with vsync, so presenting waits for the vertical blank.
-    void Flip() override { screen_.Show(BackSurface(), Left, Top); }
+    void Flip() override { screen_.Show(BackSurface(), TakeShownPart(), Left, Top); }
 
 private:
+    // SDL's renderers scale nearest neighbour at pixel centres.
+    bool FlipScales() const override { return true; }
+
     SdlWindow& window_;
     SdlScreen& screen_;
 };

@@ -2,11 +2,10 @@
 
 namespace platform::sdl {
 
-void SdlScreen::Show(const Surface& frame, int left, int top)
+void SdlScreen::Show(const Surface& frame, const Rect& part, int left, int top)
 {
-    Upload(frame);
-    left_ = left;
-    top_ = top;
+    Upload(frame, part);
+    place_ = {left, top, frame.Width(), frame.Height()};
     Present();
 }
 
@@ -17,8 +16,9 @@ void SdlScreen::Present()
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer);
     if (texture_) {
-        // One frame pixel per screen pixel, below the menu bar.
-        const SDL_Rect place{left_, window_.MenuBar().Height() + top_, width_, height_};
+        // Below the menu bar.
+        SDL_Rect place = place_;
+        place.y += window_.MenuBar().Height();
         SDL_RenderCopy(renderer, texture_.get(), nullptr, &place);
     }
     window_.MenuBar().Render();
@@ -27,18 +27,19 @@ void SdlScreen::Present()
 }
 
 // The frame's pixels are 0x00RRGGBB words, which is SDL's RGB888 layout.
-void SdlScreen::Upload(const Surface& frame)
+void SdlScreen::Upload(const Surface& frame, const Rect& part)
 {
-    if (frame.Width() != width_ || frame.Height() != height_) {
-        width_ = frame.Width();
-        height_ = frame.Height();
+    if (part.Width() != width_ || part.Height() != height_) {
+        width_ = part.Width();
+        height_ = part.Height();
         texture_.reset();
         if (width_ > 0 && height_ > 0)
             texture_.reset(SDL_CreateTexture(window_.Renderer(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                              width_, height_));
     }
     if (texture_)
-        SDL_UpdateTexture(texture_.get(), nullptr, frame.Pixels().data(), width_ * static_cast<int>(sizeof(Pixel)));
+        SDL_UpdateTexture(texture_.get(), nullptr, frame.Row(part.Top) + part.Left,
+                          frame.Width() * static_cast<int>(sizeof(Pixel)));
 }
 
 }  // namespace platform::sdl

@@ -105,6 +105,48 @@ TEST_F(SdlWindowTest, FlipShowsTheBackSurfaceOnePixelPerPixelBelowTheMenuBar)
     }
 }
 
+// The game's stretch of the scene over the client area: at whole factors the renderer scales on
+// the flip, elsewhere the CPU does; the window shows the same pixels as the CPU's stretch either
+// way.
+TEST_F(SdlWindowTest, AStretchedSceneShowsThePixelsOfTheCpuStretch)
+{
+    window.Show();
+    const auto display = platform.CreateDisplay("DXDraw1");
+    struct Case {
+        int Width, Height;
+        bool LeftToTheRenderer;
+    };
+    for (const Case c : {Case{256, 224, true}, Case{512, 448, true}, Case{768, 448, true}, Case{300, 224, false},
+                         Case{1, 1, false}, Case{255, 224, false}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
+        window.SetClientWidth(c.Width);
+        window.SetClientHeight(c.Height);
+        HandleQueuedEvents();
+        display->SetSurfaceWidth(c.Width);
+        display->SetSurfaceHeight(c.Height);
+        platform::Surface& back = display->BackSurface();
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x)
+                back.Set(x, y, static_cast<platform::Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y) & 0xFF)));
+        platform::Surface expected = back;
+        expected.StretchDraw({0, 0, c.Width, c.Height}, {0, 0, 256, 224}, expected);
+        const platform::Surface drawn = back;
+
+        display->StretchBackSurface({0, 0, c.Width, c.Height}, {0, 0, 256, 224});
+        if (expected.Pixels() != drawn.Pixels()) {
+            EXPECT_EQ(back.Pixels() == drawn.Pixels(), c.LeftToTheRenderer)
+                << "the back surface keeps the scene only when the flip scales";
+        }
+        display->Flip();
+
+        std::vector<std::uint32_t> shown(static_cast<std::size_t>(c.Width) * c.Height);
+        const SDL_Rect client{0, MenuBar, c.Width, c.Height};
+        ASSERT_EQ(SDL_RenderReadPixels(window.Renderer(), &client, SDL_PIXELFORMAT_RGB888, shown.data(), c.Width * 4), 0)
+            << SDL_GetError();
+        EXPECT_TRUE(shown == expected.Pixels());
+    }
+}
+
 TEST_F(SdlWindowTest, VirtualKeysReadTheKeysOfTheLayout)
 {
     using platform::sdl::ScancodeOf;
