@@ -11,18 +11,25 @@
 namespace platform {
 
 // The picture-list file (.dxg): a magic and version, then an ordered list of pictures, each with
-// its name, pattern size, optional transparent colour and its pixels as an embedded PNG.
+// its name, pattern size, optional transparent colour and its pixels as an embedded PNG, and
+// checksums over each picture and the whole file.
 
-// Parses a whole file held in memory. Every length and size is checked before use; a bad file
-// raises Error with a Japanese text that says what is wrong (without the file name).
+// The most pixels the sheets of one file may hold together (the game's files hold well under a
+// million); a file over it is refused from its PNG headers, before anything is decoded.
+constexpr std::uint64_t MaxFilePixels = std::uint64_t{1} << 24;
+
+// Parses a whole file held in memory. Every length, size and checksum is checked before use; a
+// bad file raises Error with a Japanese text that says what is wrong (without the file name).
 std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes);
-// Reads and parses the file at path; errors name the file.
+// Reads and parses the file at path; errors name the file. A file that is not a regular one, is
+// empty or larger than MaxWholeFileSize is refused before it is parsed.
 std::vector<Picture> ReadPictureFile(const std::string& path);
 // The file's bytes for these pictures. Raises Error for pictures the reader would refuse.
 std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures);
 
 // A PNG sheet as 0x00RRGGBB pixels; pixels with alpha below 128 take the transparent colour when
-// there is one. Raises Error for data that is not a PNG, does not decode or is above 8192 x 8192.
+// there is one. Raises Error for data that is not a PNG, is damaged (a chunk's CRC-32 or the image
+// data's Adler-32 does not match), does not decode or is above 8192 x 8192.
 Surface DecodePicturePng(std::span<const std::uint8_t> png, std::optional<Pixel> transparent);
 // The PNG of a sheet (RGBA; pixels of the transparent colour get alpha 0).
 std::vector<std::uint8_t> EncodePicturePng(const Surface& pixels, std::optional<Pixel> transparent);

@@ -48,7 +48,7 @@ const SpoilCase SpoilCases[] = {
          for (std::size_t at = bytes.size() / 2; at < bytes.size() - 20; at += 3) bytes[at] ^= 0xa5;
          d.Write(CharaFile, bytes);
      },
-     "PNG を展開できません"},
+     "画像 0 が壊れています (チェックサムが合いません)"},
     {"ReplacedByAFolder", [](PictureData& d) {
          fs::remove(d.File(CharaFile));
          fs::create_directory(d.File(CharaFile));

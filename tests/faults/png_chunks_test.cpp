@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/picture_file.h"
 #include "platform/picture_fixtures.h"
+#include "support/png_builder.h"
 
 namespace {
 
@@ -16,15 +17,23 @@ using Bytes = std::vector<std::uint8_t>;
 // Where the chunk after the header chunk starts: the signature (8) and the header (25).
 constexpr std::ptrdiff_t AfterHeader = 33;
 
-// A chunk as it stands in a PNG; the checksum is not looked at by the reader.
+// A chunk with a length of its own, which may not be its data's, and the CRC of what it holds.
 Bytes Chunk(const std::string& type, const Bytes& data, std::uint32_t length)
 {
-    Bytes chunk;
-    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(length >> shift));
-    for (const char c : type) chunk.push_back(static_cast<std::uint8_t>(c));
-    for (const std::uint8_t b : data) chunk.push_back(b);
-    chunk.resize(chunk.size() + 4);
+    Bytes chunk = test_support::PngChunk(type, data);
+    for (int i = 0; i < 4; ++i) chunk[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
     return chunk;
+}
+
+using test_support::PngForm;
+
+// A PNG of one grey pixel, shaped further by shape.
+Bytes Png(const std::function<void(PngForm&)>& shape)
+{
+    PngForm form;
+    form.Rows = {0, 0};
+    shape(form);
+    return test_support::BuildPng(form);
 }
 
 Bytes GoodPng() { return platform::EncodePicturePng(picture_test::NumberedSheet(4, 2), std::nullopt); }
@@ -62,7 +71,8 @@ const ChunkCase ChunkCases[] = {
          return Inserted(png, static_cast<std::ptrdiff_t>(png.size()) - 12, Chunk("IDAT", {}, 0));
      },
      "空の IDAT"},
-    {"AnEmptyChunkOfAnotherKind", [] { return Inserted(GoodPng(), AfterHeader, Chunk("tEXt", {}, 0)); }, nullptr},
+    {"AnEmptyChunkOfAnotherKind", [] { return Inserted(GoodPng(), AfterHeader, test_support::PngChunk("tEXt", {})); },
+     nullptr},
     {"ChunkLongerThanThePng", [] { return Inserted(GoodPng(), AfterHeader, Chunk("tEXt", {'a'}, 0x7fffffff)); },
      "PNG を展開できません (チャンクが途中で切れています)"},
     {"ChunkLengthAtTheTop", [] { return Inserted(GoodPng(), AfterHeader, Chunk("tEXt", {'a'}, 0xffffffff)); },
@@ -79,10 +89,69 @@ const ChunkCase ChunkCases[] = {
          return png;
      },
      nullptr},
+    {"AChunkThatDoesNotMatchItsCrc", [] {
+         Bytes png = GoodPng();
+         png[AfterHeader + 10] ^= 0x04;  // inside the image data
+         return png;
+     },
+     "PNG が壊れています (IDAT チャンクの CRC が合いません)"},
+    {"NoHeaderFirst", [] { return Inserted(GoodPng(), 8, test_support::PngChunk("tEXt", {'a'})); },
+     "IHDR チャンクが最初にありません"},
+    {"NoImageData", [] {
+         Bytes png = GoodPng();
+         const Bytes end(png.end() - 12, png.end());
+         png.resize(AfterHeader);
+         png.insert(png.end(), end.begin(), end.end());
+         return png;
+     },
+     "IDAT チャンクがありません"},
+    {"NoEnd", [] {
+         Bytes png = GoodPng();
+         png.resize(png.size() - 12);
+         return png;
+     },
+     "IEND チャンクがありません"},
+    {"ImageDataOneByteShort", [] { return Png([](PngForm& f) { f.Width = 2; f.Rows = {0, 7}; }); },
+     "画像データの長さが正しくありません"},
+    {"ImageDataOneByteLong", [] { return Png([](PngForm& f) { f.Width = 2; f.Rows = {0, 7, 8, 9}; }); },
+     "画像データの長さが正しくありません"},
+    {"ImageDataNotItsAdler", [] {
+         Bytes stream = test_support::StoredZlib({0, 7, 8});
+         stream.back() ^= 0x10;
+         return Png([&](PngForm& f) { f.Width = 2; f.Stream = stream; });
+     },
+     "PNG が壊れています (画像データのチェックサムが合いません)"},
+    {"ImageDataThatDoesNotInflate", [] {
+         return Png([](PngForm& f) {
+             f.Width = 2;
+             f.Stream = Bytes{0x78, 0x01, 0x07, 1, 2, 3, 4, 5};
+         });
+     },
+     "画像データを展開できません"},
+    {"ColourTypeWithoutThatDepth", [] { return Png([](PngForm& f) {
+         f.Depth = 4;
+         f.ColourType = 2;
+     }); },
+     "色の形式が正しくありません"},
+    {"UnknownInterlace", [] { return Png([](PngForm& f) { f.Interlace = 2; }); },
+     "インターレース"},
 };
 
 INSTANTIATE_TEST_SUITE_P(PictureFile, PngChunks, ::testing::ValuesIn(ChunkCases),
                          [](const auto& info) { return std::string(info.param.Label); });
+
+// No single flipped bit anywhere in a PNG gets through.
+TEST(PictureFile, EveryFlippedBitOfAPngIsRefused)
+{
+    const Bytes good = GoodPng();
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            Bytes png = good;
+            png[at] ^= static_cast<std::uint8_t>(1 << bit);
+            EXPECT_THROW(platform::DecodePicturePng(png, std::nullopt), platform::Error) << "byte " << at << " bit " << bit;
+        }
+    }
+}
 
 // The input with which the fuzzer first found the decoder copying an empty image-data chunk into
 // memory it had not allocated.
@@ -92,7 +161,9 @@ TEST(PictureFile, TheFuzzersFindIsRefused)
     ASSERT_FALSE(text.empty());
     const Bytes bytes(text.begin(), text.end());
     const std::string message = picture_test::MessageOf([&] { platform::ParsePictureFile(bytes); });
-    EXPECT_NE(message.find("空の IDAT"), std::string::npos) << message;
+    // Its header's CRC is not the header's, which is now caught first; the empty image data with
+    // sound checksums is a case of PngChunks.
+    EXPECT_EQ(message, "画像 0: PNG が壊れています (IHDR チャンクの CRC が合いません)");
 }
 
 }  // namespace

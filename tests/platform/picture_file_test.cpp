@@ -6,6 +6,7 @@
 #include "picture_fixtures.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"
+#include "support/png_builder.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t size)
 
 const MalformedCase MalformedCases[] = {
     {"WrongMagic", [](FileFields& f) { f.Magic = "TVPX"; }, "画像リストファイルではありません"},
-    {"UnknownVersion", [](FileFields& f) { f.Version = 2; }, "対応していない版です (2)"},
+    {"UnknownVersion", [](FileFields& f) { f.Version = 3; }, "対応していない版です (3)"},
     {"VersionZero", [](FileFields& f) { f.Version = 0; }, "対応していない版です (0)"},
     {"TooManyPictures", [](FileFields& f) { f.Count = 4097; }, "画像の数が多すぎます (4097)"},
     {"AbsurdPictureCount", [](FileFields& f) { f.Count = 0xffffffff; }, "画像の数が多すぎます (4294967295)"},
@@ -225,6 +226,72 @@ TEST(PictureFile, EverySpoiledByteIsReadOrRefused)
             }
         }
     }
+}
+
+// Version 2 files carry checksums: no flipped bit gets through, wherever it is.
+TEST(PictureFile, EveryFlippedBitOfAFileIsRefused)
+{
+    const std::vector<std::uint8_t> whole = platform::EncodePictureFile(
+        {MakePicture("hero", 2, 2, NumberedSheet(4, 4), Magenta), MakePicture("tiles", 1, 1, NumberedSheet(3, 1))});
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::vector<std::uint8_t> spoiled = whole;
+            spoiled[at] ^= static_cast<std::uint8_t>(1 << bit);
+            const std::string message = MessageOf([&] { platform::ParsePictureFile(spoiled); });
+            // The magic and the version are told apart by what they say; the rest is damage.
+            const char* says = at < 4 ? "画像リストファイルではありません" : at < 8 ? "対応していない版です" : "壊れています";
+            EXPECT_NE(message.find(says), std::string::npos) << "byte " << at << " bit " << bit << ": " << message;
+        }
+    }
+}
+
+TEST(PictureFile, DamageNamesThePicture)
+{
+    const std::vector<std::uint8_t> whole = platform::EncodePictureFile(
+        {MakePicture("hero", 2, 2, NumberedSheet(4, 4), Magenta), MakePicture("tiles", 1, 1, NumberedSheet(3, 1))});
+    const auto spoiled = [&](std::size_t at) {
+        std::vector<std::uint8_t> bytes = whole;
+        bytes[at] ^= 0x20;
+        return MessageOf([&] { platform::ParsePictureFile(bytes); });
+    };
+    EXPECT_EQ(spoiled(whole.size() - 30), "画像 1 が壊れています (チェックサムが合いません)");
+    EXPECT_EQ(spoiled(20), "画像 0 が壊れています (チェックサムが合いません)");
+    EXPECT_EQ(spoiled(whole.size() - 1), "ファイルが壊れています (チェックサムが合いません)");
+    EXPECT_EQ(spoiled(8), "ファイルが壊れています (チェックサムが合いません)") << "the picture count";
+    EXPECT_EQ(MessageOf([&] { platform::ParsePictureFile(Cut(whole, whole.size() - 1)); }),
+              "画像 1 が壊れています (データが途中で終わっています)");
+
+    picture_test::TempFolder folder;
+    std::vector<std::uint8_t> bytes = whole;
+    bytes[20] ^= 0x01;
+    picture_test::WriteFile(folder / "normal.dxg", bytes);
+    const std::string path = (folder / "normal.dxg").string();
+    EXPECT_EQ(MessageOf([&] { platform::ReadPictureFile(path); }),
+              "画像リストファイル \"" + path + "\" を読み込めません: 画像 0 が壊れています (チェックサムが合いません)");
+}
+
+// A tiny file that claims eight sheets of 8192 x 8192 pixels is refused from their headers, before
+// any image data is inflated or any pixel allocated.
+TEST(PictureFile, SheetsTooLargeTogetherAreRefusedBeforeDecoding)
+{
+    test_support::PngForm bomb;
+    bomb.Width = 8192;
+    bomb.Height = 8192;
+    bomb.Depth = 1;
+    bomb.Stream = std::vector<std::uint8_t>{0x78, 0x01};  // never looked at
+    const std::vector<std::uint8_t> png = test_support::BuildPng(bomb);
+    ByteWriter file;
+    file.Raw("TVPL").U32(1).U32(8);
+    for (int i = 0; i < 8; ++i) file.U32(1).Raw("b").U32(32).U32(32).U8(0).Raw(std::vector<std::uint8_t>{0, 0, 0}).U32(static_cast<std::uint32_t>(png.size())).Raw(png);
+    EXPECT_EQ(MessageOf([&] { platform::ParsePictureFile(file.Bytes); }), "画素数が多すぎます (合計 536870912、上限 16777216)");
+    // Just under the cap, the sheets are read (here their data is refused).
+    ByteWriter one;
+    one.Raw("TVPL").U32(1).U32(1).U32(1).Raw("b").U32(32).U32(32).U8(0).Raw(std::vector<std::uint8_t>{0, 0, 0});
+    bomb.Width = 4096;
+    bomb.Height = 4096;
+    const std::vector<std::uint8_t> allowed = test_support::BuildPng(bomb);
+    one.U32(static_cast<std::uint32_t>(allowed.size())).Raw(allowed);
+    EXPECT_EQ(MessageOf([&] { platform::ParsePictureFile(one.Bytes); }), "画像 0: PNG を展開できません (画像データの長さが正しくありません)");
 }
 
 struct UnwritableCase {
