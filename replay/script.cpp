@@ -1,7 +1,6 @@
 #include "replay/script.h"
 
 #include <algorithm>
-#include <limits>
 #include <sstream>
 
 #include "replay/numbers.h"
@@ -23,7 +22,7 @@ FrameInput Script::InputAt(long frame) const
 
 namespace {
 
-void ParseToken(std::string_view token, FrameInput& input, int line)
+void ParseToken(std::string_view token, FrameInput& input, std::int64_t line)
 {
     struct Key {
         std::string_view Name;
@@ -58,16 +57,33 @@ void ParseToken(std::string_view token, FrameInput& input, int line)
     throw ScriptError(line, "unknown token " + quoted);
 }
 
+// Refuses bytes that no script holds, naming them rather than echoing them to a terminal.
+void CheckBytes(std::string_view text, std::int64_t line)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7f) {
+            constexpr char digits[] = "0123456789abcdef";
+            throw ScriptError(line, std::string("byte 0x") + digits[byte >> 4] + digits[byte & 0xf] + " at line " +
+                                        std::to_string(line) + " (a control character)");
+        }
+    }
+}
+
 }  // namespace
 
 Script ParseScript(std::istream& in)
 {
+    constexpr std::string_view ByteOrderMark = "\xef\xbb\xbf";
+    const std::string limit = std::to_string(MaxScriptFrames);
     Script script;
     std::string text;
-    int line = 0;
+    std::int64_t line = 0;
     long total = 0;
     while (std::getline(in, text)) {
         ++line;
+        if (line == 1 && text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
+        CheckBytes(text, line);
         if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
         std::istringstream words(text);
         std::string countText;
@@ -75,10 +91,10 @@ Script ParseScript(std::istream& in)
 
         ScriptRun run;
         run.Line = line;
-        constexpr long limit = std::numeric_limits<int>::max();
-        if (!ParseNumber(std::string_view(countText), run.Count) || run.Count < 1 || run.Count > limit)
-            throw ScriptError(line, "the frame count '" + countText + "' is not a whole number from 1 up");
-        if (total > limit - run.Count) throw ScriptError(line, "too many frames in the script");
+        if (!ParseNumber(std::string_view(countText), run.Count) || run.Count < 1 || run.Count > MaxScriptFrames)
+            throw ScriptError(line, "the frame count '" + countText + "' is not a whole number from 1 to " + limit);
+        if (total > MaxScriptFrames - run.Count)
+            throw ScriptError(line, "too many frames in the script (more than " + limit + " in all)");
         total += run.Count;
         for (std::string token; words >> token;) {
             ParseToken(token, run.Input, line);

@@ -21,7 +21,7 @@ struct FrameInput {
 struct ScriptRun {
     long Count = 0;
     FrameInput Input;
-    int Line = 0;
+    std::int64_t Line = 0;
 };
 
 struct Script {
@@ -41,10 +41,15 @@ private:
 
 class ScriptError : public std::runtime_error {
 public:
-    ScriptError(int line, const std::string& what) : std::runtime_error(what), Line(line) {}
-    int Line;
+    ScriptError(std::int64_t line, const std::string& what) : std::runtime_error(what), Line(line) {}
+    std::int64_t Line;
 };
 
+// The most frames a script may hold, in one line and in all.
+constexpr long MaxScriptFrames = 2147483647;
+
+// Reads a script to its end. A UTF-8 byte order mark at its start is skipped; a control byte
+// other than tab and carriage return raises ScriptError naming it and its line.
 Script ParseScript(std::istream& in);
 
 }  // namespace replay

@@ -3,39 +3,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
+#include "runner_fixture.h"
 
 // The runner program as a user meets it: its command line, exit status, error line, trace and
 // pictures.
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int Status = -1;
-    std::string Out;  // the trace when it goes to standard output
-    std::string Err;
-};
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using runner_test::Lines;
+using runner_test::Outcome;
+using runner_test::ReadAll;
+using runner_test::Runner;
 
 // The text of one key's value in a trace line, e.g. Field(line, "AxisX") gives "1".
 std::string Field(const std::string& line, const std::string& key)
@@ -46,43 +26,6 @@ std::string Field(const std::string& line, const std::string& key)
     const std::size_t from = at + tag.size();
     return line.substr(from, line.find_first_of(",}", from) - from);
 }
-
-class Runner : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        dir_ = fs::path(TAVRIN_BINARY_DIR) / "runner-test" / name;
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Writes the script into this test's folder and runs the program on it from the build
-    // directory, which holds the picture files.
-    Outcome Replay(const std::string& options, const std::string& script)
-    {
-        std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
-        const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && \"" TAVRIN_BINARY_DIR "/tavrin-replay\" " + options
-                                    + " \"" + (dir_ / "script.txt").string() + "\" >\"" + (dir_ / "out").string()
-                                    + "\" 2>\"" + (dir_ / "err").string() + "\"";
-        const int status = std::system(command.c_str());
-        Outcome outcome;
-#ifdef _WIN32
-        outcome.Status = status;
-#else
-        outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-        outcome.Out = ReadAll(dir_ / "out");
-        outcome.Err = ReadAll(dir_ / "err");
-        return outcome;
-    }
-
-    fs::path dir_;
-};
 
 // A bad script: status 2, one line naming the script's line and what is wrong, no trace.
 struct BadScript {

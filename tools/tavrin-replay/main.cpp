@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
+#include <new>
 
-#include "replay/script.h"
+#include "platform/file_error.h"
+#include "platform/native_file.h"
+#include "platform/output_file.h"
+#include "replay/script_file.h"
 #include "tools/tavrin-replay/replay_options.h"
 #include "tools/tavrin-replay/replay_png.h"
 #include "tools/tavrin-replay/replay_session.h"
@@ -26,11 +28,13 @@ int Fail(int code, const std::string& message)
     return code;
 }
 
-std::string PngName(const std::string& dir, long frame)
+std::string Describe(const platform::FileError& error) { return error.Path() + ": " + error.EnglishReason(); }
+
+// The folder the run needs, named when it is not there.
+bool IsFolder(const std::string& path)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05ld.png", frame);
-    return dir + name;
+    const auto info = platform::native::DescribePath(path);
+    return info && info->Kind == platform::native::FileKind::Directory;
 }
 
 }  // namespace
@@ -48,39 +52,46 @@ int main(int argc, char** argv)
         std::cerr << "tavrin-replay: " << error.what() << " (" << replay::Usage << ")\n";
         return ExitBadInput;
     }
+    if (options.Help) {
+        std::cout << replay::Help;
+        return std::cout.flush() ? 0 : ExitGameFailed;
+    }
+    if (!options.DataDir.empty() && !IsFolder(options.DataDir))
+        return Fail(ExitBadInput, "the --data folder '" + options.DataDir + "' is not there");
 
     replay::Script script;
-    const std::string scriptName = options.Script == "-" ? "<stdin>" : options.Script;
     try {
-        if (options.Script == "-") {
-            script = replay::ParseScript(std::cin);
-        } else {
-            std::ifstream in(options.Script);
-            if (!in) return Fail(ExitBadInput, "cannot open script " + options.Script);
-            script = replay::ParseScript(in);
-        }
+        script = replay::ReadScriptFile(options.Script);
+    } catch (const platform::FileError& error) {
+        return Fail(ExitBadInput, "cannot read the script " + Describe(error));
     } catch (const replay::ScriptError& error) {
+        const std::string scriptName = options.Script == "-" ? "<stdin>" : options.Script;
         return Fail(ExitBadInput, scriptName + ":" + std::to_string(error.Line) + ": " + error.what());
     }
 
-    std::ofstream traceFile;
-    if (options.Trace != "-") {
-        traceFile.open(options.Trace, std::ios::binary);
-        if (!traceFile) return Fail(ExitBadInput, "cannot write trace " + options.Trace);
-    }
-    std::ostream& trace = options.Trace == "-" ? std::cout : traceFile;
-
+    const long frames = options.Frames.value_or(script.FrameCount());
     try {
-        if (!options.PngDir.empty()) std::filesystem::create_directories(options.PngDir);
+        // The trace replaces the file only once every frame has run and it is all on the disk.
+        std::unique_ptr<platform::OutputFile> traceFile;
+        if (options.Trace != "-") traceFile = std::make_unique<platform::OutputFile>(options.Trace);
+        const replay::FrameNames pictures(options.PngDir, frames);
         replay::Session session(script, {options.DataDir, options.ClientWidth, options.ClientHeight});
-        session.Run(options.Frames.value_or(script.FrameCount()), [&](const replay::FrameView& view) {
-            trace << replay::TraceLine(view.Frame, view.Form, view.Draws) << '\n';
-            if (!options.PngDir.empty() && !replay::WritePng(PngName(options.PngDir, view.Frame), view.Picture))
-                throw replay::GameError("cannot write " + PngName(options.PngDir, view.Frame));
+        session.Run(frames, [&](const replay::FrameView& view) {
+            const std::string line = replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';
+            if (traceFile)
+                traceFile->Write(line);
+            else if (!(std::cout << line))
+                throw platform::FileError("<stdout>", platform::FileProblem::Write);
+            if (pictures.Wanted()) replay::WritePng(pictures.For(view.Frame), view.Picture);
         });
+        if (traceFile) traceFile->Commit();
+        if (!traceFile && !std::cout.flush()) throw platform::FileError("<stdout>", platform::FileProblem::Write);
+    } catch (const platform::FileError& error) {
+        return Fail(ExitGameFailed, Describe(error));
+    } catch (const std::bad_alloc&) {
+        return Fail(ExitGameFailed, "not enough memory");
     } catch (const std::exception& error) {
         return Fail(ExitGameFailed, error.what());
     }
-    trace.flush();
-    return trace ? 0 : Fail(ExitGameFailed, "cannot write the trace");
+    return 0;
 }

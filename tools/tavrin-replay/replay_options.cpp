@@ -7,6 +7,19 @@ namespace replay {
 const char* const Usage =
     "usage: tavrin-replay [--frames N] [--trace FILE] [--png DIR] [--data DIR] [--client WxH] SCRIPT";
 
+const char* const Help =
+    "usage: tavrin-replay [--frames N] [--trace FILE] [--png DIR] [--data DIR] [--client WxH] SCRIPT\n"
+    "Plays the game headless from an input script and writes the trace of every frame.\n"
+    "  SCRIPT        the input script; - reads standard input\n"
+    "  --frames N    run exactly N frames (default: the script's frame count)\n"
+    "  --trace FILE  write the trace to FILE, whole or not at all (default: - , standard output)\n"
+    "  --png DIR     also write each frame as DIR/frame-00001.png, ...\n"
+    "  --data DIR    the folder that holds image/ (default: the current folder)\n"
+    "  --client WxH  the client area, 1 to 16384 each way (default: 256x224)\n"
+    "  -h, --help    print this and exit\n"
+    "Exit status: 0 when every frame ran, 1 when the game or an output failed, 2 for a bad command\n"
+    "line or script.\n";
+
 namespace {
 
 void ParseClient(const std::string& text, Options& options)
@@ -14,9 +27,10 @@ void ParseClient(const std::string& text, Options& options)
     const auto x = text.find('x');
     int width = 0, height = 0;
     if (x == std::string::npos || !ParseNumber(std::string_view(text).substr(0, x), width)
-        || !ParseNumber(std::string_view(text).substr(x + 1), height) || width < 1 || height < 1 || width > 16384
-        || height > 16384)
-        throw UsageError("--client takes WxH with sizes from 1 to 16384, not '" + text + "'");
+        || !ParseNumber(std::string_view(text).substr(x + 1), height) || width < 1 || height < 1 || width > MaxClientSide
+        || height > MaxClientSide)
+        throw UsageError("--client takes WxH with sizes from 1 to " + std::to_string(MaxClientSide) + ", not '" + text
+                         + "'");
     options.ClientWidth = width;
     options.ClientHeight = height;
 }
@@ -29,6 +43,10 @@ Options ParseOptions(const std::vector<std::string>& args)
     bool haveScript = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            options.Help = true;
+            return options;
+        }
         const bool isOption = arg.size() > 2 && arg.starts_with("--");
         if (!isOption) {
             if (haveScript) throw UsageError("more than one script: '" + arg + "'");

@@ -9,6 +9,9 @@
 
 namespace replay {
 
+// The largest client area side --client takes: a frame of 16384 x 16384 pixels is 1 GiB.
+constexpr int MaxClientSide = 16384;
+
 // The runner's command line.
 struct Options {
     std::string Script;  // "-" reads standard input
@@ -18,6 +21,7 @@ struct Options {
     std::string DataDir;      // empty: the current directory
     int ClientWidth = platform::SceneWidth;
     int ClientHeight = platform::SceneHeight;
+    bool Help = false;  // -h or --help: print Help and nothing else
 };
 
 class UsageError : public std::runtime_error {
@@ -28,5 +32,7 @@ public:
 Options ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const Usage;
+// What --help prints: the usage line and one line per argument.
+extern const char* const Help;
 
 }  // namespace replay

@@ -3,13 +3,29 @@
 #include <stb_image_write.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
+
+#include "platform/error.h"
+#include "platform/output_file.h"
 
 namespace replay {
 
-bool WritePng(const std::string& path, const platform::Surface& surface)
+FrameNames::FrameNames(std::string folder, long lastFrame) : folder_(std::move(folder))
 {
-    if (surface.Width() <= 0 || surface.Height() <= 0) return false;
+    for (long rest = lastFrame / 100000; rest > 0; rest /= 10) ++digits_;
+    if (Wanted()) std::filesystem::create_directories(folder_);
+}
+
+std::string FrameNames::For(long frame) const
+{
+    std::string number = std::to_string(frame);
+    if (number.size() < static_cast<std::size_t>(digits_)) number.insert(0, digits_ - number.size(), '0');
+    return folder_ + "/frame-" + number + ".png";
+}
+
+void WritePng(const std::string& path, const platform::Surface& surface)
+{
     std::vector<std::uint8_t> rgb;
     rgb.reserve(surface.Pixels().size() * 3);
     for (const platform::Pixel p : surface.Pixels()) {
@@ -17,7 +33,15 @@ bool WritePng(const std::string& path, const platform::Surface& surface)
         rgb.push_back(static_cast<std::uint8_t>(p >> 8));
         rgb.push_back(static_cast<std::uint8_t>(p));
     }
-    return stbi_write_png(path.c_str(), surface.Width(), surface.Height(), 3, rgb.data(), surface.Width() * 3) != 0;
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+        out.insert(out.end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    if (surface.Width() <= 0 || surface.Height() <= 0 ||
+        !stbi_write_png_to_func(append, &png, surface.Width(), surface.Height(), 3, rgb.data(), surface.Width() * 3))
+        throw platform::Error("cannot encode the frame " + path);
+    platform::WriteWholeFile(path, png);
 }
 
 }  // namespace replay

@@ -1,5 +1,6 @@
 #include "tools/tavrin-replay/replay_session.h"
 
+#include <exception>
 #include <filesystem>
 
 namespace replay {
@@ -81,9 +82,19 @@ void Session::Run(long frames, const std::function<void(const FrameView&)>& onFr
     platform_.Window().Closed = false;
     Hold(script_.InputAt(frame_ + 1));
     draws_.clear();
+    // What onFrame raises is the caller's own failure (an output that cannot be written), not
+    // the game's: it ends the run and reaches the caller as it is.
+    std::exception_ptr observerFailed;
     display.OnFlip = [&] {
+        if (observerFailed) return;
         ++frame_;
-        onFrame({frame_, *form_, draws_, display.LastFrame});
+        try {
+            onFrame({frame_, *form_, draws_, display.LastFrame});
+        } catch (...) {
+            observerFailed = std::current_exception();
+            platform_.Window().Close();
+            return;
+        }
         draws_.clear();
         if (frame_ >= last)
             platform_.Window().Close();
@@ -95,6 +106,7 @@ void Session::Run(long frames, const std::function<void(const FrameView&)>& onFr
     app.Run();
     display.OnFlip = nullptr;
     app.AfterIdle = nullptr;
+    if (observerFailed) std::rethrow_exception(observerFailed);
     if (app.Errors.size() != errorsBefore) throw GameError(app.Errors.back());
 }
 

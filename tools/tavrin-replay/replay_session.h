@@ -42,7 +42,8 @@ public:
 
     // Runs the game's own loop until the given number of further frames has been presented,
     // calling onFrame after each; the script goes on where the last run stopped. Throws
-    // GameError when the game's error handler was reached.
+    // GameError when the game's error handler was reached, and what onFrame throws as it is
+    // (the run stops at that frame).
     void Run(long frames, const std::function<void(const FrameView&)>& onFrame);
 
     TForm1& Form() { return *form_; }

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "runner_fixture.h"
+#include "support/small_disk.h"
+#include "tools/tavrin-replay/replay_png.h"
+
+// What the runner reads and writes when the files are not what they should be: each bad input
+// named with its exit status, and the trace from an earlier run left as it was.
+namespace {
+
+namespace fs = std::filesystem;
+using runner_test::Lines;
+using runner_test::Outcome;
+using runner_test::ReadAll;
+using runner_test::Runner;
+
+constexpr const char* OldTrace = "the trace of an earlier run\n";
+
+void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// A folder holding image/ and its two picture files, copied from the build.
+fs::path CopyData(const fs::path& to)
+{
+    for (const char* file : {"image/tavrin/normal.dxg", "image/etc/block.dxg"}) {
+        fs::create_directories((to / file).parent_path());
+        fs::copy_file(fs::path(TAVRIN_BINARY_DIR) / file, to / file);
+    }
+    return to;
+}
+
+struct BadRun {
+    const char* Name;
+    // The arguments after --trace, given this test's folder.
+    std::function<std::string(const fs::path&)> Arguments;
+    int Status;
+    const char* Says;  // a piece of the one line on standard error
+};
+
+void PrintTo(const BadRun& c, std::ostream* os) { *os << c.Name; }
+
+class RunnerRefuses : public Runner, public testing::WithParamInterface<BadRun> {};
+
+TEST_P(RunnerRefuses, NamingTheFaultAndLeavingTheTraceAlone)
+{
+    const BadRun& c = GetParam();
+    const fs::path trace = dir_ / "trace.jsonl";
+    Write(trace, OldTrace);
+    const Outcome run = Run("--trace " + Quoted(trace) + " " + c.Arguments(dir_));
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    const std::vector<std::string> lines = Lines(run.Err);
+    ASSERT_EQ(lines.size(), 1u) << run.Err;
+    EXPECT_NE(lines[0].find(c.Says), std::string::npos) << lines[0];
+    EXPECT_EQ(ReadAll(trace), OldTrace);
+    EXPECT_TRUE(run.Out.empty());
+}
+
+std::string Script(const fs::path& dir, const std::string& text)
+{
+    Write(dir / "script.txt", text);
+    return Quoted(dir / "script.txt");
+}
+
+const BadRun BadRuns[] = {
+    {"ScriptIsAFolder", [](const fs::path& d) { return Quoted(d); }, 2, "is a folder, not a file"},
+    {"ScriptMissing", [](const fs::path& d) { return Quoted(d / "none.txt"); }, 2, "none.txt: not found"},
+    {"ScriptWithANulByte", [](const fs::path& d) { return Script(d, std::string("3\n1 ri\0ght\n", 11)); }, 2,
+     "script.txt:2: byte 0x00 at line 2"},
+    {"ScriptWithAnEscape", [](const fs::path& d) { return Script(d, "1 \x1b[31mred\n"); }, 2, "byte 0x1b at line 1"},
+    {"CountAboveTheLimit", [](const fs::path& d) { return Script(d, "2147483648\n"); }, 2,
+     "'2147483648' is not a whole number from 1 to 2147483647"},
+    {"TooManyFramesInAll", [](const fs::path& d) { return Script(d, "2147483647\n1\n"); }, 2,
+     "script.txt:2: too many frames in the script (more than 2147483647 in all)"},
+    {"DataFolderMissing", [](const fs::path& d) { return "--data " + Quoted(d / "nowhere") + " " + Script(d, "3\n"); },
+     2, "nowhere' is not there"},
+    {"DataWithoutPictures", [](const fs::path& d) {
+         fs::create_directories(d / "data" / "image");
+         return "--data " + Quoted(d / "data") + " " + Script(d, "3\n");
+     },
+     1, "normal.dxg\" を読み込めません: ファイルが見つかりません"},
+    {"ImageIsAFile", [](const fs::path& d) {
+         fs::create_directories(d / "data");
+         Write(d / "data" / "image", "not a folder");
+         return "--data " + Quoted(d / "data") + " " + Script(d, "3\n");
+     },
+     1, "image\" がフォルダーではなくファイルです"},
+    {"AnEmptyPictureFile", [](const fs::path& d) {
+         CopyData(d / "data");
+         Write(d / "data" / "image" / "etc" / "block.dxg", "");
+         return "--data " + Quoted(d / "data") + " " + Script(d, "3\n");
+     },
+     1, "block.dxg\" を読み込めません: ファイルが空です"},
+    {"ADamagedPictureFile", [](const fs::path& d) {
+         CopyData(d / "data");
+         const fs::path file = d / "data" / "image" / "tavrin" / "normal.dxg";
+         std::string bytes = ReadAll(file);
+         bytes[bytes.size() / 2] ^= 0x10;
+         Write(file, bytes);
+         return "--data " + Quoted(d / "data") + " " + Script(d, "3\n");
+     },
+     1, "normal.dxg\" を読み込めません: 画像 0 が壊れています (チェックサムが合いません)"},
+    {"PictureFolderIsAFile", [](const fs::path& d) {
+         Write(d / "taken", "a file");
+         return "--png " + Quoted(d / "taken") + " " + Script(d, "3\n");
+     },
+     1, "taken"},
+#ifndef _WIN32
+    {"ScriptIsEndless", [](const fs::path&) { return std::string("/dev/zero"); }, 2, "/dev/zero: not a regular file"},
+    {"ScriptIsAFifo", [](const fs::path& d) {
+         mkfifo((d / "fifo").c_str(), 0600);
+         return Quoted(d / "fifo");
+     },
+     2, "fifo: not a regular file"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RunnerRefuses, testing::ValuesIn(BadRuns),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Runner, AByteOrderMarkStartsAScriptLikeAnyOther)
+{
+    const Outcome plain = Replay("", "3 right\n2 x\n");
+    const Outcome marked = Replay("", "\xef\xbb\xbf" "3 right\n2 x\n");
+    ASSERT_EQ(marked.Status, 0) << marked.Err;
+    EXPECT_EQ(marked.Out, plain.Out);
+    EXPECT_EQ(Lines(marked.Out).size(), 5u);
+}
+
+TEST_F(Runner, HelpPrintsTheUsageAndExitsWith0)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome run = Run(option);
+        EXPECT_EQ(run.Status, 0) << option;
+        EXPECT_EQ(run.Out.rfind("usage: tavrin-replay", 0), 0u) << run.Out;
+        EXPECT_NE(run.Out.find("1 to 16384"), std::string::npos) << "the client size's bound";
+        EXPECT_TRUE(run.Err.empty()) << run.Err;
+    }
+}
+
+TEST(FrameNames, KeepFrameOrderPastFiveDigits)
+{
+    EXPECT_EQ(replay::FrameNames("out", 99999).For(7), "out/frame-00007.png");
+    const replay::FrameNames many("out", 100000);
+    EXPECT_EQ(many.For(7), "out/frame-000007.png");
+    EXPECT_EQ(many.For(100000), "out/frame-100000.png");
+    EXPECT_LT(many.For(99999), many.For(100000));
+    EXPECT_EQ(replay::FrameNames("out", 12345678).For(1), "out/frame-00000001.png");
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = ReadAll(entry.path());
+    return files;
+}
+
+// Takes the rest of a small disk.
+void Fill(const fs::path& file)
+{
+    std::ofstream out(file, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+    }
+}
+
+TEST_F(Runner, AFullDiskEndsTheRunWith1AndKeepsTheLastTrace)
+{
+    const test_support::SmallDisk disk("256k");
+    if (!disk.Ready()) GTEST_SKIP() << "no small file system can be mounted here";
+    const fs::path trace = disk / "trace.jsonl";
+    ASSERT_EQ(Replay("--trace " + Quoted(trace), "40 right\n").Status, 0);
+    const std::string before = ReadAll(trace);
+    Fill(disk / "filler");
+    const Outcome run = Replay("--trace " + Quoted(trace), "600 right x\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "tavrin-replay: " + trace.string() + ": cannot write the file (" + std::strerror(ENOSPC) + ")\n");
+    EXPECT_EQ(ReadAll(trace), before);
+    const auto files = Contents(disk.Path());
+    EXPECT_EQ(files.size(), 2u) << "no temporary file is left";
+}
+
+TEST_F(Runner, AFullDiskEndsTheRunWith1AndKeepsTheLastFrames)
+{
+    const test_support::SmallDisk disk("512k");
+    if (!disk.Ready()) GTEST_SKIP() << "no small file system can be mounted here";
+    const fs::path frames = disk / "frames";
+    ASSERT_EQ(Replay("--png " + Quoted(frames), "20 right\n").Status, 0);
+    const auto before = Contents(frames);
+    ASSERT_EQ(before.size(), 20u);
+    Fill(disk / "filler");
+    const Outcome run = Replay("--png " + Quoted(frames), "20 right\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find(std::strerror(ENOSPC)), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(frames.string() + "/frame-000"), std::string::npos) << run.Err;
+    EXPECT_EQ(Contents(frames), before) << "every frame is whole, none is left half written";
+}
+
+}  // namespace
