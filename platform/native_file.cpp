@@ -80,6 +80,8 @@ std::optional<FileInfo> Info(const struct _stat64& status)
 
 int OpenForReading(const std::string& path) { return _wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY); }
 
+int OpenExistingForWriting(const std::string& path) { return _wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY); }
+
 int CreateNew(const std::string& path)
 {
     // Shared for deletion, so that the finished file can be moved into place while it is open.
@@ -164,6 +166,11 @@ int CreateNew(const std::string& path)
 {
     return static_cast<int>(
         Repeated([&] { return static_cast<long>(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)); }));
+}
+
+int OpenExistingForWriting(const std::string& path)
+{
+    return static_cast<int>(Repeated([&] { return static_cast<long>(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)); }));
 }
 
 std::optional<FileInfo> Describe(int fd)

@@ -23,6 +23,9 @@ struct FileInfo {
 int OpenForReading(const std::string& path);
 // A new file, created for writing only if nothing (not even a dangling link) has the name.
 int CreateNew(const std::string& path);
+// A descriptor for writing into a file that is there (a device such as /dev/null), never
+// creating or truncating it.
+int OpenExistingForWriting(const std::string& path);
 std::optional<FileInfo> Describe(int fd);
 std::optional<FileInfo> DescribePath(const std::string& path);
 // Bytes read (0 at the end) or -1; a call cut short by a signal is repeated.

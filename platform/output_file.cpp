@@ -57,6 +57,19 @@ std::string TemporaryName(const std::string& path)
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path))
 {
+    const auto target = native::DescribePath(path_);
+    if (target && target->Kind == native::FileKind::Other) {
+        fd_ = native::OpenExistingForWriting(path_);
+        if (fd_ < 0) throw FileError(path_, FileProblem::Open, errno);
+        // Written in place only when it is still no regular file once open.
+        const auto opened = native::Describe(fd_);
+        if (opened && opened->Kind == native::FileKind::Other) {
+            published_ = true;
+            return;
+        }
+        native::Close(fd_);
+        fd_ = -1;
+    }
     for (int attempt = 0; attempt < Attempts && fd_ < 0; ++attempt) {
         temporary_ = TemporaryName(path_);
         fd_ = native::CreateNew(temporary_);
@@ -96,7 +109,7 @@ void OutputFile::Publish()
 void OutputFile::Commit()
 {
     Flush();
-    if (!native::Sync(fd_)) Fail(FileProblem::Write, errno);
+    if (!temporary_.empty() && !native::Sync(fd_)) Fail(FileProblem::Write, errno);
     const int fd = fd_;
     fd_ = -1;
     if (!native::Close(fd)) Fail(FileProblem::Write, errno);

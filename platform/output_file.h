@@ -14,7 +14,9 @@ namespace platform {
 // target's folder (created exclusively, so no planted link or file is ever followed or reused);
 // Commit puts it in place of the target only once everything is written and on the disk. Until
 // then the old target is untouched, and an output dropped without Commit leaves no trace.
-// Every failure raises FileError naming the target and the system's reason.
+// Every failure raises FileError naming the target and the system's reason. A target that is
+// neither a regular file nor a folder (a device such as /dev/null, a FIFO) is written straight
+// into, since it cannot be replaced.
 class OutputFile {
 public:
     explicit OutputFile(std::string path);
@@ -42,7 +44,7 @@ private:
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
-    bool published_ = false;
+    bool published_ = false;  // the file is in place (or is written in place)
     std::vector<std::uint8_t> pending_;
 };
 

@@ -123,6 +123,16 @@ TEST(OutputFile, ATargetThatIsAFolderIsRefusedAtCommitAndLeftAlone)
 }
 
 #ifndef _WIN32
+// A device cannot be replaced by a file: it is written straight into, and stays a device.
+TEST(OutputFile, ADeviceIsWrittenInPlace)
+{
+    platform::OutputFile out("/dev/null");
+    out.Write(std::string(100000, 'n'));
+    out.Commit();
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(ReadFile("/dev/null"), "");
+}
+
 // A link planted at the output's name is replaced, never written through.
 TEST(OutputFile, ALinkAtTheTargetIsReplacedAndItsTargetKept)
 {
