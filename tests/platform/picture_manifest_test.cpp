@@ -55,10 +55,10 @@ TEST(Manifest, ReadsPicturesPalettesAndSwaps)
     EXPECT_EQ(tiles.Swaps[0].Offset, 0);
 }
 
-TEST(Manifest, AnEmptyManifestHasNoPictures)
+TEST(Manifest, AManifestWithoutPicturesIsRefused)
 {
-    EXPECT_TRUE(Parse("").empty());
-    EXPECT_TRUE(Parse("# nothing\n\n   \n").empty());
+    EXPECT_EQ(MessageOf([] { Parse(""); }), "m.manifest: picture の行がありません");
+    EXPECT_EQ(MessageOf([] { Parse("# nothing\n\n   \n"); }), "m.manifest: picture の行がありません");
 }
 
 struct BadLine {
@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"picture a/b a.png 2x2 transparent=none", "画像名に使えない文字があります: a/b"},
         BadLine{"picture a\\b a.png 2x2 transparent=none", "画像名に使えない文字があります: a\\b"},
         BadLine{"picture #a a.png 2x2 transparent=none", "画像名に使えない文字があります: #a"},
+        BadLine{"picture a? a.png 2x2 transparent=none", "画像名に使えない文字があります: a?"},
+        BadLine{"picture a a.png 2x2 transparent=none", "画像名 a はもう使われています (m.manifest:1)"},
         BadLine{"picture a a.png 32 transparent=none", "パターンの大きさが正しくありません: 32"},
         BadLine{"picture a a.png 32x transparent=none", "パターンの大きさが正しくありません: 32x"},
         BadLine{"picture a a.png x32 transparent=none", "パターンの大きさが正しくありません: x32"},

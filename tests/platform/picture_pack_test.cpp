@@ -23,6 +23,15 @@ using picture_test::WriteFile;
 using platform::Pixel;
 using platform::Surface;
 
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 constexpr Pixel Red = 0xff0000;
 constexpr Pixel Green = 0x00ff00;
 constexpr Pixel Blue = 0x0000ff;
@@ -124,13 +133,54 @@ TEST_F(PackTest, PackedFileHoldsTheSwappedSheets)
     EXPECT_EQ(pictures[0].Transparent, Magenta);
     EXPECT_EQ(Row(pictures[0].Pixels, 1), (std::vector<Pixel>{Green, Red, Yellow, Cyan}));
     EXPECT_EQ(pictures[1].Pixels.Pixels(), NumberedSheet(6, 2).Pixels());
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg.tmp"));
+    EXPECT_EQ(Names(folder_.Path()), (std::vector<std::string>{"cells.png", "out.dxg", "pictures.manifest", "tiles.png"}));
+}
+
+// A link planted where a fixed temporary name once was, or at the output itself, never leads the
+// writer to the link's target.
+TEST_F(PackTest, PlantedLinksLeaveTheirTargetsAlone)
+{
+    WriteFile(folder_ / "precious", std::string_view("keep me"));
+    std::filesystem::create_symlink(folder_ / "precious", folder_ / "out.dxg.tmp");
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    EXPECT_EQ(ReadFile(folder_ / "precious"), "keep me");
+    std::filesystem::create_symlink(folder_ / "precious", folder_ / "linked.dxg");
+    piclist::Pack(manifest_, folder_ / "linked.dxg");
+    EXPECT_EQ(ReadFile(folder_ / "precious"), "keep me");
+    EXPECT_EQ(ReadFile(folder_ / "linked.dxg"), ReadFile(folder_ / "out.dxg"));
+}
+
+struct BadManifest {
+    const char* Label;
+    const char* Text;
+    const char* Message;  // after "<manifest>"
+};
+
+TEST_F(PackTest, RefusesManifestsThatMakeNoSoundFile)
+{
+    const BadManifest cases[] = {
+        {"Empty", "", ": picture の行がありません"},
+        {"OnlyComments", "# nothing yet\n\n", ": picture の行がありません"},
+        {"SameNameTwice", "picture a cells.png 2x1 transparent=none\npicture a tiles.png 2x2 transparent=none\n",
+         ":2: 画像名 a はもう使われています ("},
+        {"PatternWiderThanTheSheet", "picture a cells.png 5x1 transparent=none\n",
+         "cells.png: パターン 5x1 がシート (4x2) に収まりません"},
+        {"PatternTallerThanTheSheet", "picture a tiles.png 1x3 transparent=none\n", "tiles.png: パターン 1x3 がシート (6x2) に収まりません"},
+        {"NameWindowsRefuses", "picture a:b cells.png 2x1 transparent=none\n", ":1: 画像名に使えない文字"},
+    };
+    for (const BadManifest& c : cases) {
+        WriteFile(manifest_, std::string_view(c.Text));
+        const std::string message = MessageOf([&] { piclist::Pack(manifest_, folder_ / "out.dxg"); });
+        EXPECT_EQ(message.rfind(manifest_.string(), 0), 0u) << c.Label << ": " << message;
+        EXPECT_NE(message.find(c.Message), std::string::npos) << c.Label << ": " << message;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg")) << c.Label;
+    }
 }
 
 TEST_F(PackTest, UnpackThenPackGivesTheSameFile)
 {
     piclist::Pack(manifest_, folder_ / "out.dxg");
-    piclist::Unpack(folder_ / "out.dxg", folder_ / "unpacked");
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "unpacked", false);
     EXPECT_EQ(ReadFile(folder_ / "unpacked" / "manifest"),
               "picture cells 0-cells.png 2x1 transparent=#ff00ff\n"
               "picture tiles 1-tiles.png 2x2 transparent=none\n");
@@ -141,11 +191,41 @@ TEST_F(PackTest, UnpackThenPackGivesTheSameFile)
     EXPECT_EQ(ReadFile(folder_ / "again.dxg"), ReadFile(folder_ / "out.dxg"));
 }
 
-TEST_F(PackTest, UnpackRefusesNamesThatAreNoFileName)
+TEST_F(PackTest, UnpackChecksEveryNameBeforeWritingAnything)
 {
-    WriteFile(folder_ / "evil.dxg", platform::EncodePictureFile({MakePicture("../../evil", 1, 1, NumberedSheet(1, 1))}));
-    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "evil.dxg", folder_ / "out"); }),
-              (folder_ / "evil.dxg").string() + ": 画像 0 の名前はファイル名に使えません");
+    for (const char* bad : {"../../evil", "a\\b", "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "#a", "a b", "a\tb"}) {
+        WriteFile(folder_ / "evil.dxg",
+                  platform::EncodePictureFile({MakePicture("good", 1, 1, NumberedSheet(1, 1)),
+                                               MakePicture("fine", 1, 1, NumberedSheet(1, 1)),
+                                               MakePicture(bad, 1, 1, NumberedSheet(1, 1))}));
+        EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "evil.dxg", folder_ / "out", false); }),
+                  (folder_ / "evil.dxg").string() + ": 画像 2 の名前はファイル名に使えません")
+            << bad;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "out")) << bad;
+    }
+    const std::string longest(piclist::MaxNameLength, 'n');
+    EXPECT_TRUE(piclist::IsPlainName(longest));
+    EXPECT_FALSE(piclist::IsPlainName(longest + "n"));
+}
+
+TEST_F(PackTest, UnpackRefusesAFolderThatHoldsAnythingUnlessForced)
+{
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    std::filesystem::create_directories(folder_ / "edited");
+    WriteFile(folder_ / "edited" / "manifest", std::string_view("picture mine 0-mine.png 1x1 transparent=none\n"));
+    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", false); }),
+              (folder_ / "edited").string() + ": フォルダーが空ではありません (中身を置き換えるには --force を付けます)");
+    EXPECT_EQ(ReadFile(folder_ / "edited" / "manifest"), "picture mine 0-mine.png 1x1 transparent=none\n");
+    EXPECT_EQ(Names(folder_ / "edited"), std::vector<std::string>{"manifest"});
+
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true);
+    EXPECT_EQ(Names(folder_ / "edited"), (std::vector<std::string>{"0-cells.png", "1-tiles.png", "manifest"}));
+    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "tiles.png", true); }),
+              (folder_ / "tiles.png").string() + ": フォルダーではありません");
+
+    std::filesystem::create_directories(folder_ / "empty");
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "empty", false);
+    EXPECT_EQ(Names(folder_ / "empty").size(), 3u);
 }
 
 TEST_F(PackTest, ErrorsInTheSheetsNameTheManifestLine)

@@ -18,19 +18,37 @@ std::string TransparentText(const platform::Picture& picture)
     return "transparent=" + (picture.Transparent ? FormatColour(*picture.Transparent) : std::string("none"));
 }
 
-// The sheet's pixels; errors name the manifest line and the sheet.
+// The sheet's pixels, with room for one pattern at least; errors name the manifest line and the
+// sheet.
 platform::Surface ReadSheet(const SheetEntry& entry)
 {
     try {
         const auto png = ReadWholeFile(entry.Sheet);  // its errors name the sheet already
         try {
-            return platform::DecodePicturePng(png, entry.Transparent);
+            platform::Surface sheet = platform::DecodePicturePng(png, entry.Transparent);
+            if (entry.PatternWidth > sheet.Width() || entry.PatternHeight > sheet.Height())
+                throw platform::Error("パターン " + std::to_string(entry.PatternWidth) + "x" +
+                                      std::to_string(entry.PatternHeight) + " がシート (" + std::to_string(sheet.Width()) +
+                                      "x" + std::to_string(sheet.Height()) + ") に収まりません");
+            return sheet;
         } catch (const platform::Error& fault) {
             throw platform::Error(entry.Sheet.string() + ": " + fault.what());
         }
     } catch (const platform::Error& fault) {
         throw platform::Error(entry.Location + ": " + fault.what());
     }
+}
+
+// Where unpack may write: a folder that is not there yet or is empty, unless force.
+void CheckTargetFolder(const std::filesystem::path& folder, bool force)
+{
+    std::error_code fault;
+    const auto status = std::filesystem::status(folder, fault);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (status.type() != std::filesystem::file_type::directory)
+        throw platform::Error(folder.string() + ": フォルダーではありません");
+    if (!force && !std::filesystem::is_empty(folder, fault))
+        throw platform::Error(folder.string() + ": フォルダーが空ではありません (中身を置き換えるには --force を付けます)");
 }
 
 }  // namespace
@@ -56,22 +74,26 @@ void Pack(const std::filesystem::path& manifest, const std::filesystem::path& ou
     WriteWholeFile(output, bytes);
 }
 
-void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder)
+void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force)
 {
+    // Everything is checked before the first file is written.
     const auto pictures = platform::ReadPictureFile(file.string());
-    std::error_code fault;
-    std::filesystem::create_directories(folder, fault);
-    if (fault) throw platform::Error(folder.string() + ": フォルダーを作れません");
     std::string manifest;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sheets;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const platform::Picture& picture = pictures[i];
         // The name becomes part of a file name and a manifest word.
         if (!IsPlainName(picture.Name))
             throw platform::Error(file.string() + ": 画像 " + std::to_string(i) + " の名前はファイル名に使えません");
         const std::string sheet = std::to_string(i) + "-" + picture.Name + ".png";
-        WriteWholeFile(folder / sheet, platform::EncodePicturePng(picture.Pixels, picture.Transparent));
+        sheets.emplace_back(sheet, platform::EncodePicturePng(picture.Pixels, picture.Transparent));
         manifest += "picture " + picture.Name + " " + sheet + " " + SizeText(picture) + " " + TransparentText(picture) + "\n";
     }
+    CheckTargetFolder(folder, force);
+    std::error_code fault;
+    std::filesystem::create_directories(folder, fault);
+    if (fault) throw platform::Error(folder.string() + ": フォルダーを作れません (" + fault.message() + ")");
+    for (const auto& [sheet, png] : sheets) WriteWholeFile(folder / sheet, png);
     WriteWholeFile(folder / "manifest", AsBytes(manifest));
 }
 

@@ -14,8 +14,10 @@ std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entr
 // piclist pack: the manifest's pictures written as a picture-list file.
 void Pack(const std::filesystem::path& manifest, const std::filesystem::path& output);
 // piclist unpack: every picture as folder/<index>-<name>.png, and folder/manifest with their
-// picture lines, so that packing that manifest gives the same file again.
-void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder);
+// picture lines, so that packing that manifest gives the same file again. The whole file and every
+// name are checked before anything is written; a folder that holds anything is refused unless
+// force.
+void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force);
 // piclist list: one line per picture,
 // "<index> <name> <W>x<H> patterns=<count> transparent=<#rrggbb|none>".
 std::string ListPictures(const std::vector<platform::Picture>& pictures);

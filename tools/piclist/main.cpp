@@ -13,7 +13,7 @@ namespace {
 constexpr const char* Usage =
     "使い方:\n"
     "  piclist pack MANIFEST OUTPUT.dxg\n"
-    "  piclist unpack FILE.dxg DIR\n"
+    "  piclist unpack [--force] FILE.dxg DIR\n"
     "  piclist list FILE.dxg\n";
 
 }  // namespace
@@ -25,7 +25,9 @@ int main(int argc, char** argv)
         if (args.size() == 3 && args[0] == "pack") {
             piclist::Pack(args[1], args[2]);
         } else if (args.size() == 3 && args[0] == "unpack") {
-            piclist::Unpack(args[1], args[2]);
+            piclist::Unpack(args[1], args[2], false);
+        } else if (args.size() == 4 && args[0] == "unpack" && args[1] == "--force") {
+            piclist::Unpack(args[2], args[3], true);
         } else if (args.size() == 2 && args[0] == "list") {
             std::cout << piclist::ListPictures(platform::ReadPictureFile(args[1]));
         } else {

@@ -93,6 +93,8 @@ private:
     {
         if (args.size() != 4) Fail("picture の書式は picture <名前> <シート.png> <幅>x<高さ> transparent=<#rrggbb|none> です");
         SheetEntry entry;
+        if (args[0].size() > MaxNameLength)
+            Fail("画像名が長すぎます (" + std::to_string(args[0].size()) + " バイト、上限 " + std::to_string(MaxNameLength) + ")");
         if (!IsPlainName(args[0])) Fail("画像名に使えない文字があります: " + std::string(args[0]));
         entry.Name = args[0];
         entry.Sheet = folder_ / std::filesystem::path(std::string(args[1]));
@@ -110,6 +112,9 @@ private:
             entry.Transparent = ParseColour(value);
             if (!entry.Transparent) Fail("透明色が正しくありません: " + std::string(value));
         }
+        const auto same = std::find_if(pictures_.begin(), pictures_.end(),
+                                       [&](const SheetEntry& e) { return e.Name == entry.Name; });
+        if (same != pictures_.end()) Fail("画像名 " + entry.Name + " はもう使われています (" + same->Location + ")");
         entry.Location = location_;
         pictures_.push_back(std::move(entry));
     }
@@ -170,7 +175,9 @@ std::vector<SheetEntry> ParseManifest(std::string_view text, const std::filesyst
         parser.Line(number, text.substr(start, end - start));
         start = end + 1;
     }
-    return parser.Take();
+    std::vector<SheetEntry> pictures = parser.Take();
+    if (pictures.empty()) throw platform::Error(fileName + ": picture の行がありません");
+    return pictures;
 }
 
 std::vector<SheetEntry> ReadManifest(const std::filesystem::path& path)
@@ -200,10 +207,12 @@ std::string FormatColour(platform::Pixel colour)
 
 bool IsPlainName(std::string_view name)
 {
-    if (name.empty() || name[0] == '#') return false;
+    // Characters no Windows file name may hold, besides the control characters.
+    constexpr std::string_view NotInFileNames = "/\\<>:\"|?*";
+    if (name.empty() || name.size() > MaxNameLength || name[0] == '#') return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= ' ' || byte == 0x7f || c == '/' || c == '\\') return false;
+        if (byte <= ' ' || byte == 0x7f || NotInFileNames.find(c) != std::string_view::npos) return false;
     }
     return true;
 }

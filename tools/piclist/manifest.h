@@ -31,8 +31,8 @@ struct SheetEntry {
     std::string Location;
 };
 
-// The pictures of a manifest in list order. Sheet paths are taken relative to folder; errors
-// raise platform::Error "<fileName>:<line>: <what is wrong>".
+// The pictures of a manifest in list order, at least one, their names all different. Sheet paths
+// are taken relative to folder; errors raise platform::Error "<fileName>:<line>: <what is wrong>".
 std::vector<SheetEntry> ParseManifest(std::string_view text, const std::filesystem::path& folder,
                                       const std::string& fileName);
 std::vector<SheetEntry> ReadManifest(const std::filesystem::path& path);
@@ -41,8 +41,12 @@ std::vector<SheetEntry> ReadManifest(const std::filesystem::path& path);
 std::optional<platform::Pixel> ParseColour(std::string_view text);
 // "#rrggbb" in lower case.
 std::string FormatColour(platform::Pixel colour);
-// A name that is one manifest word and safe inside a file name: no blanks, control characters or
-// path separators, and not starting a comment.
+// The longest picture name, in bytes: "<index>-<name>.png" stays within the 255-byte file names
+// of every system.
+constexpr std::size_t MaxNameLength = 200;
+// A name that is one manifest word and safe inside a file name on every system: no blanks,
+// control characters, path separators or characters Windows refuses (< > : " | ? *), at most
+// MaxNameLength bytes, and not starting a comment.
 bool IsPlainName(std::string_view name);
 
 }  // namespace piclist
