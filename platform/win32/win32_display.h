@@ -17,10 +17,15 @@ public:
     bool CanDraw() override { return !window_.Minimized(); }
     void Flip() override
     {
-        window_.Screen().Show(static_cast<WindowHandle>(window_.Handle()), BackSurface(), Left, Top);
+        const Rect part = TakeShownPart();
+        SwapBackSurface(window_.Screen().KeptFrame());
+        window_.Screen().Show(static_cast<WindowHandle>(window_.Handle()), part, Left, Top);
     }
 
 private:
+    // StretchDIBits scales by whole factors exactly.
+    bool FlipScales() const override { return true; }
+
     Win32Window& window_;
 };
 

@@ -18,9 +18,9 @@ void WaitForVerticalBlank()
 
 }  // namespace
 
-void Win32Screen::Show(WindowHandle window, const Surface& frame, int left, int top)
+void Win32Screen::Show(WindowHandle window, const Rect& part, int left, int top)
 {
-    frame_ = frame;
+    part_ = part;
     left_ = left;
     top_ = top;
     WaitForVerticalBlank();
@@ -36,17 +36,27 @@ void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight) con
 {
     const int width = frame_.Width();
     const int height = frame_.Height();
-    if (width > 0 && height > 0) {
-        // 32-bit pixels, top row first: the surface's 0x00RRGGBB words are the DIB's layout.
+    if (width > 0 && height > 0 && !part_.Empty()) {
+        // 32-bit pixels, top row first: the surface's 0x00RRGGBB words are the DIB's layout. The
+        // DIB is the rows of the part, as wide as the frame.
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biHeight = -part_.Height();
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, left_, top_, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                          static_cast<UINT>(height), frame_.Pixels().data(), &info, DIB_RGB_COLORS);
+        const Pixel* rows = frame_.Row(part_.Top);
+        if (part_.Width() == width && part_.Height() == height) {
+            SetDIBitsToDevice(dc, left_, top_, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                              static_cast<UINT>(height), rows, &info, DIB_RGB_COLORS);
+        } else {
+            // Whole factors only: every source pixel becomes the same block of screen pixels.
+            const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+            StretchDIBits(dc, left_, top_, width, height, part_.Left, 0, part_.Width(), part_.Height(), rows, &info,
+                          DIB_RGB_COLORS, SRCCOPY);
+            SetStretchBltMode(dc, mode);
+        }
     }
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, left_, top_, left_ + width, top_ + height);

@@ -10,13 +10,17 @@ namespace platform::win32 {
 // frames come).
 class Win32Screen {
 public:
-    // Keeps the frame and draws it into the window after waiting for the vertical blank.
-    void Show(WindowHandle window, const Surface& frame, int left, int top);
-    // Draws the kept frame, one pixel per pixel, and fills the rest of the client area black.
+    // The frame kept for painting: the display swaps its back surface with it at each flip.
+    Surface& KeptFrame() { return frame_; }
+    // Draws the kept frame into the window after waiting for the vertical blank: its part shown
+    // over the frame's whole size (scaled by the system), or all of it.
+    void Show(WindowHandle window, const Rect& part, int left, int top);
+    // Draws the kept frame, and fills the rest of the client area black.
     void Paint(DeviceContext dc, int clientWidth, int clientHeight) const;
 
 private:
     Surface frame_;
+    Rect part_;
     int left_ = 0;
     int top_ = 0;
 };
