@@ -3,7 +3,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -60,18 +60,24 @@ int SdlMenuBar::Height() const
 
 void SdlMenuBar::SetItems(const std::vector<MenuItem>& menu)
 {
-    // ImGui stops the program on a font file it cannot read, so that is checked here first.
-    if (!std::ifstream(font_.Path, std::ios::binary))
+    // ImGui stops the program on a font file it cannot read, so that is checked here first. The
+    // file is mapped, not read: the captions need a few of its glyphs.
+    std::unique_ptr<MappedFile> file = MappedFile::Open(font_.Path);
+    if (!file || file->Size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw Error("メニューのフォントファイル " + font_.Path + " を読めません");
     items_ = menu;
     glyphs_ = CaptionGlyphRanges(items_);
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
+    fontFile_ = std::move(file);
     ImFontConfig config;
     config.FontNo = font_.Index;
     config.OversampleH = 1;
     config.PixelSnapH = true;
-    if (!atlas.AddFontFromFileTTF(font_.Path.c_str(), FontPixels, &config, glyphs_.data()))
+    // The atlas reads the mapping and leaves it to this bar, which keeps it.
+    config.FontDataOwnedByAtlas = false;
+    if (!atlas.AddFontFromMemoryTTF(const_cast<void*>(fontFile_->Data()), static_cast<int>(fontFile_->Size()),
+                                    FontPixels, &config, glyphs_.data()))
         throw Error("メニューのフォントファイル " + font_.Path + " を読めません");
     // The renderer backend builds the new atlas into a texture at the next frame.
     ImGui_ImplSDLRenderer_DestroyFontsTexture();

@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_mapped_file.h"
 
 namespace platform::sdl {
 
@@ -68,6 +69,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     FontFile font_;
+    std::unique_ptr<MappedFile> fontFile_;  // the atlas reads it until the bar goes
     std::vector<MenuItem> items_;
     std::vector<ImWchar> glyphs_;  // ImGui keeps a pointer to these until the atlas is built
     std::function<void()> chosen_;
