@@ -1,17 +1,48 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/Unit1.h"
 #include "platform/desktop.h"
+#include "platform/file_error.h"
+#include "program/live_session.h"
 #include "program/options.h"
 #include "program/version.h"
+#include "replay/script_file.h"
 
 namespace {
 
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
+
+// The game in its window, from the devices, as without options.
+void Play(platform::Platform& platform)
+{
+    TForm1 Form1(platform);
+    platform.App().Run();
+}
+
+// The game with its recording, live trace or played script.
+int PlayLive(platform::Platform& platform, const program::Options& options, std::optional<replay::Script> script)
+{
+    std::unique_ptr<program::LiveSession> session;
+    try {
+        session = std::make_unique<program::LiveSession>(platform, options, std::move(script));
+    } catch (const std::exception& error) {
+        platform.App().ShowException(error);
+        return ExitFailed;
+    }
+    {
+        TForm1 Form1(session->GamePlatform());
+        session->Follow(Form1);
+        platform.App().Run();
+    }
+    session->Finish();
+    return 0;
+}
 
 }  // namespace
 
@@ -32,11 +63,28 @@ int main(int argc, char** argv)
         std::puts("tavrin " TAVRIN_VERSION);
         return 0;
     }
+    std::optional<replay::Script> script;
+    if (!options.Replay.empty()) {
+        // The runner's messages, before any window opens.
+        try {
+            script = replay::ReadScriptFile(options.Replay);
+        } catch (const platform::FileError& error) {
+            std::fprintf(stderr, "tavrin: cannot read the script %s: %s\n", error.Path().c_str(),
+                         error.EnglishReason().c_str());
+            return ExitUsage;
+        } catch (const replay::ScriptError& error) {
+            std::fprintf(stderr, "tavrin: %s:%lld: %s\n", options.Replay.c_str(), static_cast<long long>(error.Line),
+                         error.what());
+            return ExitUsage;
+        }
+    }
     try {
         const auto platform = platform::CreateDesktopPlatform();
-        TForm1 Form1(*platform);
-        platform->App().Run();
-        return 0;
+        if (options.Record.empty() && options.Trace.empty() && !script) {
+            Play(*platform);
+            return 0;
+        }
+        return PlayLive(*platform, options, std::move(script));
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its text.
         std::fprintf(stderr, "%s\n", error.what());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "replay/keys.h"
 #include "replay/numbers.h"
 
 namespace replay {
@@ -24,18 +25,9 @@ namespace {
 
 void ParseToken(std::string_view token, FrameInput& input, std::int64_t line)
 {
-    struct Key {
-        std::string_view Name;
-        bool FrameInput::*Field;
-    };
-    static constexpr Key keys[] = {
-        {"left", &FrameInput::Left}, {"right", &FrameInput::Right}, {"up", &FrameInput::Up},
-        {"down", &FrameInput::Down}, {"z", &FrameInput::Z},         {"x", &FrameInput::X},
-        {"a", &FrameInput::A},       {"s", &FrameInput::S},
-    };
-    for (const Key& key : keys) {
+    for (const ScriptKey& key : ScriptKeys) {
         if (token == key.Name) {
-            input.*(key.Field) = true;
+            input.*(key.Held) = true;
             return;
         }
     }

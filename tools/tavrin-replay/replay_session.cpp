@@ -3,6 +3,8 @@
 #include <exception>
 #include <filesystem>
 
+#include "replay/keys.h"
+
 namespace replay {
 
 namespace {
@@ -40,23 +42,6 @@ Session::Session(Script script, const SessionSettings& settings) : script_(std::
         draws_.push_back({pattern, x, y, mirrored});
     };
 }
-
-namespace {
-
-// Each key of a script, as the system's key state and as the keyboard device name it.
-struct ScriptKey {
-    bool FrameInput::*Held;
-    int VirtualKey;
-    std::uint8_t ScanCode;
-};
-constexpr ScriptKey ScriptKeys[] = {
-    {&FrameInput::Left, platform::VK_LEFT, dinput::DIK_LEFT}, {&FrameInput::Right, platform::VK_RIGHT, dinput::DIK_RIGHT},
-    {&FrameInput::Up, platform::VK_UP, dinput::DIK_UP},       {&FrameInput::Down, platform::VK_DOWN, dinput::DIK_DOWN},
-    {&FrameInput::Z, platform::VK_Z, dinput::DIK_Z},          {&FrameInput::X, platform::VK_X, dinput::DIK_X},
-    {&FrameInput::A, platform::VK_A, dinput::DIK_A},          {&FrameInput::S, platform::VK_S, dinput::DIK_S},
-};
-
-}  // namespace
 
 void Session::Hold(const FrameInput& input)
 {

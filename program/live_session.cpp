@@ -1,0 +1,129 @@
+#include "program/live_session.h"
+
+#include <ctime>
+
+#include "game/Unit1.h"
+#include "platform/error.h"
+#include "program/version.h"
+
+namespace program {
+
+namespace {
+
+constexpr std::chrono::seconds FlushPeriod{1};
+
+#if defined(_WIN32)
+constexpr const char* SystemName = "Windows";
+#elif defined(__EMSCRIPTEN__)
+constexpr const char* SystemName = "web";
+#else
+constexpr const char* SystemName = "Linux";
+#endif
+
+#if defined(__clang__)
+constexpr const char* CompilerName = "clang " __clang_version__;
+#else
+constexpr const char* CompilerName = "GCC " __VERSION__;
+#endif
+
+// The recording's first line: the program, the build and the date.
+std::string Heading()
+{
+    const std::time_t now = std::time(nullptr);
+    char date[32] = "";
+    if (const std::tm* utc = std::gmtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", utc);
+    return std::string("# recorded by tavrin ") + TAVRIN_VERSION + " (" + SystemName + ", " + CompilerName + ", "
+           + TAVRIN_BUILD_TYPE + ") on " + date + "\n";
+}
+
+}  // namespace
+
+LiveSession::LiveSession(platform::Platform& devices, const Options& options, std::optional<replay::Script> script)
+    : devices_(devices), tapped_(devices, std::move(script)), lastFlush_(std::chrono::steady_clock::now())
+{
+    // Both files take their names now, with what they hold so far: an old file of that name
+    // goes only when the new one is there to replace it.
+    const auto start = [](LiveFile& file, const std::string& path, const char* what, const std::string& first) {
+        file.What = what;
+        try {
+            file.File = std::make_unique<platform::OutputFile>(path);
+            file.File->Write(first);
+            file.File->Publish();
+        } catch (const std::exception& error) {
+            throw platform::Error(file.What + "を書けません: " + error.what());
+        }
+    };
+    if (!options.Record.empty()) start(record_, options.Record, "記録", Heading());
+    if (!options.Trace.empty()) start(trace_, options.Trace, "トレース", "");
+}
+
+void LiveSession::Follow(TForm1& form)
+{
+    form_ = &form;
+    if (trace_.File)
+        form.DXImageListChara1.OnDraw = [this](int pattern, int x, int y, bool mirrored) {
+            draws_.push_back({pattern, x, y, mirrored});
+        };
+    platform::Application& app = devices_.App();
+    app.OnIdle = [this, formIdle = app.OnIdle](bool& done) {
+        try {
+            formIdle(done);
+        } catch (...) {
+            EndFrame();
+            throw;
+        }
+        EndFrame();
+    };
+}
+
+// An idle call in which the control update read the devices ran a frame.
+void LiveSession::EndFrame()
+{
+    if (!tapped_.FrameRead()) return;
+    script_.Add(tapped_.EndFrame());
+    ++frame_;
+    const auto now = std::chrono::steady_clock::now();
+    const bool flush = now - lastFlush_ >= FlushPeriod;
+    if (flush) lastFlush_ = now;
+    if (record_.File) Write(record_, script_.Take(flush), flush);
+    if (trace_.File) Write(trace_, replay::TraceLine(frame_, *form_, draws_) + "\n", flush);
+    draws_.clear();
+}
+
+void LiveSession::Finish()
+{
+    if (record_.File) Write(record_, script_.Take(true), false);
+    Close(record_);
+    Close(trace_);
+}
+
+void LiveSession::Write(LiveFile& file, const std::string& text, bool flush)
+{
+    if (!file.File) return;
+    try {
+        file.File->Write(text);
+        if (flush) file.File->Flush();
+    } catch (const std::exception& error) {
+        Report(file, error);
+    }
+}
+
+void LiveSession::Close(LiveFile& file)
+{
+    if (!file.File) return;
+    try {
+        file.File->Commit();
+    } catch (const std::exception& error) {
+        Report(file, error);
+    }
+    file.File.reset();
+}
+
+// The file ends where it failed; the game goes on.
+void LiveSession::Report(LiveFile& file, const std::exception& error)
+{
+    file.File.reset();
+    devices_.App().ShowException(platform::Error(file.What + "を書き込めなくなりました。ここで終わります: " + error.what()));
+}
+
+}  // namespace program
