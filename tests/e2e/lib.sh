@@ -83,10 +83,11 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$out/display")"
 }
 
-# start_game GAME: runs it from its own folder (where image/ lies) with the software renderer,
-# and waits for its window.
+# start_game GAME [ARG...]: runs it from its own folder (where image/ lies) with the software
+# renderer, and waits for its window. SIGINT is set back to its default, which a shell's
+# background job would ignore.
 start_game() {
-    (cd "$(dirname "$1")" && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec "$1") 2>"$out/game.log" &
+    (cd "$(dirname "$1")" && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec env --default-signal=INT "$@") 2>"$out/game.log" &
     game_pid=$!
     window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -n1) || fail "no window titled Form1"
 }

@@ -42,6 +42,25 @@ check 2 err "tavrin: --replay needs a file ($usage)" --replay --record x.txt
 check 2 err "tavrin: --record is given twice ($usage)" --record a.txt --record b.txt
 check 2 err "tavrin: --record and --trace name the same file ($usage)" --record a.txt --trace ./a.txt
 
+# A script for --replay that cannot be used: the runner's line, before any window.
+printf '10\n3 right jump\n' >"$out/bad.txt"
+check 2 err "tavrin: $out/bad.txt:2: unknown token 'jump'" --replay "$out/bad.txt"
+check 2 err "tavrin: cannot read script $out/none.txt: not found" --replay "$out/none.txt"
+check 2 err "tavrin: cannot read script $out: is a folder, not a file" --replay "$out"
+
+# Files that cannot be written: the reason in Japanese, before the window opens (the message box
+# that shows it too is Linux's dummy one here, which returns at once). The reasons' last words
+# are the system's, so only the Linux program is held to them.
+if ((${#wrapper[@]} == 0)); then
+    export SDL_VIDEODRIVER=dummy
+    check 1 err "記録を書けません: $out/no/rec.txt: 書き出し用のファイルを作れません (No such file or directory)" \
+        --record "$out/no/rec.txt"
+    mkdir "$out/folder"
+    check 1 err "トレースを書けません: $out/folder: ファイルを置き換えられません (Is a directory)" --trace "$out/folder"
+    [[ -z $(find "$out" -name '*.tmp') ]] || { echo "FAIL: a temporary file is left" >&2; failures=$((failures + 1)); }
+    unset SDL_VIDEODRIVER
+fi
+
 # --help: the usage line first, then one line per option.
 check 0 out "$(printf '%s\n\n%s\n%s\n%s\n%s\n%s' "$usage" \
     '  --record FILE  write what was played as an input script for tavrin-replay' \

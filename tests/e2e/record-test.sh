@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real program records what was played and traces it live: played from the keyboard in a
+# real X server (walk, jump, slide, climb, a normal and a charged shot) and closed by SIGTERM,
+# its recording must replay in the headless runner to its live trace byte for byte, and played
+# back in the window with --replay (then closed by SIGINT) give that trace again. A recorded run
+# killed with SIGKILL leaves a recording that replays to what its trace holds, up to about a
+# second before the kill.
+#
+#   record-test.sh GAME REPLAY OUTDIR
+#
+# GAME is the built program, started from its own folder (where image/ lies); REPLAY is the
+# headless runner; OUTDIR receives the recordings and traces. Exits 77 (skipped) when Xvfb or
+# xdotool is not installed.
+set -euo pipefail
+
+game=$1
+replay=$2
+out=$3
+
+source "$(dirname "$0")/lib.sh"
+skip_without Xvfb xdotool
+
+begin
+start_xvfb
+
+lines() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
+# The number of frames a script holds.
+frames() { grep -v '^#' "$1" | awk '{ n += $1 } END { print n + 0 }'; }
+# close SIGNAL: the game must end with status 0 on it.
+close() {
+    kill "-$1" "$game_pid"
+    local status=0
+    eventually exited || fail "the game did not end on SIG$1"
+    wait "$game_pid" || status=$?
+    game_pid=
+    ((status == 0)) || fail "the game ended with status $status on SIG$1"
+}
+exited() { ! kill -0 "$game_pid" 2>/dev/null; }
+replayed_past() { (($(lines "$out/window.jsonl") > live_frames)); }
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+
+# --- Played live. The keys are held for real time, so the route is whatever the hero made of it.
+echo "an older recording" >"$out/live.txt"
+start_game "$game" --record "$out/live.txt" --trace "$out/live.jsonl"
+point_at_scene
+sleep 0.5                                # falls to the floor
+xdotool keydown Right; sleep 0.8         # walks into the floor block's wall
+xdotool keydown x keydown Up; sleep 0.8  # jumps over it and catches the ladder
+xdotool keyup Right keyup x; sleep 1.2   # climbs
+xdotool keyup Up
+hold Left 0.6                            # along the ledge
+hold z 0.1; sleep 0.3                    # a normal shot
+hold z 1.6; sleep 0.4                    # a charged one
+xdotool keydown Down; hold x 0.1         # a slide
+xdotool keyup Down; sleep 0.5
+close TERM
+
+head -n1 "$out/live.txt" | grep -q '^# recorded by tavrin ' || fail "no heading: $(head -n1 "$out/live.txt")"
+live_frames=$(frames "$out/live.txt")
+(($(lines "$out/live.jsonl") == live_frames)) || fail "$live_frames frames recorded, $(lines "$out/live.jsonl") traced"
+for token in right left up down x z; do
+    grep -q " $token\b" "$out/live.txt" || fail "the recording never holds $token"
+done
+"$replay" --data "$(dirname "$game")" --trace "$out/replayed.jsonl" "$out/live.txt" || fail "the runner could not play the recording"
+cmp "$out/live.jsonl" "$out/replayed.jsonl" || fail "the runner's trace of the recording differs from the live trace"
+
+# --- Played back in the window; once the script ends the devices take over, and the frames after
+# it are the keyboard's.
+start_game "$game" --replay "$out/live.txt" --trace "$out/window.jsonl"
+EventuallyTries=$((live_frames / 3 + 100)) eventually replayed_past ||
+    fail "the window replayed $(lines "$out/window.jsonl") of $live_frames frames"
+close INT
+head -n "$live_frames" "$out/window.jsonl" | cmp - "$out/live.jsonl" || fail "the window's replay differs from the live trace"
+
+# --- Killed: the recording holds complete lines up to the last flush, at most about a second
+# before the kill, and replays to the trace of those frames.
+start_game "$game" --record "$out/killed.txt" --trace "$out/killed.jsonl"
+point_at_scene
+xdotool keydown Right
+sleep 2
+seen=$(lines "$out/killed.jsonl")
+sleep 1.5
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+xdotool keyup Right
+((seen > 0)) || fail "nothing traced 1.5 s before the kill"
+[[ $(tail -c1 "$out/killed.txt") == "" ]] || fail "the recording ends inside a line"
+killed_frames=$(frames "$out/killed.txt")
+((killed_frames >= seen)) || fail "the recording holds $killed_frames frames, fewer than the $seen traced 1.5 s before the kill"
+"$replay" --data "$(dirname "$game")" --trace "$out/killed-replayed.jsonl" "$out/killed.txt" ||
+    fail "the runner could not play what the kill left"
+head -n "$killed_frames" "$out/killed.jsonl" | cmp - "$out/killed-replayed.jsonl" ||
+    fail "the killed recording replays to another trace"
+[[ -z $(find "$out" -name '*.tmp') ]] || fail "temporary files are left: $(find "$out" -name '*.tmp')"
+echo "record test passed: $live_frames frames played live, $killed_frames of a killed run kept"
