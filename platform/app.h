@@ -61,6 +61,10 @@ public:
     virtual void ShowException(const std::exception& error) = 0;
 
     std::function<void(bool& done)> OnIdle;
+    // Raised when the system ends the program without waiting for the loop to finish (the end of
+    // the user's session on Windows): what must be kept is finished here. A termination signal
+    // or the console's Ctrl+C closes the main window instead, as its close command does.
+    std::function<void()> OnSessionEnd;
 
 protected:
     // Raises OnIdle; an exception leaving it goes to the default error handler, with Done left as

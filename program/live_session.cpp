@@ -57,6 +57,8 @@ LiveSession::LiveSession(platform::Platform& devices, const Options& options, st
     if (!options.Trace.empty()) start(trace_, options.Trace, "トレース", "");
 }
 
+LiveSession::~LiveSession() { devices_.App().OnSessionEnd = nullptr; }
+
 void LiveSession::Follow(TForm1& form)
 {
     form_ = &form;
@@ -65,6 +67,7 @@ void LiveSession::Follow(TForm1& form)
             draws_.push_back({pattern, x, y, mirrored});
         };
     platform::Application& app = devices_.App();
+    app.OnSessionEnd = [this] { Finish(); };
     app.OnIdle = [this, formIdle = app.OnIdle](bool& done) {
         try {
             formIdle(done);

@@ -27,6 +27,9 @@ public:
     // Starts the files the options name; raises platform::Error with the reason when one cannot
     // be written, before anything is shown. script is the one --replay plays.
     LiveSession(platform::Platform& devices, const Options& options, std::optional<replay::Script> script);
+    ~LiveSession();
+    LiveSession(const LiveSession&) = delete;
+    LiveSession& operator=(const LiveSession&) = delete;
 
     // What the form is built on: the devices as the recording and the script see them.
     platform::Platform& GamePlatform() { return tapped_; }

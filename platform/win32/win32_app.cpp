@@ -1,5 +1,6 @@
 #include "platform/win32/win32_app.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "platform/win32/win32_text.h"
@@ -8,14 +9,54 @@
 
 namespace platform::win32 {
 
+namespace {
+
+// The window the console's events close; they come on a thread of their own.
+std::atomic<HWND> ConsoleWindow{nullptr};
+
+// Ctrl+C and Ctrl+Break close the window as its close command does. When the console closes or
+// the session ends, the process is ended as soon as this returns: it waits for the loop to finish
+// and the program to exit, which ends this thread too.
+BOOL WINAPI OnConsoleEvent(DWORD event)
+{
+    const HWND window = ConsoleWindow.load();
+    if (window == nullptr) return FALSE;
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) Sleep(10000);
+    return TRUE;
+}
+
+// Holds the console's events for the window while the loop runs.
+class ConsoleEvents {
+public:
+    explicit ConsoleEvents(HWND window)
+    {
+        ConsoleWindow.store(window);
+        SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+    }
+    ~ConsoleEvents()
+    {
+        SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+        ConsoleWindow.store(nullptr);
+    }
+    ConsoleEvents(const ConsoleEvents&) = delete;
+    ConsoleEvents& operator=(const ConsoleEvents&) = delete;
+};
+
+}  // namespace
+
 Win32Application::Win32Application(Win32Window& window) : window_(window)
 {
     window_.OnError = [this](const std::exception& error) { ShowException(error); };
+    window_.OnSessionEnd = [this] {
+        if (OnSessionEnd) OnSessionEnd();
+    };
 }
 
 void Win32Application::Run()
 {
     window_.Show();
+    const ConsoleEvents console(static_cast<HWND>(window_.Handle()));
     MSG message;
     while (true) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -153,6 +153,14 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
             return 0;
         }
         break;
+    case WM_ENDSESSION:
+        // Nothing runs after this answer: what must be kept is finished first, then the window
+        // closes as its close command would.
+        if (wParam) {
+            if (OnSessionEnd) Guarded(OnSessionEnd);
+            Close();
+        }
+        return 0;
     case WM_DESTROY:
         // The menu belongs to menu_, which frees it itself.
         ::SetMenu(window_, nullptr);

@@ -46,6 +46,8 @@ public:
     // A handler that failed inside a window message (a menu click, a resize): the failure goes
     // here, as the idle event's goes to the application's error handler.
     std::function<void(const std::exception& error)> OnError;
+    // The user's session ends: the process may be ended as soon as the message is answered.
+    std::function<void()> OnSessionEnd;
 
 private:
     struct Procedure;
