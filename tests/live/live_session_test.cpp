@@ -12,6 +12,7 @@
 #include "program/live_session.h"
 #include "replay/keys.h"
 #include "replay/script_file.h"
+#include "scenario/runner_fixture.h"
 #include "tools/tavrin-replay/replay_session.h"
 
 // The window program's recording, live trace and played script, with the headless platform in
@@ -20,20 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using runner_test::Lines;
+using runner_test::ReadAll;
 
 // The runner's trace of a script file.
 std::string RunnerTrace(const fs::path& script, long frames)
