@@ -45,8 +45,8 @@ check 2 err "tavrin: --record and --trace name the same file ($usage)" --record 
 # A script for --replay that cannot be used: the runner's line, before any window.
 printf '10\n3 right jump\n' >"$out/bad.txt"
 check 2 err "tavrin: $out/bad.txt:2: unknown token 'jump'" --replay "$out/bad.txt"
-check 2 err "tavrin: cannot read script $out/none.txt: not found" --replay "$out/none.txt"
-check 2 err "tavrin: cannot read script $out: is a folder, not a file" --replay "$out"
+check 2 err "tavrin: cannot read the script $out/none.txt: not found" --replay "$out/none.txt"
+check 2 err "tavrin: cannot read the script $out: is a folder, not a file" --replay "$out"
 
 # Files that cannot be written: the reason in Japanese, before the window opens (the message box
 # that shows it too is Linux's dummy one here, which returns at once). The reasons' last words
