@@ -75,6 +75,9 @@ public:
     void SetClimbCount(std::int32_t value);
     void SetCharge(std::int32_t value);
 
+    // Field by field, every field: two states are the same only when nothing differs.
+    bool operator==(const TChara&) const = default;
+
 private:
     // The collision body with its frame at (x, y): the open spans (Left, Right) across and
     // (Top, Feet) down that blocks must reach into, Feet being the body's lowest row.

@@ -80,7 +80,7 @@ TEST(SetUp, BringsAUsedCharacterBackToTheStart)
     used.SetUp(1, 0, 50, 150, false);
     TChara fresh = Hero(50, 150);
     fresh.FacingRight = false;
-    EXPECT_EQ(Fields(used), Fields(fresh));
+    EXPECT_EQ(used, fresh);
 }
 
 TEST(SetUp, OtherKindsGetNoBody)
@@ -132,7 +132,7 @@ TEST(OtherKind, EveryActionDoesNothing)
     for (std::size_t i = 0; i < std::size(actions); ++i) {
         TChara other = start;
         actions[i](other);
-        EXPECT_EQ(Fields(other), Fields(start)) << "action " << i;
+        EXPECT_EQ(other, start) << "action " << i;
     }
 }
 
@@ -169,7 +169,7 @@ TEST(Stand, LeavesASlideAlone)
     hero.Slide();
     const TChara sliding = hero;
     hero.Stand();
-    EXPECT_EQ(Fields(hero), Fields(sliding));
+    EXPECT_EQ(hero, sliding);
 }
 
 struct Direction {
@@ -242,7 +242,7 @@ TEST(Walk, OnALadderDoesNothing)
     const TChara climbing = hero;
     hero.WalkRight();
     hero.WalkLeft();
-    EXPECT_EQ(Fields(hero), Fields(climbing));
+    EXPECT_EQ(hero, climbing);
 }
 
 TEST(Walk, WalkCountRunsThrough33Values)
@@ -286,7 +286,7 @@ TEST_P(WalkWhileSliding, EndsOnlyASlideTheOtherWay)
 
     c.WalkRight ? hero.WalkRight() : hero.WalkLeft();
     if (!c.Ends) {
-        EXPECT_EQ(Fields(hero), Fields(sliding));
+        EXPECT_EQ(hero, sliding);
         return;
     }
     EXPECT_FALSE(hero.Sliding);
@@ -331,7 +331,7 @@ TEST(Jump, InTheAirDoesNothing)
     hero.VY = 1.25f;
     const TChara falling = hero;
     hero.Jump();
-    EXPECT_EQ(Fields(hero), Fields(falling));
+    EXPECT_EQ(hero, falling);
 }
 
 TEST(Jump, EndsASlide)
@@ -394,7 +394,7 @@ TEST(Shoot, IsRefusedAtThreeShotsOrWhileSliding)
     for (TChara* hero : {&full, &sliding}) {
         const TChara before = *hero;
         hero->Shoot();
-        EXPECT_EQ(Fields(*hero), Fields(before));
+        EXPECT_EQ(*hero, before);
     }
 }
 
@@ -461,7 +461,7 @@ TEST(Slide, IsRefusedAfterAWallInTheAirAndWhileSliding)
     for (TChara* hero : {&afterWall, &inAir, &sliding}) {
         const TChara before = *hero;
         hero->Slide();
-        EXPECT_EQ(Fields(*hero), Fields(before));
+        EXPECT_EQ(*hero, before);
     }
 }
 
@@ -493,7 +493,7 @@ TEST(Setters, StoreOneFieldEach)
     expected.GravityOn = false;
     expected.ClimbCount = 12;
     expected.Charge = 99;
-    EXPECT_EQ(Fields(hero), Fields(expected)) << "the hit box is not refreshed by a setter";
+    EXPECT_EQ(hero, expected) << "the hit box is not refreshed by a setter";
 }
 
 }  // namespace

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <ostream>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "game/Unit1.h"
 #include "platform/headless/headless.h"
 #include "platform/picture_file.h"
+#include "support/picture_fixtures.h"
 
 // One pattern draw as the picture list reports it.
 struct DrawCall {
@@ -50,21 +47,13 @@ protected:
 
     static void LoadSheet(platform::PictureList& list)
     {
-        platform::Picture sheet;
-        sheet.Name = "sheet";
-        sheet.PatternWidth = 32;
-        sheet.PatternHeight = 32;
-        sheet.Pixels.Resize(320, 160);
+        platform::Surface pixels(320, 160);
         for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 320; ++x) sheet.Pixels.Set(x, y, SheetPixel(y / 32 * 10 + x / 32, x % 32));
-
-        // Tests may run as parallel processes: each writes its own file.
-        const std::string path = testing::TempDir() + "tavrin-drawing-" + std::to_string(::getpid()) + ".dxg";
-        const std::vector<std::uint8_t> bytes = platform::EncodePictureFile({sheet});
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-        list.LoadFromFile(path);
-        std::remove(path.c_str());
+            for (int x = 0; x < 320; ++x) pixels.Set(x, y, SheetPixel(y / 32 * 10 + x / 32, x % 32));
+        const picture_test::TempFolder folder;
+        const std::filesystem::path file = folder / "sheet.dxg";
+        picture_test::WriteFile(file, platform::EncodePictureFile({picture_test::MakePicture("sheet", 32, 32, pixels)}));
+        list.LoadFromFile(file.string());
     }
 
     platform::headless::HeadlessPlatform platform;

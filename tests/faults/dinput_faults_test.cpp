@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/Unit1.h"
-#include "input/ddidex_steps.h"
+#include "support/ddidex_steps.h"
 #include "platform/headless/headless.h"
-#include "platform/picture_fixtures.h"
+#include "support/picture_fixtures.h"
 
 namespace {
 

@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "form/form_fixture.h"
+#include "support/form_fixture.h"
 #include "game/FramePacing.h"
+#include "support/chara_print.h"
 
 namespace {
 
 constexpr std::int64_t Ms = platform::headless::HeadlessSystem::Frequency / 1000;
-
-void ExpectSameHero(const TChara& a, const TChara& b)
-{
-    EXPECT_EQ(a.X, b.X);
-    EXPECT_EQ(a.Y, b.Y);
-    EXPECT_EQ(a.VX, b.VX);
-    EXPECT_EQ(a.VY, b.VY);
-    EXPECT_EQ(a.OnGround, b.OnGround);
-    EXPECT_EQ(a.WalkCount, b.WalkCount);
-    EXPECT_EQ(a.IdleCount, b.IdleCount);
-}
 
 // The display cannot draw for 300 idle calls while the hero walks right. Each call runs one
 // unseen step of the same game that a steady display shows frame by frame, without sleeping and
@@ -40,7 +30,7 @@ TEST(DisplayLost, ForAWhileTheGameStepsUnseenAndThenPacesAgain)
         SCOPED_TRACE(call);
         EXPECT_TRUE(app.IdleOnce());
         ASSERT_GT(steady.IdleUntilFlip(), 0);
-        ExpectSameHero(*lost.form->Charas[0], *steady.form->Charas[0]);
+        EXPECT_EQ(*lost.form->Charas[0], *steady.form->Charas[0]);
     }
     EXPECT_EQ(lost.Screen().Flips, 1);
     EXPECT_EQ(app.Waits - waits, 300);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/picture_file.h"
-#include "platform/picture_fixtures.h"
+#include "support/picture_fixtures.h"
 
 namespace faults {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "faults_fixture.h"
-#include "form/form_fixture.h"
+#include "support/form_fixture.h"
 #include "game/StageUnit.h"
 #include "replay/trace.h"
 #include "tools/tavrin-replay/replay_session.h"

@@ -7,7 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/picture_file.h"
-#include "platform/picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "support/png_builder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "form/form_fixture.h"
+#include "support/form_fixture.h"
 
 namespace {
 

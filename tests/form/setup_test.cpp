@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "form_fixture.h"
+#include "support/form_fixture.h"
 
 namespace {
 

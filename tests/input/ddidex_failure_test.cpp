@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ddidex_steps.h"
+#include "support/ddidex_steps.h"
 
 using namespace dinput;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ddidex_fixture.h"
+#include "support/ddidex_fixture.h"
 
 using namespace dinput;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ddidex_fixture.h"
+#include "support/ddidex_fixture.h"
 #include "input/JoyUnit.h"
 #include "platform/headless/headless.h"
 

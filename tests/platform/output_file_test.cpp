@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "platform/file_error.h"
 #include "platform/output_file.h"
 #include "support/small_disk.h"

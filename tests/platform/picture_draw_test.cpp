@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "platform/display.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"
 #include "support/png_builder.h"

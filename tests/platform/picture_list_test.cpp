@@ -3,7 +3,7 @@
 #include <climits>
 #include <tuple>
 
-#include "picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "platform/display.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "platform/error.h"
 #include "tools/piclist/manifest.h"
 

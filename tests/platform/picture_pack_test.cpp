@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"
 #include "tools/piclist/commands.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "picture_fixtures.h"
+#include "support/picture_fixtures.h"
 #include "platform/file_error.h"
 #include "platform/whole_file.h"
 

@@ -55,13 +55,7 @@ TEST(Pad, PlaysLikeTheKeyboard)
     const std::string keys = route::OnFloor + "12 right\n1 z\n1 x\n10 x\n";
     Played byPad(pad), byKeys(keys);
     ASSERT_EQ(byPad.Count(), byKeys.Count());
-    for (long f = 1; f <= byPad.Count(); ++f) {
-        const TChara& a = byPad.Hero(f);
-        const TChara& b = byKeys.Hero(f);
-        EXPECT_EQ(a.X, b.X) << "frame " << f;
-        EXPECT_EQ(a.Y, b.Y) << "frame " << f;
-        EXPECT_EQ(a.ShotCount, b.ShotCount) << "frame " << f;
-    }
+    for (long f = 1; f <= byPad.Count(); ++f) EXPECT_EQ(byPad.Hero(f), byKeys.Hero(f)) << "frame " << f;
     EXPECT_EQ(byPad.Hero(31).X, 57.0f) << "walked";
     EXPECT_EQ(byPad.Hero(32).ShotCount, 1) << "fired";
     EXPECT_FALSE(byPad.Hero(33).OnGround) << "jumped";

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/chara_print.h"
 #include "tools/tavrin-replay/replay_session.h"
 
 // What one presented frame left behind, copied out of the form.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ddidex_fixture.h"
+#include "support/ddidex_fixture.h"
 
 // The steps of Initialize that report their failure, each made to fail in turn; the fault tests
 // run them under the policies not covered here.
