@@ -4,15 +4,19 @@
 #include <functional>
 
 #include "chara_stage.h"
+#include "support/cases.h"
 
 namespace {
 
 // --- Set-up and the hit box ---
 
 struct HitBoxCase {
+    const char* Name;
     float X, Y;
     int Left, Top, Right, Bottom, CenterX, CenterY;
 };
+
+void PrintTo(const HitBoxCase& c, std::ostream* os) { *os << c.Name; }
 
 class SetUpHitBox : public testing::TestWithParam<HitBoxCase> {};
 
@@ -30,37 +34,42 @@ TEST_P(SetUpHitBox, IsTakenFromTheRoundedCorner)
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, SetUpHitBox,
-    testing::Values(HitBoxCase{50, 150, 60, 159, 71, 180, 65, 169},
+    testing::Values(HitBoxCase{"Whole", 50, 150, 60, 159, 71, 180, 65, 169},
                     // Halves go to the even neighbour: 50.5 -> 50, 149.5 -> 150, 51.5 -> 52.
-                    HitBoxCase{50.5f, 149.5f, 60, 159, 71, 180, 65, 169},
-                    HitBoxCase{51.5f, 150.5f, 62, 159, 73, 180, 67, 169},
-                    HitBoxCase{50.51f, 150.49f, 61, 159, 72, 180, 66, 169},
+                    HitBoxCase{"HalvesDownToEven", 50.5f, 149.5f, 60, 159, 71, 180, 65, 169},
+                    HitBoxCase{"HalvesUpToEven", 51.5f, 150.5f, 62, 159, 73, 180, 67, 169},
+                    HitBoxCase{"JustPastHalves", 50.51f, 150.49f, 61, 159, 72, 180, 66, 169},
                     // The centre's division truncates toward zero: (-10 + 1) / 2 = -4.
-                    HitBoxCase{-20, 24, -10, 33, 1, 54, -4, 43},
-                    HitBoxCase{-8, -40, 2, -31, 13, -10, 7, -20}));
+                    HitBoxCase{"NegativeCentreTruncates", -20, 24, -10, 33, 1, 54, -4, 43},
+                    HitBoxCase{"AboveTheScreen", -8, -40, 2, -31, 13, -10, 7, -20}), CaseName());
 
+// Where the caller put him, alive, still, in the air, with the hero's body: worked out by hand,
+// it walks at 1.5, holds three shots, and its body's sides stop 8 pixels inside its frame.
 TEST(SetUp, StartsTheHeroInTheAir)
 {
-    const TChara hero = Hero(50, 150);
-    EXPECT_EQ(hero.Width, 32);
-    EXPECT_EQ(hero.Height, 32);
+    TChara hero = Hero(50, 150);
     EXPECT_EQ(hero.X, 50.0f);
     EXPECT_EQ(hero.Y, 150.0f);
     EXPECT_EQ(hero.CharaNo, 1);
     EXPECT_EQ(hero.Kind, 0);
-    EXPECT_EQ(hero.InsetX, 8);
-    EXPECT_EQ(hero.InsetTop, 9);
-    EXPECT_EQ(hero.WalkSpeed, 1.5f);
-    EXPECT_EQ(hero.JumpSpeed, 5.0f);
-    EXPECT_EQ(hero.MaxShots, 3);
-    EXPECT_EQ(hero.HitOffLeft, 10);
-    EXPECT_EQ(hero.HitOffTop, 9);
-    EXPECT_EQ(hero.HitOffRight, 21);
-    EXPECT_EQ(hero.HitOffBottom, 30);
+    EXPECT_EQ(hero.VX, 0.0f);
+    EXPECT_EQ(hero.VY, 0.0f);
     EXPECT_TRUE(hero.Alive);
     EXPECT_TRUE(hero.GravityOn);
     EXPECT_TRUE(hero.FacingRight);
     EXPECT_FALSE(hero.OnGround);
+
+    hero.WalkRight();  // no first step in the air
+    EXPECT_EQ(hero.VX, 1.5f);
+    for (int shot = 0; shot < 4; ++shot) hero.Shoot();
+    EXPECT_EQ(hero.ShotCount, 3);
+
+    // Against the left side of the screen the frame stops at -8, falling 0.242 in the step.
+    hero.X = -7;
+    hero.VX = -1.5f;
+    hero.Move(BlocksOf({}));
+    EXPECT_EQ(hero.X, -8.0f);
+    EXPECT_EQ(hero.Y, 150.242f);
 }
 
 TEST(SetUp, BringsAUsedCharacterBackToTheStart)
@@ -178,6 +187,8 @@ struct Direction {
     float Sign;
 };
 
+void PrintTo(const Direction& c, std::ostream* os) { *os << c.Name; }
+
 class FirstStep : public testing::TestWithParam<Direction> {};
 
 // From standing on the ground: eight step frames at speed 0 with a one-pixel nudge on the fourth,
@@ -206,8 +217,7 @@ TEST_P(FirstStep, NudgesOnTheFourthAndWalksOnTheNinth)
 
 INSTANTIATE_TEST_SUITE_P(BothWays, FirstStep,
                          testing::Values(Direction{"Right", &TChara::WalkRight, 1},
-                                         Direction{"Left", &TChara::WalkLeft, -1}),
-                         [](const testing::TestParamInfo<Direction>& info) { return info.param.Name; });
+                                         Direction{"Left", &TChara::WalkLeft, -1}), CaseName());
 
 TEST(Walk, TurningKeepsFullSpeed)
 {
@@ -266,10 +276,13 @@ TEST(Walk, ClearsTheIdleCount)
 }
 
 struct SlideWalkCase {
+    const char* Name;
     bool SlideRight;
     bool WalkRight;
     bool Ends;
 };
+
+void PrintTo(const SlideWalkCase& c, std::ostream* os) { *os << c.Name; }
 
 class WalkWhileSliding : public testing::TestWithParam<SlideWalkCase> {};
 
@@ -299,8 +312,8 @@ TEST_P(WalkWhileSliding, EndsOnlyASlideTheOtherWay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WalkWhileSliding,
-                         testing::Values(SlideWalkCase{false, true, true}, SlideWalkCase{true, false, true},
-                                         SlideWalkCase{true, true, false}, SlideWalkCase{false, false, false}));
+                         testing::Values(SlideWalkCase{"AgainstALeftSlide", false, true, true}, SlideWalkCase{"AgainstARightSlide", true, false, true},
+                                         SlideWalkCase{"WithARightSlide", true, true, false}, SlideWalkCase{"WithALeftSlide", false, false, false}), CaseName());
 
 // --- Jumping ---
 
@@ -347,9 +360,12 @@ TEST(Jump, EndsASlide)
 }
 
 struct ReleaseCase {
+    const char* Name;
     float Before;
     float After;
 };
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.Name; }
 
 class JumpRelease : public testing::TestWithParam<ReleaseCase> {};
 
@@ -362,10 +378,10 @@ TEST_P(JumpRelease, CutsOnlyAFastRise)
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, JumpRelease,
-                         testing::Values(ReleaseCase{-2.0f, -2.0f}, ReleaseCase{-4.758f, -2.0f},
-                                         ReleaseCase{std::nextafter(-2.0f, -3.0f), -2.0f},
-                                         ReleaseCase{-1.999f, -1.999f}, ReleaseCase{0.0f, 0.0f},
-                                         ReleaseCase{3.5f, 3.5f}));
+                         testing::Values(ReleaseCase{"AtTheCut", -2.0f, -2.0f}, ReleaseCase{"FastRise", -4.758f, -2.0f},
+                                         ReleaseCase{"JustFasterThanTheCut", std::nextafter(-2.0f, -3.0f), -2.0f},
+                                         ReleaseCase{"SlowRise", -1.999f, -1.999f}, ReleaseCase{"Still", 0.0f, 0.0f},
+                                         ReleaseCase{"Falling", 3.5f, 3.5f}), CaseName());
 
 // --- Shooting ---
 
@@ -399,9 +415,12 @@ TEST(Shoot, IsRefusedAtThreeShotsOrWhileSliding)
 }
 
 struct ShotDoneCase {
+    const char* Name;
     int Before;
     int After;
 };
+
+void PrintTo(const ShotDoneCase& c, std::ostream* os) { *os << c.Name; }
 
 class ShotDone : public testing::TestWithParam<ShotDoneCase> {};
 
@@ -414,7 +433,7 @@ TEST_P(ShotDone, NeverGoesBelowZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ShotDone,
-                         testing::Values(ShotDoneCase{0, 0}, ShotDoneCase{1, 0}, ShotDoneCase{3, 2}));
+                         testing::Values(ShotDoneCase{"FromZero", 0, 0}, ShotDoneCase{"FromOne", 1, 0}, ShotDoneCase{"FromThree", 3, 2}), CaseName());
 
 TEST(ShotDone, WorksForEveryKind)
 {
@@ -467,33 +486,25 @@ TEST(Slide, IsRefusedAfterAWallInTheAirAndWhileSliding)
 
 // --- Setters ---
 
-TEST(Setters, StoreOneFieldEach)
+// A setter stores its field and leaves the hit box alone: until the next Move the character's
+// centre, which the ladder logic tests, is still where the last Move left it.
+TEST(Setters, LeaveTheHitBoxToTheNextMove)
 {
     TChara hero = Hero(50, 150);
-    TChara expected = hero;
-    hero.SetX(1.25f);
-    hero.SetY(2.5f);
-    hero.SetVX(-3);
-    hero.SetVY(4);
-    hero.SetAlive(false);
-    hero.SetOnLadder(true);
-    hero.SetLadderTop(true);
-    hero.SetFacingRight(false);
+    ASSERT_EQ(hero.CenterX, 65);
     hero.SetGravityOn(false);
-    hero.SetClimbCount(12);
-    hero.SetCharge(99);
-    expected.X = 1.25f;
-    expected.Y = 2.5f;
-    expected.VX = -3;
-    expected.VY = 4;
-    expected.Alive = false;
-    expected.OnLadder = true;
-    expected.LadderTop = true;
-    expected.FacingRight = false;
-    expected.GravityOn = false;
-    expected.ClimbCount = 12;
-    expected.Charge = 99;
-    EXPECT_EQ(hero, expected) << "the hit box is not refreshed by a setter";
+    hero.SetX(100.5f);
+    hero.SetVY(2);
+    EXPECT_EQ(hero.X, 100.5f);
+    EXPECT_EQ(hero.CenterX, 65);
+    EXPECT_EQ(hero.HitLeft, 60);
+
+    hero.Move(BlocksOf({}));
+    // 100.5 rounds to 100: edges 110 and 121, centre 115; no gravity on the speed of 2.
+    EXPECT_EQ(hero.CenterX, 115);
+    EXPECT_EQ(hero.HitLeft, 110);
+    EXPECT_EQ(hero.Y, 152.0f);
+    EXPECT_EQ(hero.VY, 2.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/Unit1.h"
 #include "platform/headless/headless.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -194,6 +195,8 @@ struct GrabCase {
     bool Falling;
 };
 
+void PrintTo(const GrabCase& c, std::ostream* os) { *os << c.Name; }
+
 class GrabInTheAir : public Control, public testing::WithParamInterface<GrabCase> {};
 
 // Up in front of the ladder stops a rise or a fall at once and climbs from there.
@@ -220,13 +223,15 @@ TEST_P(GrabInTheAir, StopsAndClimbs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Air, GrabInTheAir,
-                         testing::Values(GrabCase{"Rising", 3, false}, GrabCase{"Falling", 22, true}),
-                         [](const testing::TestParamInfo<GrabCase>& info) { return info.param.Name; });
+                         testing::Values(GrabCase{"Rising", 3, false}, GrabCase{"Falling", 22, true}), CaseName());
 
 struct CentreCase {
+    const char* Name;
     float X;  // standing on the first block; the centre is X + 15
     bool Grabs;
 };
+
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.Name; }
 
 class LadderWidth : public Control, public testing::WithParamInterface<CentreCase> {};
 
@@ -240,8 +245,8 @@ TEST_P(LadderWidth, HoldsOnlyACentreStrictlyInside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Centres, LadderWidth,
-                         testing::Values(CentreCase{97, false}, CentreCase{98, true}, CentreCase{111, true},
-                                         CentreCase{112, false}));
+                         testing::Values(CentreCase{"CentreOnTheLeftEdge", 97, false}, CentreCase{"JustInsideTheLeftEdge", 98, true}, CentreCase{"JustInsideTheRightEdge", 111, true},
+                                         CentreCase{"CentreOnTheRightEdge", 112, false}), CaseName());
 
 TEST_F(Control, AnInactiveLadderCannotBeGrabbed)
 {
@@ -271,9 +276,12 @@ TEST_F(Control, UpGrabsOnceTheBodyTopIsInsideTheLadder)
 }
 
 struct DownGrabCase {
+    const char* Name;
     float Y;
     float YAfter;
 };
+
+void PrintTo(const DownGrabCase& c, std::ostream* os) { *os << c.Name; }
 
 class DownGrabInTheAir : public Control, public testing::WithParamInterface<DownGrabCase> {};
 
@@ -290,8 +298,8 @@ TEST_P(DownGrabInTheAir, TakesTheLadderUnderTheFeet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, DownGrabInTheAir,
-                         testing::Values(DownGrabCase{79.5f, 97}, DownGrabCase{90, 97},
-                                         DownGrabCase{96, 97}, DownGrabCase{130.5f, 131.5f}));
+                         testing::Values(DownGrabCase{"AboveTheSnapRowFar", 79.5f, 97}, DownGrabCase{"AboveTheSnapRow", 90, 97},
+                                         DownGrabCase{"OnTheSnapRow", 96, 97}, DownGrabCase{"BelowTheSnapRow", 130.5f, 131.5f}), CaseName());
 
 TEST_F(Control, DownDoesNotGrabAboveTheLadder)
 {
@@ -395,6 +403,8 @@ struct SpawnCase {
     int FacingArg;
 };
 
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.Name; }
+
 class Spawn : public Control, public testing::WithParamInterface<SpawnCase> {};
 
 TEST_P(Spawn, FiresFromTheHeroIntoTheFirstFreeSlot)
@@ -448,8 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SpawnCase{"Charge128Left", 128, false, false, 1, 81, 161, -4.0, 1},
                     SpawnCase{"Charge129Right", 129, true, false, 2, 119, 161, 0.0, 1},
                     SpawnCase{"Charge129Left", 129, false, false, 2, 81, 161, 0.0, 0},
-                    SpawnCase{"ChargedInTheAir", 200, false, true, 2, 81, 136, 0.0, 0}),
-    [](const testing::TestParamInfo<SpawnCase>& info) { return info.param.Name; });
+                    SpawnCase{"ChargedInTheAir", 200, false, true, 2, 81, 136, 0.0, 0}), CaseName());
 
 TEST_F(Control, ShotStartsWhereTheFirstStepNudgedTheHero)
 {

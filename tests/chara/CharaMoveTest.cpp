@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chara_stage.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -126,9 +127,12 @@ TEST_F(OnStage, JumpAgainstTheFirstBlockPassesOverOnlyFrom161)
 }
 
 struct LedgeCase {
+    const char* Name;
     float X;
     bool Blocked;
 };
+
+void PrintTo(const LedgeCase& c, std::ostream* os) { *os << c.Name; }
 
 class UnderTheLedge : public OnStage, public testing::WithParamInterface<LedgeCase> {};
 
@@ -163,15 +167,18 @@ TEST_P(UnderTheLedge, StopsTheRiseOrPassesBetween)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, UnderTheLedge,
-                         testing::Values(LedgeCase{72.5f, true}, LedgeCase{90, true}, LedgeCase{102.5f, true},
-                                         LedgeCase{103, false}, LedgeCase{103.5f, false}, LedgeCase{104, false},
-                                         LedgeCase{104.5f, true}, LedgeCase{130, true}, LedgeCase{150.5f, true}));
+                         testing::Values(LedgeCase{"LeftBlockAt72_5", 72.5f, true}, LedgeCase{"LeftBlockAt90", 90, true}, LedgeCase{"LeftBlockAt102_5", 102.5f, true},
+                                         LedgeCase{"GapAt103", 103, false}, LedgeCase{"GapAt103_5", 103.5f, false}, LedgeCase{"GapAt104", 104, false},
+                                         LedgeCase{"RightBlockAt104_5", 104.5f, true}, LedgeCase{"RightBlockAt130", 130, true}, LedgeCase{"RightBlockAt150_5", 150.5f, true}), CaseName());
 
 struct EdgeCase {
+    const char* Name;
     float StartX;
     bool Right;
     float LimitX;
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScreenSide : public testing::TestWithParam<EdgeCase> {};
 
@@ -189,14 +196,17 @@ TEST_P(ScreenSide, HoldsTheBodyInsideWithoutAWall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ScreenSide,
-                         testing::Values(EdgeCase{10, false, -8}, EdgeCase{-7.5f, false, -8}, EdgeCase{210, true, 232},
-                                         EdgeCase{231, true, 232}));
+                         testing::Values(EdgeCase{"LeftFromInside", 10, false, -8}, EdgeCase{"LeftFromTheEdge", -7.5f, false, -8}, EdgeCase{"RightFromInside", 210, true, 232},
+                                         EdgeCase{"RightFromNearTheEdge", 231, true, 232}), CaseName());
 
 struct TopCase {
+    const char* Name;
     float VY;
     float Y;
     float VYAfter;
 };
+
+void PrintTo(const TopCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScreenTop : public testing::TestWithParam<TopCase> {};
 
@@ -212,7 +222,7 @@ TEST_P(ScreenTop, StopsTheRise)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rises, ScreenTop,
-                         testing::Values(TopCase{-5, 23, -5}, TopCase{-5.5f, 24, 0}, TopCase{-20, 24, 0}));
+                         testing::Values(TopCase{"BodyTopReachesRow32", -5, 23, -5}, TopCase{"BodyTopPastRow32", -5.5f, 24, 0}, TopCase{"BodyTopFarPastRow32", -20, 24, 0}), CaseName());
 
 TEST(ScreenTopWithGravity, PlacesTheRisingHeroAt24)
 {
@@ -298,9 +308,12 @@ TEST_F(OnStage, ClimbingPastTheLadderTopKeepsHolding)
 }
 
 struct BottomCase {
+    const char* Name;
     float VY;
     bool Ends;
 };
+
+void PrintTo(const BottomCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScreenBottom : public testing::TestWithParam<BottomCase> {};
 
@@ -321,7 +334,7 @@ TEST_P(ScreenBottom, EndsAClimbDownwards)
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ScreenBottom,
-                         testing::Values(BottomCase{1, true}, BottomCase{0, false}));
+                         testing::Values(BottomCase{"Falling", 1, true}, BottomCase{"Still", 0, false}), CaseName());
 
 TEST(ScreenBottom, ClampsARiseFromBelowWithoutLanding)
 {
@@ -358,9 +371,12 @@ TEST_F(OnStage, LadderTopHoldsOnlyAFall)
 }
 
 struct CrossingCase {
+    const char* Name;
     float Y;
     bool Lands;
 };
+
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.Name; }
 
 class LadderTopCrossing : public OnStage, public testing::WithParamInterface<CrossingCase> {};
 
@@ -380,15 +396,18 @@ TEST_P(LadderTopCrossing, HoldsOnlyFeetThatStartedAboveItsSecondRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartRows, LadderTopCrossing,
-                         testing::Values(CrossingCase{80.5f, true}, CrossingCase{81.5f, true},
-                                         CrossingCase{82.5f, false}));
+                         testing::Values(CrossingCase{"FromAboveTheTopRow", 80.5f, true}, CrossingCase{"FromTheTopRow", 81.5f, true},
+                                         CrossingCase{"FromTheSecondRow", 82.5f, false}), CaseName());
 
 // --- Which side of a block: the centres decide, equal ones included ---
 
 struct SideCase {
+    const char* Name;
     int Left, Right;  // rows 140 to 200, across the hero's body
     float X;
 };
+
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.Name; }
 
 class BlockSide : public testing::TestWithParam<SideCase> {};
 
@@ -403,15 +422,18 @@ TEST_P(BlockSide, PushesTheBodyOutOfTheBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Centres, BlockSide,
-                         testing::Values(SideCase{60, 72, 36},  // centre 66: to the right
-                                         SideCase{60, 70, 62},  // centre 65: equal, out to the right side
-                                         SideCase{58, 70, 62}));
+                         testing::Values(SideCase{"CentreToTheRight", 60, 72, 36},  // centre 66: to the right
+                                         SideCase{"CentresEqual", 60, 70, 62},  // centre 65: equal, out to the right side
+                                         SideCase{"CentreToTheLeft", 58, 70, 62}), CaseName());
 
 struct RowCase {
+    const char* Name;
     int Bottom;  // rows from 140, across the hero's body
     float Y;
     bool OnGround;
 };
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.Name; }
 
 class BlockRow : public testing::TestWithParam<RowCase> {};
 
@@ -433,9 +455,9 @@ TEST_P(BlockRow, LandsOnABlockBelowTheCentreElseHitsItsBottom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Centres, BlockRow,
-                         testing::Values(RowCase{200, 109, true},   // centre 170: below, a floor
-                                         RowCase{198, 189, false},  // centre 169: equal, a ceiling
-                                         RowCase{196, 187, false}));
+                         testing::Values(RowCase{"CentreBelow", 200, 109, true},   // centre 170: below, a floor
+                                         RowCase{"CentresEqual", 198, 189, false},  // centre 169: equal, a ceiling
+                                         RowCase{"CentreAbove", 196, 187, false}), CaseName());
 
 // Two blocks both in the way: the lower slot decides, inactive slots are skipped.
 TEST(BlockScan, FirstActiveBlockInSlotOrderWins)

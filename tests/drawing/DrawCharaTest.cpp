@@ -2,6 +2,7 @@
 #include <string>
 
 #include "drawing/FormDrawing.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ struct PoseCase {
     CharaState State;
     std::optional<DrawCall> Expected;
 };
+
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.Name; }
 
 // Shorthands for the expected draw at the frame's own position (100, 50).
 DrawCall Stored(int pattern, int dx = 0, int dy = 0) { return {pattern, 100 + dx, 50 + dy, false}; }
@@ -165,8 +168,7 @@ TEST_P(DrawCharaPose, DrawsOnePatternForTheState)
         EXPECT_TRUE(draws.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DrawCharaPose, testing::ValuesIn(kPoseCases),
-                         [](const testing::TestParamInfo<PoseCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, DrawCharaPose, testing::ValuesIn(kPoseCases), CaseName());
 
 using DrawChara = FormDrawing;
 

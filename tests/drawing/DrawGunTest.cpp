@@ -2,6 +2,7 @@
 #include <string>
 
 #include "drawing/FormDrawing.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ struct ShotCase {
     ShotState State;
     std::optional<DrawCall> Expected;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.Name; }
 
 const ShotCase kShotCases[] = {
     // Normal and medium shots never turn, whichever way they fly.
@@ -60,8 +63,7 @@ TEST_P(DrawGunPattern, DrawsThePatternForKindAndTimer)
         EXPECT_TRUE(draws.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DrawGunPattern, testing::ValuesIn(kShotCases),
-                         [](const testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, DrawGunPattern, testing::ValuesIn(kShotCases), CaseName());
 
 using DrawGun = FormDrawing;
 

@@ -11,37 +11,11 @@
 #include "support/ddidex_steps.h"
 #include "platform/headless/headless.h"
 #include "support/picture_fixtures.h"
+#include "support/cases.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The game's own policy, halt alone: the report ends the program without a log line.
-TEST_P(FailingStep, HaltAloneEndsWithoutALogLine)
-{
-    Open({dioHaltOnError});
-    EXPECT_EQ(RecordedHalts, std::vector<std::string>{Report()});
-    EXPECT_FALSE(LogExists());
-}
-
-// Every switch at once: the line is logged, then the exception leaves the step, and the halt
-// never comes.
-TEST_P(FailingStep, EverySwitchLogsAndRaisesButDoesNotHalt)
-{
-    try {
-        Open({dioHaltOnError, dioDebugMessage, dioExceptOnError});
-        FAIL() << "no exception";
-    } catch (const EDDID& error) {
-        EXPECT_EQ(error.what(), Report());
-    }
-    EXPECT_EQ(Log(), LogLine(1));
-    EXPECT_TRUE(RecordedHalts.empty());
-    component.reset();
-    EXPECT_EQ(devices.LiveObjects(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, FailingStep, ::testing::ValuesIn(StepCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
 
 // The same failures in the game: its form, on the scripted devices, opens them while it loads and
 // halts there with the report; the game's setting writes no log beside the program.
@@ -69,8 +43,7 @@ TEST_P(FailingStepInTheGame, HaltsWhileTheFormLoads)
     EXPECT_EQ(platform.Screen()->Flips, 0) << "before any frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingStepInTheGame, ::testing::ValuesIn(StepCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(Faults, FailingStepInTheGame, ::testing::ValuesIn(StepCases), CaseName());
 
 using FailingStepInTheGameDeathTest = FailingStepInTheGame;
 
@@ -92,11 +65,11 @@ TEST_P(FailingStepInTheGameDeathTest, EndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingStepInTheGameDeathTest, ::testing::Values(StepCases[0], StepCases[7]),
-                         [](const auto& info) { return std::string(info.param.Title); });
+                         CaseName());
 
 // How the debug log comes to be unwritable, and what the report then raises.
 struct LogFault {
-    const char* Label;
+    const char* Name;
     std::function<void(const fs::path& logFolder)> Break;
     const char* Message;
     int CountAfter;  // DebugCount once the report has failed
@@ -120,7 +93,7 @@ const LogFault LogFaults[] = {
 };
 
 struct LogPolicy {
-    const char* Label;
+    const char* Name;
     TDDIDDebugOption Option;
 };
 
@@ -158,7 +131,7 @@ TEST_P(UnwritableLog, RaisesItsOwnErrorInsteadOfTheReport)
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableLog,
                          ::testing::Combine(::testing::ValuesIn(LogFaults), ::testing::ValuesIn(LogPolicies)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Label) + "_" + std::get<1>(info.param).Label;
+                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
                          });
 
 #ifdef __linux__

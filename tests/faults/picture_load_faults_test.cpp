@@ -12,6 +12,7 @@
 #include "game/StageUnit.h"
 #include "replay/trace.h"
 #include "tools/tavrin-replay/replay_session.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -23,10 +24,12 @@ using faults::TileFile;
 // What happens to the character file between two attempts at the scene set-up, and what the
 // second attempt then reports.
 struct SpoilCase {
-    const char* Label;
+    const char* Name;
     std::function<void(PictureData&)> Spoil;
     const char* Message;
 };
+
+void PrintTo(const SpoilCase& c, std::ostream* os) { *os << c.Name; }
 
 void Cut(PictureData& data, std::size_t size)
 {
@@ -103,8 +106,7 @@ TEST_P(CharaFileBetweenAttempts, IsReportedAndTheListKeepsItsPictures)
     EXPECT_EQ(f.Screen().Flips, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(PictureFaults, CharaFileBetweenAttempts, ::testing::ValuesIn(SpoilCases),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(PictureFaults, CharaFileBetweenAttempts, ::testing::ValuesIn(SpoilCases), CaseName());
 
 // A tile list that loads but holds no picture: the scene is set up, and every frame then stops in
 // the tile drawing with the list's index error. Each idle call runs one frame and shows that

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/picture_file.h"
 #include "support/picture_fixtures.h"
+#include "support/cases.h"
 #include "support/png_builder.h"
 
 namespace {
@@ -45,10 +46,12 @@ Bytes Inserted(Bytes png, std::ptrdiff_t at, const Bytes& part)
 }
 
 struct ChunkCase {
-    const char* Label;
+    const char* Name;
     std::function<Bytes()> Png;
     const char* Message;  // nullptr: the PNG decodes
 };
+
+void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.Name; }
 
 class PngChunks : public ::testing::TestWithParam<ChunkCase> {};
 
@@ -137,8 +140,7 @@ const ChunkCase ChunkCases[] = {
      "インターレース"},
 };
 
-INSTANTIATE_TEST_SUITE_P(PictureFile, PngChunks, ::testing::ValuesIn(ChunkCases),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(PictureFile, PngChunks, ::testing::ValuesIn(ChunkCases), CaseName());
 
 // No single flipped bit anywhere in a PNG gets through.
 TEST(PictureFile, EveryFlippedBitOfAPngIsRefused)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/form_fixture.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -59,9 +60,11 @@ protected:
 };
 
 struct DragCase {
-    const char* Label;
+    const char* Name;
     int Width, Height;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.Name; }
 
 class DraggedClient : public WindowAbuse, public ::testing::WithParamInterface<DragCase> {};
 
@@ -82,8 +85,7 @@ const DragCase DragCases[] = {
     {"Huge", 4000, 3000},      {"Wider", 300, 224},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, DraggedClient, ::testing::ValuesIn(DragCases),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Faults, DraggedClient, ::testing::ValuesIn(DragCases), CaseName());
 
 // The menu's sizes and dragged ones, several between two idle calls and in the middle of the
 // wait for a frame, over two seconds of play.

@@ -2,13 +2,17 @@
 
 #include "support/form_fixture.h"
 #include "game/FramePacing.h"
+#include "support/cases.h"
 
 namespace {
 
 struct PaceCase {
+    const char* Name;
     long double Elapsed;
     TPace Expected;
 };
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.Name; }
 
 class Pacing : public testing::TestWithParam<PaceCase> {};
 
@@ -19,11 +23,11 @@ TEST_P(Pacing, DecidesByTheTimeSinceTheLastFrame)
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, Pacing,
-    testing::Values(PaceCase{0.01666666667L, TPace::RunFrame}, PaceCase{1.0L, TPace::RunFrame},
+    testing::Values(PaceCase{"ExactlyThePeriod", 0.01666666667L, TPace::RunFrame}, PaceCase{"ALongPause", 1.0L, TPace::RunFrame},
                     // 1/60 is less than the decimal period, so it is not yet due.
-                    PaceCase{1.0L / 60, TPace::Yield}, PaceCase{0.01666666666L, TPace::Yield},
-                    PaceCase{0.0156000001L, TPace::Yield}, PaceCase{0.0156L, TPace::Sleep},
-                    PaceCase{0.0L, TPace::Sleep}, PaceCase{-5.0L, TPace::Sleep}));
+                    PaceCase{"OneSixtieth", 1.0L / 60, TPace::Yield}, PaceCase{"JustUnderThePeriod", 0.01666666666L, TPace::Yield},
+                    PaceCase{"JustPastTheYieldBound", 0.0156000001L, TPace::Yield}, PaceCase{"AtTheYieldBound", 0.0156L, TPace::Sleep},
+                    PaceCase{"Nothing", 0.0L, TPace::Sleep}, PaceCase{"BackwardsInTime", -5.0L, TPace::Sleep}), CaseName());
 
 constexpr std::int64_t Ms = platform::headless::HeadlessSystem::Frequency / 1000;
 

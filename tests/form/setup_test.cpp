@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/form_fixture.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -85,9 +86,12 @@ TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)
 // A shot whose centre, after its step, lies at x: kind 0 has a half size of 4 and a centre
 // (2 Round(X) + 31) div 2.
 struct OffScreenCase {
+    const char* Name;
     double X;
     bool Freed;
 };
+
+void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.Name; }
 
 class OffScreen : public testing::TestWithParam<OffScreenCase> {};
 
@@ -106,11 +110,11 @@ TEST_P(OffScreen, FreesOnlyShotsPastTheEdges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, OffScreen,
-                         testing::Values(OffScreenCase{-20.0, false},  // CenterX -4: right edge at 0
-                                         OffScreenCase{-21.0, true},   // CenterX -5
-                                         OffScreenCase{245.0, false},  // CenterX 260: left edge at 256
-                                         OffScreenCase{246.0, true},   // CenterX 261
-                                         OffScreenCase{100.0, false}));
+                         testing::Values(OffScreenCase{"LeftAtZero", -20.0, false},  // CenterX -4: right edge at 0
+                                         OffScreenCase{"LeftPastZero", -21.0, true},   // CenterX -5
+                                         OffScreenCase{"RightAt256", 245.0, false},  // CenterX 260: left edge at 256
+                                         OffScreenCase{"RightPast256", 246.0, true},   // CenterX 261
+                                         OffScreenCase{"Inside", 100.0, false}), CaseName());
 
 TEST(GamePlay, AFreedShotIsNotDrawnInThatFrame)
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/ddidex_fixture.h"
+#include "support/cases.h"
 
 using namespace dinput;
 
@@ -16,12 +17,14 @@ struct Plugged {
 };
 
 struct EnumerationCase {
-    const char* Title;
+    const char* Name;
     std::vector<Plugged> Controllers;
     // Slot by slot: which scripted controller it holds and whether it came in the first pass.
     std::vector<int> Slots;
     std::vector<bool> Marks;
 };
+
+void PrintTo(const EnumerationCase& c, std::ostream* os) { *os << c.Name; }
 
 const EnumerationCase EnumerationCases[] = {
     {"NoController", {}, {}, {}},
@@ -66,8 +69,7 @@ TEST_P(Enumeration, FillsTheSlotsInPassOrder)
     EXPECT_EQ(CallsOf("dinput.CreateDevice(pad"), static_cast<int>(c.Slots.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ddidex, Enumeration, ::testing::ValuesIn(EnumerationCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(Ddidex, Enumeration, ::testing::ValuesIn(EnumerationCases), CaseName());
 
 TEST_F(DdidexTest, NoControllerReadsNothing)
 {

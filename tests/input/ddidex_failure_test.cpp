@@ -10,62 +10,38 @@ using namespace dinput;
 
 namespace {
 
-TEST_P(FailingStep, WithoutAPolicyTheNextStepsRunAndMissingObjectsAreSkipped)
+TEST_P(FailingStep, LogsRaisesAndHaltsAsTheOptionSays)
 {
-    Open();
-    EXPECT_FALSE(LogExists());
-    EXPECT_TRUE(RecordedHalts.empty());
-    ExpectUntouched();
-    ExpectFinished();
-    ExpectReads();
-    component.reset();
-    EXPECT_EQ(devices.LiveObjects(), 0);
-}
-
-TEST_P(FailingStep, DebugMessageWritesOneLineAndGoesOn)
-{
-    Open({dioDebugMessage});
-    EXPECT_EQ(Log(), LogLine(1));
-    EXPECT_EQ(Ddidex::DebugCount, 1);
-    ExpectFinished();
-    ExpectReads();
-}
-
-TEST_P(FailingStep, AnExceptionLeavesTheStepAtOnce)
-{
+    const Policy& rule = Rule();
+    bool raised = false;
     try {
-        Open({dioExceptOnError});
-        FAIL() << "no exception";
+        Open(rule.Option);
     } catch (const EDDID& error) {
+        raised = true;
         EXPECT_EQ(error.what(), Report());
     }
-    EXPECT_EQ(devices.Calls.back(), GetParam().Failing.back());
-    EXPECT_FALSE(LogExists());
+    EXPECT_EQ(raised, rule.Raises);
+    EXPECT_EQ(LogExists(), rule.Logs);
+    EXPECT_EQ(Log(), rule.Logs ? LogLine(1) : "");
+    EXPECT_EQ(Ddidex::DebugCount, rule.Logs ? 1 : 0);
+    EXPECT_EQ(RecordedHalts, rule.Halts ? std::vector<std::string>{Report()} : std::vector<std::string>{});
+    if (raised) {
+        // Nothing after the failing call.
+        EXPECT_EQ(devices.Calls.back(), Step().Failing.back());
+    } else {
+        // The next steps run; objects missing after the failure are skipped.
+        ExpectUntouched();
+        ExpectFinished();
+        ExpectReads();
+    }
     component.reset();
-    EXPECT_EQ(devices.LiveObjects(), 0);  // a half-opened controller is released too
+    EXPECT_EQ(devices.LiveObjects(), 0) << "a half-opened controller is released too";
 }
 
-TEST_P(FailingStep, TheHaltComesAfterTheLogLine)
-{
-    Open({dioDebugMessage, dioHaltOnError});
-    EXPECT_EQ(RecordedHalts, std::vector<std::string>{Report()});
-    EXPECT_EQ(Log(), LogLine(1));
-}
-
-TEST_P(FailingStep, TheExceptionWinsOverTheHalt)
-{
-    EXPECT_THROW(Open({dioHaltOnError, dioExceptOnError}), EDDID);
-    EXPECT_TRUE(RecordedHalts.empty());
-}
-
-TEST_P(FailingStep, LoggedAndRaised)
-{
-    EXPECT_THROW(Open({dioDebugMessage, dioExceptOnError}), EDDID);
-    EXPECT_EQ(Log(), LogLine(1));
-}
-
-INSTANTIATE_TEST_SUITE_P(Ddidex, FailingStep, ::testing::ValuesIn(StepCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(Ddidex, FailingStep, ::testing::Combine(::testing::ValuesIn(StepCases), ::testing::ValuesIn(Policies)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+                         });
 
 using DdidexDeathTest = DdidexTest;
 

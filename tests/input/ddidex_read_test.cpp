@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/ddidex_fixture.h"
+#include "support/cases.h"
 
 using namespace dinput;
 
@@ -17,26 +18,29 @@ bool AllZero(const DIJOYSTATE& state)
 }
 
 struct DeadZoneCase {
+    const char* Name;
     int DeadZone;
     std::int32_t Raw;
     std::int32_t Read;  // after the dead zone
     std::int32_t Sign;  // after GetAxes
 };
 
+void PrintTo(const DeadZoneCase& c, std::ostream* os) { *os << c.Name; }
+
 const DeadZoneCase DeadZoneCases[] = {
-    {0, 1, 1, 1},
-    {0, -1, -1, -1},
-    {0, -32768, -32768, -1},
-    {30, -9830, 0, 0},
-    {30, 9830, 0, 0},
-    {30, -9831, -1, -1},
-    {30, 9831, 1, 1},
-    {30, -32768, -32768, -1},  // stretched back over the half range
-    {30, 32767, 32767, 1},
-    {30, 20000, 14528, 1},
-    {100, 32767, 0, 0},
-    {100, -32768, 0, 0},
-    {150, 32767, 0, 0},
+    {"NoZonePositive", 0, 1, 1, 1},
+    {"NoZoneNegative", 0, -1, -1, -1},
+    {"NoZoneLowest", 0, -32768, -32768, -1},
+    {"InsideTheZoneLeft", 30, -9830, 0, 0},
+    {"InsideTheZoneRight", 30, 9830, 0, 0},
+    {"PastTheZoneLeft", 30, -9831, -1, -1},
+    {"PastTheZoneRight", 30, 9831, 1, 1},
+    {"LowestStretchedBack", 30, -32768, -32768, -1},  // stretched back over the half range
+    {"HighestStretchedBack", 30, 32767, 32767, 1},
+    {"HalfwayStretched", 30, 20000, 14528, 1},
+    {"WholeRangeZoneHigh", 100, 32767, 0, 0},
+    {"WholeRangeZoneLow", 100, -32768, 0, 0},
+    {"ZoneAboveTheRange", 150, 32767, 0, 0},
 };
 
 class DeadZone : public DdidexTest, public ::testing::WithParamInterface<DeadZoneCase> {};
@@ -68,14 +72,16 @@ TEST_P(DeadZone, AppliesToEveryControllerAxis)
     EXPECT_TRUE(ddid.ButtonDown(2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ddidex, DeadZone, ::testing::ValuesIn(DeadZoneCases));
+INSTANTIATE_TEST_SUITE_P(Ddidex, DeadZone, ::testing::ValuesIn(DeadZoneCases), CaseName());
 
 struct KeyboardCase {
-    const char* Title;
+    const char* Name;
     std::vector<std::uint8_t> Keys;
     LONG X;
     LONG Y;
 };
+
+void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.Name; }
 
 const KeyboardCase KeyboardCases[] = {
     {"Nothing", {}, 0, 0},
@@ -103,8 +109,7 @@ TEST_P(KeyboardDevice, DirectionsFromTheKeyTables)
     EXPECT_EQ(ddid.State.lY, c.Y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ddidex, KeyboardDevice, ::testing::ValuesIn(KeyboardCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(Ddidex, KeyboardDevice, ::testing::ValuesIn(KeyboardCases), CaseName());
 
 TEST_F(DdidexTest, KeyboardButtonsFromEitherTable)
 {

@@ -7,6 +7,7 @@
 #include "support/ddidex_fixture.h"
 #include "input/JoyUnit.h"
 #include "platform/headless/headless.h"
+#include "support/cases.h"
 
 using namespace platform;
 
@@ -57,10 +58,12 @@ struct DirectionFrame {
 };
 
 struct DirectionCase {
-    const char* Title;
+    const char* Name;
     bool WithController;
     std::vector<DirectionFrame> Frames;
 };
+
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.Name; }
 
 const Held Right{{VK_RIGHT}};
 const Held RightUp{{VK_RIGHT, VK_UP}};
@@ -150,8 +153,7 @@ TEST_P(Directions, FrameByFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(JoyKeyD, Directions, ::testing::ValuesIn(DirectionCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(JoyKeyD, Directions, ::testing::ValuesIn(DirectionCases), CaseName());
 
 struct ButtonFrame {
     Held In;
@@ -161,9 +163,11 @@ struct ButtonFrame {
 };
 
 struct ButtonCase {
-    const char* Title;
+    const char* Name;
     std::vector<ButtonFrame> Frames;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.Name; }
 
 const ButtonCase ButtonCases[] = {
     {"EdgesLastOneFrame",
@@ -212,13 +216,12 @@ TEST_P(Buttons, FrameByFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(JoyKeyD, Buttons, ::testing::ValuesIn(ButtonCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(JoyKeyD, Buttons, ::testing::ValuesIn(ButtonCases), CaseName());
 
 TEST_F(JoyKeyDTest, DirectionKeysOverrideTheControllerAxisByAxis)
 {
     const struct {
-        const char* Title;
+        const char* Name;
         Held In;
         int AxisX, AxisY;
     } cases[] = {
@@ -232,7 +235,7 @@ TEST_F(JoyKeyDTest, DirectionKeysOverrideTheControllerAxisByAxis)
     Plug();
     Start();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Title);
+        SCOPED_TRACE(c.Name);
         Step(c.In);
         EXPECT_EQ(keyD.AxisX, c.AxisX);
         EXPECT_EQ(keyD.AxisY, c.AxisY);

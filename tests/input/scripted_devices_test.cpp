@@ -6,6 +6,7 @@
 
 #include "platform/dinput_device.h"
 #include "platform/headless/dinput_scripted.h"
+#include "support/cases.h"
 
 using namespace dinput;
 using platform::headless::ScriptedDirectInput;
@@ -66,10 +67,12 @@ protected:
 };
 
 struct FormatCase {
-    const char* Title;
+    const char* Name;
     DIDATAFORMAT Format;
     HRESULT Result;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.Name; }
 
 const DIOBJECTDATAFORMAT AxisAt0{&GUID_XAxis, 0, DIDFT_AXIS | DIDFT_ANYINSTANCE, 0};
 const DIOBJECTDATAFORMAT Misaligned[] = {{&GUID_XAxis, 2, DIDFT_AXIS | DIDFT_ANYINSTANCE, 0}};
@@ -131,8 +134,7 @@ TEST_P(DataFormat, IsCheckedAgainstTheDevice)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScriptedDevices, DataFormat, ::testing::ValuesIn(FormatCases),
-                         [](const auto& info) { return std::string(info.param.Title); });
+INSTANTIATE_TEST_SUITE_P(ScriptedDevices, DataFormat, ::testing::ValuesIn(FormatCases), CaseName());
 
 TEST_F(ScriptedDevicesTest, CallsInTheWrongOrderFail)
 {

@@ -5,6 +5,7 @@
 
 #include "support/picture_fixtures.h"
 #include "platform/display.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -53,12 +54,14 @@ Pixel Expected(const Picture& picture, int pattern, bool mirrored, int x, int y,
 }
 
 struct Placement {
-    const char* Label;
+    const char* Name;
     int DestWidth;
     int DestHeight;
     int X;
     int Y;
 };
+
+void PrintTo(const Placement& c, std::ostream* os) { *os << c.Name; }
 
 class PictureClipping : public ::testing::TestWithParam<Placement> {};
 
@@ -98,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Picture, PictureClipping,
                                            Placement{"AtTheOtherEndsOfInt", 10, 8, INT_MIN, INT_MAX},
                                            Placement{"OnASurfaceSmallerThanThePattern", 2, 2, -1, -1},
                                            Placement{"OnAOnePixelSurface", 1, 1, 0, 0},
-                                           Placement{"OnAnEmptySurface", 0, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+                                           Placement{"OnAnEmptySurface", 0, 0, 0, 0}), CaseName());
 
 // Opaque 16-pixel tiles, the stage's blocks, whole and cut by every edge.
 TEST(Picture, OpaqueTileRowsLandWholeOrClipped)

@@ -6,6 +6,7 @@
 #include "support/picture_fixtures.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"
+#include "support/cases.h"
 #include "support/png_builder.h"
 
 namespace {
@@ -128,10 +129,12 @@ TEST(PictureFile, TheUnspoiledFieldsMakeAGoodFile)
 }
 
 struct MalformedCase {
-    const char* Label;
+    const char* Name;
     std::function<void(FileFields&)> Spoil;
     const char* Message;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.Name; }
 
 class MalformedFile : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -190,8 +193,7 @@ const MalformedCase MalformedCases[] = {
     {"BytesAfterTheLastPicture", [](FileFields& f) { f.Trailer = "x"; }, "最後の画像の後に余分なデータがあります"},
 };
 
-INSTANTIATE_TEST_SUITE_P(PictureFile, MalformedFile, ::testing::ValuesIn(MalformedCases),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(PictureFile, MalformedFile, ::testing::ValuesIn(MalformedCases), CaseName());
 
 TEST(PictureFile, EveryTruncationRaisesError)
 {
@@ -209,23 +211,47 @@ TEST(PictureFile, EveryTruncationRaisesError)
 
 // Whatever byte is spoiled, the reader either reads the file or raises Error: it never crashes,
 // never raises anything else and never hands back a picture that breaks the drawing.
+// Every byte spoiled three ways: the reader refuses the file with a reason, or reads one picture
+// that keeps to the format's limits and whose every pattern draws inside the surface. Nothing
+// spoiled in the magic or the version is ever read.
 TEST(PictureFile, EverySpoiledByteIsReadOrRefused)
 {
     const std::vector<std::uint8_t> whole =
         platform::EncodePictureFile({MakePicture("hero", 2, 2, NumberedSheet(4, 4), Magenta)});
+    constexpr std::size_t MagicAndVersion = 8;
+    int read = 0;
+    int refused = 0;
     for (std::size_t at = 0; at < whole.size(); ++at) {
         for (const std::uint8_t mask : {0x01, 0x80, 0xff}) {
+            SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int{mask});
             std::vector<std::uint8_t> spoiled = whole;
             spoiled[at] ^= mask;
+            std::vector<Picture> pictures;
             try {
-                for (const Picture& picture : platform::ParsePictureFile(spoiled)) {
-                    platform::Surface dest(8, 8);
-                    for (int pattern = 0; pattern < picture.PatternCount(); ++pattern) picture.Draw(dest, 1, 1, pattern);
-                }
-            } catch (const Error&) {
+                pictures = platform::ParsePictureFile(spoiled);
+            } catch (const Error& error) {
+                ++refused;
+                EXPECT_STRNE(error.what(), "");
+                continue;
             }
+            ++read;
+            EXPECT_GE(at, MagicAndVersion);
+            ASSERT_EQ(pictures.size(), 1u);
+            const Picture& picture = pictures[0];
+            EXPECT_TRUE(picture.PatternWidth >= 1 && picture.PatternWidth <= 4096) << picture.PatternWidth;
+            EXPECT_TRUE(picture.PatternHeight >= 1 && picture.PatternHeight <= 4096) << picture.PatternHeight;
+            const platform::Surface& pixels = picture.Pixels;
+            EXPECT_TRUE(pixels.Width() >= 1 && pixels.Width() <= 8192 && pixels.Height() >= 1 && pixels.Height() <= 8192);
+            EXPECT_EQ(pixels.Pixels().size(), static_cast<std::size_t>(pixels.Width()) * pixels.Height());
+            // Patterns drawn past the corner of a small surface land only inside it.
+            platform::Surface dest(8, 8);
+            for (int pattern = 0; pattern < picture.PatternCount(); ++pattern) picture.Draw(dest, 7, 7, pattern);
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 8; ++x) ASSERT_EQ(dest.At(x, y), 0u) << x << "," << y;
         }
     }
+    EXPECT_GT(read, 0) << "some bytes (the name's letters, the pixels) can change without harm";
+    EXPECT_GT(refused, 0);
 }
 
 // Version 2 files carry checksums: no flipped bit gets through, wherever it is.
@@ -295,10 +321,12 @@ TEST(PictureFile, SheetsTooLargeTogetherAreRefusedBeforeDecoding)
 }
 
 struct UnwritableCase {
-    const char* Label;
+    const char* Name;
     Picture Item;
     const char* Message;
 };
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.Name; }
 
 class UnwritablePicture : public ::testing::TestWithParam<UnwritableCase> {};
 
@@ -318,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"NameNotUtf8", MakePicture("\xfe", 1, 1, NumberedSheet(1, 1)), "UTF-8"},
                       UnwritableCase{"NoPixels", MakePicture("a", 1, 1, platform::Surface()), "画像の大きさが正しくありません (0x0)"},
                       UnwritableCase{"SheetTooWide", MakePicture("a", 1, 1, NumberedSheet(8193, 1)), "画像の大きさ"}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    CaseName());
 
 TEST(PictureFile, ReadErrorsNameTheFileAndTheReason)
 {

@@ -5,6 +5,7 @@
 #include "support/picture_fixtures.h"
 #include "platform/error.h"
 #include "tools/piclist/manifest.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -62,9 +63,12 @@ TEST(Manifest, AManifestWithoutPicturesIsRefused)
 }
 
 struct BadLine {
+    const char* Name;
     const char* Text;
     const char* Message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.Name; }
 
 class BadManifestLine : public ::testing::TestWithParam<BadLine> {};
 
@@ -79,49 +83,50 @@ TEST_P(BadManifestLine, RaisesErrorAtItsLine)
 INSTANTIATE_TEST_SUITE_P(
     Manifest, BadManifestLine,
     ::testing::Values(
-        BadLine{"pictures a a.png 2x2 transparent=none", "不明な指示です: pictures"},
-        BadLine{"Picture a a.png 2x2 transparent=none", "不明な指示です: Picture"},
-        BadLine{"picture a a.png 2x2",
+        BadLine{"UnknownKeyword", "pictures a a.png 2x2 transparent=none", "不明な指示です: pictures"},
+        BadLine{"KeywordInCapitals", "Picture a a.png 2x2 transparent=none", "不明な指示です: Picture"},
+        BadLine{"PictureWithoutTransparency", "picture a a.png 2x2",
                 "picture の書式は picture <名前> <シート.png> <幅>x<高さ> transparent=<#rrggbb|none> です"},
-        BadLine{"picture a a.png 2x2 transparent=none extra",
+        BadLine{"PictureWithAnExtraWord", "picture a a.png 2x2 transparent=none extra",
                 "picture の書式は picture <名前> <シート.png> <幅>x<高さ> transparent=<#rrggbb|none> です"},
-        BadLine{"picture a/b a.png 2x2 transparent=none", "画像名に使えない文字があります: a/b"},
-        BadLine{"picture a\\b a.png 2x2 transparent=none", "画像名に使えない文字があります: a\\b"},
-        BadLine{"picture #a a.png 2x2 transparent=none", "画像名に使えない文字があります: #a"},
-        BadLine{"picture a? a.png 2x2 transparent=none", "画像名に使えない文字があります: a?"},
-        BadLine{"picture a a.png 2x2 transparent=none", "画像名 a はもう使われています (m.manifest:1)"},
-        BadLine{"picture a a.png 32 transparent=none", "パターンの大きさが正しくありません: 32"},
-        BadLine{"picture a a.png 32x transparent=none", "パターンの大きさが正しくありません: 32x"},
-        BadLine{"picture a a.png x32 transparent=none", "パターンの大きさが正しくありません: x32"},
-        BadLine{"picture a a.png 0x32 transparent=none", "パターンの大きさが正しくありません: 0x32"},
-        BadLine{"picture a a.png 32x4097 transparent=none", "パターンの大きさが正しくありません: 32x4097"},
-        BadLine{"picture a a.png 32x-1 transparent=none", "パターンの大きさが正しくありません: 32x-1"},
-        BadLine{"picture a a.png 32x32x32 transparent=none", "パターンの大きさが正しくありません: 32x32x32"},
-        BadLine{"picture a a.png 99999999999x1 transparent=none", "パターンの大きさが正しくありません: 99999999999x1"},
-        BadLine{"picture a a.png 2x2 none", "transparent=<#rrggbb|none> がありません: none"},
-        BadLine{"picture a a.png 2x2 transparent=", "透明色が正しくありません: "},
-        BadLine{"picture a a.png 2x2 transparent=#ff00f", "透明色が正しくありません: #ff00f"},
-        BadLine{"picture a a.png 2x2 transparent=#ff00ff0", "透明色が正しくありません: #ff00ff0"},
-        BadLine{"picture a a.png 2x2 transparent=#gg00ff", "透明色が正しくありません: #gg00ff"},
-        BadLine{"picture a a.png 2x2 transparent=ff00ff", "透明色が正しくありません: ff00ff"},
-        BadLine{"palette q", "palette の書式は palette <id> #rrggbb=#rrggbb ... です"},
-        BadLine{"palette p #000000=#ff0000", "パレット p はもうあります"},
-        BadLine{"palette q #000000", "色の置き換えが正しくありません: #000000"},
-        BadLine{"palette q #000000=#ff000", "色の置き換えが正しくありません: #000000=#ff000"},
-        BadLine{"palette q #000000=#ff0000=#00ff00", "色の置き換えが正しくありません: #000000=#ff0000=#00ff00"},
-        BadLine{"palette q red=#ff0000", "色の置き換えが正しくありません: red=#ff0000"},
-        BadLine{"palette q #000000=#ff0000 #000000=#00ff00", "色 #000000 が二度置き換えられています"},
-        BadLine{"swap 1 +1", "swap の書式は swap <最初>[-<最後>] +<ずらす数> <パレット id> です"},
-        BadLine{"swap 1 +1 p extra", "swap の書式は swap <最初>[-<最後>] +<ずらす数> <パレット id> です"},
-        BadLine{"swap 1 +1 q", "パレット q がありません"},
-        BadLine{"swap 5-3 +1 p", "パターンの範囲が正しくありません: 5-3"},
-        BadLine{"swap -1 +1 p", "パターンの範囲が正しくありません: -1"},
-        BadLine{"swap 1- +1 p", "パターンの範囲が正しくありません: 1-"},
-        BadLine{"swap a-b +1 p", "パターンの範囲が正しくありません: a-b"},
-        BadLine{"swap 1 1 p", "ずらす数は +<数> で書きます: 1"},
-        BadLine{"swap 1 +-1 p", "ずらす数は +<数> で書きます: +-1"},
-        BadLine{"swap 1 ++1 p", "ずらす数は +<数> で書きます: ++1"},
-        BadLine{"swap 1 +99999999999 p", "ずらす数は +<数> で書きます: +99999999999"}));
+        BadLine{"NameWithSlash", "picture a/b a.png 2x2 transparent=none", "画像名に使えない文字があります: a/b"},
+        BadLine{"NameWithBackslash", "picture a\\b a.png 2x2 transparent=none", "画像名に使えない文字があります: a\\b"},
+        BadLine{"NameWithHash", "picture #a a.png 2x2 transparent=none", "画像名に使えない文字があります: #a"},
+        BadLine{"NameWithQuestionMark", "picture a? a.png 2x2 transparent=none", "画像名に使えない文字があります: a?"},
+        BadLine{"NameUsedTwice", "picture a a.png 2x2 transparent=none", "画像名 a はもう使われています (m.manifest:1)"},
+        BadLine{"SizeWithoutX", "picture a a.png 32 transparent=none", "パターンの大きさが正しくありません: 32"},
+        BadLine{"SizeWithoutHeight", "picture a a.png 32x transparent=none", "パターンの大きさが正しくありません: 32x"},
+        BadLine{"SizeWithoutWidth", "picture a a.png x32 transparent=none", "パターンの大きさが正しくありません: x32"},
+        BadLine{"SizeWidthZero", "picture a a.png 0x32 transparent=none", "パターンの大きさが正しくありません: 0x32"},
+        BadLine{"SizeTooTall", "picture a a.png 32x4097 transparent=none", "パターンの大きさが正しくありません: 32x4097"},
+        BadLine{"SizeNegative", "picture a a.png 32x-1 transparent=none", "パターンの大きさが正しくありません: 32x-1"},
+        BadLine{"SizeThreeParts", "picture a a.png 32x32x32 transparent=none", "パターンの大きさが正しくありません: 32x32x32"},
+        BadLine{"SizeHuge", "picture a a.png 99999999999x1 transparent=none", "パターンの大きさが正しくありません: 99999999999x1"},
+        BadLine{"TransparencyWithoutKey", "picture a a.png 2x2 none", "transparent=<#rrggbb|none> がありません: none"},
+        BadLine{"TransparencyEmpty", "picture a a.png 2x2 transparent=", "透明色が正しくありません: "},
+        BadLine{"TransparencyFiveDigits", "picture a a.png 2x2 transparent=#ff00f", "透明色が正しくありません: #ff00f"},
+        BadLine{"TransparencySevenDigits", "picture a a.png 2x2 transparent=#ff00ff0", "透明色が正しくありません: #ff00ff0"},
+        BadLine{"TransparencyNotHex", "picture a a.png 2x2 transparent=#gg00ff", "透明色が正しくありません: #gg00ff"},
+        BadLine{"TransparencyWithoutHash", "picture a a.png 2x2 transparent=ff00ff", "透明色が正しくありません: ff00ff"},
+        BadLine{"PaletteWithoutSwaps", "palette q", "palette の書式は palette <id> #rrggbb=#rrggbb ... です"},
+        BadLine{"PaletteTwice", "palette p #000000=#ff0000", "パレット p はもうあります"},
+        BadLine{"PaletteSwapWithoutTarget", "palette q #000000", "色の置き換えが正しくありません: #000000"},
+        BadLine{"PaletteTargetFiveDigits", "palette q #000000=#ff000", "色の置き換えが正しくありません: #000000=#ff000"},
+        BadLine{"PaletteSwapThreeColours", "palette q #000000=#ff0000=#00ff00", "色の置き換えが正しくありません: #000000=#ff0000=#00ff00"},
+        BadLine{"PaletteColourByName", "palette q red=#ff0000", "色の置き換えが正しくありません: red=#ff0000"},
+        BadLine{"PaletteColourTwice", "palette q #000000=#ff0000 #000000=#00ff00", "色 #000000 が二度置き換えられています"},
+        BadLine{"SwapWithoutPalette", "swap 1 +1", "swap の書式は swap <最初>[-<最後>] +<ずらす数> <パレット id> です"},
+        BadLine{"SwapWithAnExtraWord", "swap 1 +1 p extra", "swap の書式は swap <最初>[-<最後>] +<ずらす数> <パレット id> です"},
+        BadLine{"SwapUnknownPalette", "swap 1 +1 q", "パレット q がありません"},
+        BadLine{"SwapRangeBackwards", "swap 5-3 +1 p", "パターンの範囲が正しくありません: 5-3"},
+        BadLine{"SwapRangeNegative", "swap -1 +1 p", "パターンの範囲が正しくありません: -1"},
+        BadLine{"SwapRangeOpen", "swap 1- +1 p", "パターンの範囲が正しくありません: 1-"},
+        BadLine{"SwapRangeNotNumbers", "swap a-b +1 p", "パターンの範囲が正しくありません: a-b"},
+        BadLine{"SwapShiftWithoutPlus", "swap 1 1 p", "ずらす数は +<数> で書きます: 1"},
+        BadLine{"SwapShiftNegative", "swap 1 +-1 p", "ずらす数は +<数> で書きます: +-1"},
+        BadLine{"SwapShiftTwoPluses", "swap 1 ++1 p", "ずらす数は +<数> で書きます: ++1"},
+        BadLine{"SwapShiftHuge", "swap 1 +99999999999 p", "ずらす数は +<数> で書きます: +99999999999"}),
+    CaseName());
 
 TEST(Manifest, ASwapNeedsAPictureBeforeIt)
 {

@@ -8,6 +8,7 @@
 #include "support/picture_fixtures.h"
 #include "platform/file_error.h"
 #include "platform/whole_file.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     picture_test::WriteFile(f / "image", "not a folder");
                     return (f / "image").string() + "/tavrin/normal.dxg";
                 },
-                FileProblem::ParentNotFolder, "image\" がフォルダーではなくファイルです"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                FileProblem::ParentNotFolder, "image\" がフォルダーではなくファイルです"}), CaseName());
 
 TEST(WholeFile, AtTheLimitIsRead)
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace replay {
 
@@ -62,7 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"Climbing", Climbing, 100, {{15, 103, 141, false}}},
         DrawCase{"ShootingOnTheLadderLeft", Climbing + "1 up left z\n", 101,
                  {{29, 85, 137, false}, {17, 103, 141, true}}},
-        DrawCase{"AtTheLadderTop", route::OnLadderTop, 145, {{18, 103, 96, false}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+        DrawCase{"AtTheLadderTop", route::OnLadderTop, 145, {{18, 103, 96, false}}}), CaseName());
 
 }  // namespace

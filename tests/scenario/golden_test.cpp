@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tools/tavrin-replay/replay_session.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -105,12 +106,6 @@ TEST_P(Golden, FrameMatchesItsPicture)
     if (!same) ADD_FAILURE() << c.Name << " differs; expected | actual | difference: " << WriteDiff(c.Name, expected, actual);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Golden, testing::ValuesIn(ReadCases()),
-                         [](const testing::TestParamInfo<GoldenCase>& info) {
-                             std::string name = info.param.Name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, Golden, testing::ValuesIn(ReadCases()), CaseName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -78,7 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
     Stage, ScreenSide,
     testing::Values(EdgeCase{"Left", route::OnFloor + "80 left\n", -8},
                     // Off the ledge's right end onto the step at the right edge, then on to its end.
-                    EdgeCase{"Right", route::OnLadderTop + "3\n130 right\n", 232}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                    EdgeCase{"Right", route::OnLadderTop + "3\n130 right\n", 232}), CaseName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ TEST_P(JumpFromTheFloor, RisesThenLandsAgainAt193)
 
 INSTANTIATE_TEST_SUITE_P(Floor, JumpFromTheFloor,
                          testing::Values(JumpCase{"Held", "60 x\n", 20, 143.82f, 41},
-                                         JumpCase{"LetGoAfterThePress", "1 x\n40\n", 9, 180.95f, 19}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                                         JumpCase{"LetGoAfterThePress", "1 x\n40\n", 9, 180.95f, 19}), CaseName());
 
 TEST(Jump, LettingGoCutsTheRiseToTwoPixelsPerStep)
 {
@@ -118,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CeilingCase{"GapAt103_5", route::OnFirstBlock + "3 left\n", 103.5f, false},
                     CeilingCase{"GapAt104", AtLadderFoot + "4 right\n", 104, false},
                     CeilingCase{"RightBlockAt105", route::OnFirstBlock + "2 left\n", 105, true},
-                    CeilingCase{"RightBlockAt150", route::OnFirstBlock + "28 right\n", 150, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                    CeilingCase{"RightBlockAt150", route::OnFirstBlock + "28 right\n", 150, true}), CaseName());
 
 }  // namespace

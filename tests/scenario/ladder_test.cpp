@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -188,8 +189,7 @@ TEST_P(GrabInTheAir, StopsTheJumpAndClimbs)
 
 INSTANTIATE_TEST_SUITE_P(Ladder, GrabInTheAir,
                          testing::Values(GrabCase{"Rising", BelowTheLadder + "6 x\n", true, "5 up x\n"},
-                                         GrabCase{"Falling", BelowTheLadder + "30 x\n", false, "5 up\n"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                                         GrabCase{"Falling", BelowTheLadder + "30 x\n", false, "5 up\n"}), CaseName());
 
 // The jump button on the ladder lets go, unless down is held: then it asks for a slide, which a
 // climbing hero is refused.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PadCase{"Down", "pad.y=32767", 0, 1, 0, 0, 0},
                     PadCase{"Up", "pad.y=-32768", 0, -1, 0, 0, 0},
                     PadCase{"RightKeyOverridesPadLeft", "pad.x=-32768 right", 1, 0, 0, 0, 0},
-                    PadCase{"Buttons", "pad.b0 pad.b1 pad.b4", 0, 0, 1, 1, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                    PadCase{"Buttons", "pad.b0 pad.b1 pad.b4", 0, 0, 1, 1, 1}), CaseName());
 
 TEST(Pad, PlaysLikeTheKeyboard)
 {

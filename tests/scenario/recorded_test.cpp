@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tools/tavrin-replay/replay_session.h"
+#include "support/cases.h"
 
 // Every script in tests/scripts is replayed and its trace compared byte for byte with the one
 // recorded in tests/traces; scripts/regenerate-traces rewrites them after a deliberate change.
@@ -120,12 +121,8 @@ TEST_P(Recorded, ReplaysToItsRecordedTrace)
                       << " (after a deliberate change run scripts/regenerate-traces)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Recorded, testing::ValuesIn(ScriptNames()), [](const auto& info) {
-    std::string name = info.param;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Scripts, Recorded, testing::ValuesIn(ScriptNames()),
+                         [](const auto& info) { return TestName(info.param); });
 
 // The difference report itself, on made-up lines.
 TEST(RecordedReport, NamesTheFrameAndTheKeyOfTheFirstDifference)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ INSTANTIATE_TEST_SUITE_P(Stage, Route,
                          testing::Values(RouteCase{"OnFloor", &route::OnFloor, 19, 50, 193},
                                          RouteCase{"AgainstFirstBlock", &route::AgainstFirstBlock, 42, 72, 193},
                                          RouteCase{"OnFirstBlock", &route::OnFirstBlock, 75, 108, 161},
-                                         RouteCase{"OnLadderTop", &route::OnLadderTop, 146, 103, 81}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                                         RouteCase{"OnLadderTop", &route::OnLadderTop, 146, 103, 81}), CaseName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runner_fixture.h"
+#include "support/cases.h"
 
 // The runner program as a user meets it: its command line, exit status, error line, trace and
 // pictures.
@@ -55,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RunnerBadScript,
                          testing::Values(BadScript{"UnknownToken", "10\n3 right jump\n", 2, "jump"},
                                          BadScript{"CountZero", "# comment\n\n0 right\n", 3, "'0'"},
                                          BadScript{"PadXAbove", "5\n1 pad.x=32768\n", 2, "pad.x=32768"},
-                                         BadScript{"PadXBelow", "1 pad.x=-32769\n", 1, "pad.x=-32769"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                                         BadScript{"PadXBelow", "1 pad.x=-32769\n", 1, "pad.x=-32769"}), CaseName());
 
 TEST_F(Runner, ABadCommandLineExitsWith2AndOneLine)
 {
@@ -146,7 +146,6 @@ TEST_P(RunnerPictures, HaveTheClientAreasSize)
 
 INSTANTIATE_TEST_SUITE_P(Client, RunnerPictures,
                          testing::Values(ClientCase{"Standard", "", 256, 224},
-                                         ClientCase{"Double", "--client 512x448", 512, 448}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                                         ClientCase{"Double", "--client 512x448", 512, 448}), CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -102,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EdgeCase{"Right257Freed", route::OnFloor + "1 z\n50\n", 64, 246, true, 257, false},
                     // Hit box -7 to -2: CenterX -4, not -5.
                     EdgeCase{"Left0Stays", route::OnFloor + "1 left z\n20\n", 33, -20, false, 0, true},
-                    EdgeCase{"LeftMinus1Freed", AtX49 + "1 left z\n20\n", 37, -21, false, -1, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                    EdgeCase{"LeftMinus1Freed", AtX49 + "1 left z\n20\n", 37, -21, false, -1, false}), CaseName());
 
 // The charged shot, frame by frame from the one it is fired in (frame 0): it waits for frames
 // 0 to 4, flies 6 pixels per step from frame 5, and its picture runs 39, 47, then 49 and 48
@@ -167,7 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChargedCase{"Right", route::OnFloor, true},
                     // From X = 150 on the first block, turned left with one step (X 148.5), so
                     // that the shot has room to fly for 20 frames.
-                    ChargedCase{"Left", route::OnFirstBlock + "28 right\n1 left\n", false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                    ChargedCase{"Left", route::OnFirstBlock + "28 right\n1 left\n", false}), CaseName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     Floor, SlideLeft,
     testing::Values(SlideCase{"OpenGround", FacingLeft, 50},
                     // After the open-ground slide (47.5 pixels) the next one runs into the edge.
-                    SlideCase{"IntoTheScreensEdge", FacingLeft + "1 down x\n24\n", 2.5f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                    SlideCase{"IntoTheScreensEdge", FacingLeft + "1 down x\n24\n", 2.5f}), CaseName());
 
 TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
 {

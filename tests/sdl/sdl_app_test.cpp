@@ -5,6 +5,7 @@
 
 #include "platform/error.h"
 #include "sdl_dummy_fixture.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ TEST_F(SdlLoopTest, IdleRepeatsWhileDoneIsClearedUntilTheWindowCloses)
 }
 
 struct CloseRequest {
-    const char* name;
+    const char* Name;
     Uint32 type;
     Uint8 windowEvent;
 };
 
-void PrintTo(const CloseRequest& request, std::ostream* out) { *out << request.name; }
+void PrintTo(const CloseRequest& request, std::ostream* out) { *out << request.Name; }
 
 class SdlCloseTest : public SdlLoopTest, public testing::WithParamInterface<CloseRequest> {};
 
@@ -48,7 +49,7 @@ TEST_P(SdlCloseTest, ACloseRequestEndsTheLoopBeforeTheNextIdle)
 INSTANTIATE_TEST_SUITE_P(QuitOrWindowClose, SdlCloseTest,
                          testing::Values(CloseRequest{"Quit", SDL_QUIT, 0},
                                          CloseRequest{"WindowClose", SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE}),
-                         [](const testing::TestParamInfo<CloseRequest>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(SdlLoopTest, DoneLeftSetWaitsForTheNextEvent)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "shots/GunUnit.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -25,43 +26,46 @@ void ExpectBox(const TGun& gun, const HitBox& expected)
     EXPECT_EQ(gun.CenterY, expected.CenterY);
 }
 
-struct KindValues {
+// What each kind's set-up gives a shot at (100.5, 49.5), worked out by hand: the corner rounds
+// to (100, 50), the edges lie the kind's offsets from it and the centre truncates.
+struct KindCase {
+    const char* Name;
     std::uint8_t Kind;
-    std::int32_t OffLeft, OffTop, OffRight, OffBottom, HalfSize, Timer;
+    HitBox Box;
+    std::int32_t HalfSize;
+    std::int32_t Timer;  // the slot held 5
 };
 
-class SetUpByKind : public testing::TestWithParam<KindValues> {};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.Name; }
+
+class SetUpByKind : public testing::TestWithParam<KindCase> {};
 
 TEST_P(SetUpByKind, StoresArgumentsAndPerKindValues)
 {
-    const KindValues& k = GetParam();
+    const KindCase& k = GetParam();
     TGun gun{};
-    gun.Timer = 5;      // what a slot might hold; kinds 0 and 1 must leave it alone
+    gun.Timer = 5;      // what a slot might hold; only the charged shot sets its own
     gun.AnimCount = 6;  // a previous charged shot's frame
-    gun.SetUp(k.Kind, 0, 100.0, 50.0, -4.0, 0.5, 1);
+    gun.SetUp(k.Kind, 0, 100.5, 49.5, -4.0, 0.5, 1);
 
     EXPECT_EQ(gun.Kind, k.Kind);
     EXPECT_EQ(gun.FacingRight, 0);
     EXPECT_EQ(gun.Owner, 1);
-    EXPECT_EQ(gun.X, 100.0);
-    EXPECT_EQ(gun.Y, 50.0);
+    EXPECT_EQ(gun.X, 100.5);
+    EXPECT_EQ(gun.Y, 49.5);
     EXPECT_EQ(gun.VX, -4.0);
     EXPECT_EQ(gun.VY, 0.5);
     EXPECT_EQ(gun.AnimCount, 0);
-    EXPECT_EQ(gun.HitOffLeft, k.OffLeft);
-    EXPECT_EQ(gun.HitOffTop, k.OffTop);
-    EXPECT_EQ(gun.HitOffRight, k.OffRight);
-    EXPECT_EQ(gun.HitOffBottom, k.OffBottom);
     EXPECT_EQ(gun.HalfSize, k.HalfSize);
     EXPECT_EQ(gun.Timer, k.Timer);
-    const std::int32_t left = 100 + k.OffLeft, right = 100 + k.OffRight;
-    const std::int32_t top = 50 + k.OffTop, bottom = 50 + k.OffBottom;
-    ExpectBox(gun, {left, top, right, bottom, (left + right) / 2, (top + bottom) / 2});
+    ExpectBox(gun, k.Box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SetUpByKind,
-                         testing::Values(KindValues{0, 13, 17, 18, 20, 4, 5}, KindValues{1, 12, 15, 19, 22, 5, 5},
-                                         KindValues{2, 12, 15, 19, 22, 14, 12}));
+                         testing::Values(KindCase{"Normal", gkNormal, {113, 67, 118, 70, 115, 68}, 4, 5},
+                                         KindCase{"Medium", gkMedium, {112, 65, 119, 72, 115, 68}, 5, 5},
+                                         KindCase{"Charged", gkCharged, {112, 65, 119, 72, 115, 68}, 14, 12}),
+                         CaseName());
 
 TEST(TGunSetUp, UnknownKindKeepsPerKindValuesAndPlacesOldBox)
 {

@@ -2,13 +2,17 @@
 
 #include "game/BlockUnit.h"
 #include "game/StageUnit.h"
+#include "support/cases.h"
 
 namespace {
 
 struct CentreCase {
+    const char* Name;
     std::int32_t Left, Top, Right, Bottom;
     std::int32_t CenterX, CenterY;
 };
+
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.Name; }
 
 class BlockCentre : public testing::TestWithParam<CentreCase> {};
 
@@ -27,11 +31,11 @@ TEST_P(BlockCentre, IsTheTruncatedMeanOfItsEdges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, BlockCentre,
-                         testing::Values(CentreCase{96, 192, 159, 223, 127, 207},
+                         testing::Values(CentreCase{"FirstBlock", 96, 192, 159, 223, 127, 207},
                                          // A negative odd sum truncates toward zero.
-                                         CentreCase{-3, -7, 0, 4, -1, -1},
+                                         CentreCase{"NegativeOddSum", -3, -7, 0, 4, -1, -1},
                                          // Edges in the wrong order are stored as given.
-                                         CentreCase{20, 30, 10, 0, 15, 15}));
+                                         CentreCase{"EdgesSwapped", 20, 30, 10, 0, 15, 15}), CaseName());
 
 TEST(Block, NewBlockIsInactiveAndZero)
 {

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/ddidex_fixture.h"
 
-// The steps of Initialize that report their failure, each made to fail in turn; the fault tests
-// run them under the policies not covered here.
+// The steps of Initialize that report their failure, each made to fail in turn.
 
 inline const std::string Code = "(Error Code(8004D000))";  // DIERR_GENERIC, the failure injected below
 
 struct StepCase {
-    const char* Title;
+    const char* Name;
     std::vector<std::string> Failing;  // the calls made to fail; the last is the reported one
     std::string Text;
     // Objects that must not be touched once the step has failed.
@@ -24,6 +24,8 @@ struct StepCase {
     bool MouseReads;
     bool ControllerReads;
 };
+
+inline void PrintTo(const StepCase& c, std::ostream* os) { *os << c.Name; }
 
 inline const StepCase StepCases[] = {
     {"CreateInput", {"DirectInput8Create"}, "DirectInputの作成に失敗しました", {"dinput.", "keyboard.", "mouse.", "pad0."},
@@ -46,16 +48,44 @@ inline const StepCase StepCases[] = {
      "DirectInputDeviceの協調レベルの設定に失敗しました", {}, true, true, true},
 };
 
-class FailingStep : public DdidexTest, public ::testing::WithParamInterface<StepCase> {
+// What a reported failure does under each debug option: a line in the log, an EDDID that leaves
+// the step at once, an end of the program. The exception comes after the log line and before the
+// halt, so with both it wins and the halt never comes.
+struct Policy {
+    const char* Name;
+    TDDIDDebugOption Option;
+    bool Logs;
+    bool Raises;
+    bool Halts;
+};
+
+inline void PrintTo(const Policy& c, std::ostream* os) { *os << c.Name; }
+
+inline const Policy Policies[] = {
+    {"None", {}, false, false, false},
+    {"Halt", {dioHaltOnError}, false, false, true},
+    {"Log", {dioDebugMessage}, true, false, false},
+    {"Raise", {dioExceptOnError}, false, true, false},
+    {"LogAndHalt", {dioDebugMessage, dioHaltOnError}, true, false, true},
+    {"RaiseAndHalt", {dioExceptOnError, dioHaltOnError}, false, true, false},
+    {"LogAndRaise", {dioDebugMessage, dioExceptOnError}, true, true, false},
+    {"Everything", {dioDebugMessage, dioExceptOnError, dioHaltOnError}, true, true, false},
+};
+
+// One failing step under one policy.
+class FailingStep : public DdidexTest, public ::testing::WithParamInterface<std::tuple<StepCase, Policy>> {
 protected:
+    const StepCase& Step() const { return std::get<0>(GetParam()); }
+    const Policy& Rule() const { return std::get<1>(GetParam()); }
+
     void SetUp() override
     {
         DdidexTest::SetUp();
         devices.AddController("Plain Pad", false);
-        for (const std::string& call : GetParam().Failing) devices.Fail(call, dinput::DIERR_GENERIC);
+        for (const std::string& call : Step().Failing) devices.Fail(call, dinput::DIERR_GENERIC);
     }
 
-    std::string Report() const { return GetParam().Text + Code; }
+    std::string Report() const { return Step().Text + Code; }
     std::string LogLine(int number) const
     {
         char prefix[32];
@@ -65,26 +95,26 @@ protected:
     // Whether a call on one of the untouched objects came after the failure.
     void ExpectUntouched() const
     {
-        const auto failed = std::find(devices.Calls.begin(), devices.Calls.end(), GetParam().Failing.back());
+        const auto failed = std::find(devices.Calls.begin(), devices.Calls.end(), Step().Failing.back());
         ASSERT_NE(failed, devices.Calls.end());
         for (auto call = failed + 1; call != devices.Calls.end(); ++call)
-            for (const std::string& object : GetParam().Untouched) EXPECT_FALSE(call->starts_with(object)) << *call;
+            for (const std::string& object : Step().Untouched) EXPECT_FALSE(call->starts_with(object)) << *call;
     }
     // Initialize went on to its last step: acquiring the devices that exist.
     void ExpectFinished() const
     {
-        const std::vector<std::string>& untouched = GetParam().Untouched;
+        const std::vector<std::string>& untouched = Step().Untouched;
         const auto missing = [&](const char* object) {
             return std::find(untouched.begin(), untouched.end(), object) != untouched.end();
         };
         const std::string last = !missing("mouse.") ? "mouse.Acquire"
             : !missing("keyboard.")                 ? "keyboard.Acquire"
-                                                    : GetParam().Failing.back();
+                                                    : Step().Failing.back();
         EXPECT_EQ(devices.Calls.back(), last);
     }
     void ExpectReads()
     {
-        const StepCase& c = GetParam();
+        const StepCase& c = Step();
         EXPECT_EQ(component->ReadDevice(0), c.KeyboardReads);
         EXPECT_EQ(component->ReadDevice(1), c.MouseReads);
         EXPECT_EQ(component->ReadDevice(2), c.ControllerReads);
