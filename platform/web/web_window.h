@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/scene.h"
 
 namespace platform::web {
 
@@ -36,8 +37,8 @@ private:
     void Resize(int width, int height);
 
     std::vector<std::function<void()>> handlers_;
-    int clientWidth_ = 256;
-    int clientHeight_ = 224;
+    int clientWidth_ = SceneWidth;
+    int clientHeight_ = SceneHeight;
     bool closed_ = false;
 };
 
