@@ -14,6 +14,12 @@ bool Across(const TBlock& block, double left, double right) { return block.Right
 // The block reaches strictly into the open span (top, bottom) down.
 bool Down(const TBlock& block, double top, double bottom) { return block.Bottom > top && block.Top < bottom; }
 
+// The body's top and the hit box's top below the frame's top: standing, and lower while sliding.
+constexpr std::int32_t StandingInsetTop = 9;
+constexpr std::int32_t StandingHitOffTop = 9;
+constexpr std::int32_t SlidingInsetTop = 17;
+constexpr std::int32_t SlidingHitOffTop = 14;
+
 }  // namespace
 
 void TChara::SetUp(std::uint8_t charaNo, std::uint8_t kind, float x, float y, bool facingRight)
@@ -46,15 +52,18 @@ void TChara::SetUp(std::uint8_t charaNo, std::uint8_t kind, float x, float y, bo
 
     // Only the hero has a body; any other kind keeps whatever sizes it had.
     if (Kind == 0) {
+        // A 32 x 32 frame whose body keeps 8 pixels in from each side.
         Width = 32;
         Height = 32;
         InsetX = 8;
-        InsetTop = 9;
+        InsetTop = StandingInsetTop;
+        // Pixels per step.
         WalkSpeed = 1.5f;
         JumpSpeed = 5.0f;
         MaxShots = 3;
+        // Columns 10 to 21 and rows 9 to 30 of the frame.
         HitOffLeft = 10;
-        HitOffTop = 9;
+        HitOffTop = StandingHitOffTop;
         HitOffRight = 21;
         HitOffBottom = 30;
     }
@@ -115,7 +124,8 @@ void TChara::Jump()
 void TChara::JumpRelease()
 {
     if (Kind != 0) return;
-    // Cutting the rise short makes the height follow how long the button is held.
+    // Cutting the rise short, to 2 pixels a step, makes the height follow how long the button is
+    // held.
     if (double(VY) < -2.0) VY = -2.0f;
 }
 
@@ -131,11 +141,12 @@ void TChara::Shoot()
 void TChara::Slide()
 {
     if (Kind != 0 || !OnGround || Sliding || HitWall) return;
+    // 2.5 pixels a step for 20 steps, the body lowered.
     VX = FacingRight ? 2.5f : -2.5f;
     Sliding = true;
     SlideTime = 20;
-    InsetTop = 17;
-    HitOffTop = 14;
+    InsetTop = SlidingInsetTop;
+    HitOffTop = SlidingHitOffTop;
 }
 
 void TChara::ShotDone()
@@ -266,8 +277,8 @@ void TChara::EndSlide()
 void TChara::StopSliding()
 {
     Sliding = false;
-    InsetTop = 9;
-    HitOffTop = 9;
+    InsetTop = StandingInsetTop;
+    HitOffTop = StandingHitOffTop;
     VX = 0;
 }
 

@@ -10,6 +10,10 @@ class TChara {
 public:
     // Steps of the shooting pose: ShootTime right after an accepted shot.
     static constexpr std::int32_t ShootSteps = 16;
+    // Charge levels: above MediumCharge letting go fires a medium shot and the picture flashes;
+    // above FullCharge a charged shot, with all three colours.
+    static constexpr std::int32_t MediumCharge = 64;
+    static constexpr std::int32_t FullCharge = 128;
 
     std::int32_t Width;
     std::int32_t Height;

@@ -24,6 +24,7 @@ auto RowInside(double row)
     return [row](const TBlock& b) { return Within(b.Top, row, b.Bottom); };
 }
 
+// The frame stands 9 pixels left of the ladder's left edge, the body over the rungs.
 void Grab(TChara& chara, const TBlock& ladder, float vy)
 {
     chara.SetGravityOn(false);
@@ -136,9 +137,9 @@ void ChargeStep(TChara& chara, const TJoyKeyD& keys, TGuns& guns)
         chara.SetCharge(chara.Charge + 1);
         return;
     }
-    if (chara.Charge > 128)
+    if (chara.Charge > TChara::FullCharge)
         Shot(chara, keys, guns, gkCharged);
-    else if (chara.Charge > 64)
+    else if (chara.Charge > TChara::MediumCharge)
         Shot(chara, keys, guns, gkMedium);
     chara.SetCharge(0);
 }

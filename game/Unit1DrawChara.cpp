@@ -15,11 +15,11 @@ struct CharaPose {
 };
 
 // While charging, the picture flashes through the colour variants stored 10 and 20 patterns on:
-// two steps each, plain and first variant up to 128, then all three.
+// two steps each, plain and first variant up to the full charge, then all three.
 int ColourStep(int charge)
 {
-    if (charge > 128) return (charge % 6) / 2;
-    if (charge > 64) return (charge % 4) / 2;
+    if (charge > TChara::FullCharge) return (charge % 6) / 2;
+    if (charge > TChara::MediumCharge) return (charge % 4) / 2;
     return 0;
 }
 
@@ -45,7 +45,7 @@ std::optional<CharaPose> ChoosePose(const TChara& chara)
 
     const int k = ColourStep(chara.Charge);
     const bool shooting = chara.ShootTime > 0;
-    const bool charging = chara.Charge > 64;
+    const bool charging = chara.Charge > TChara::MediumCharge;
 
     // The climbing pictures never turn: ClimbCount already shows the last facing.
     if (chara.OnLadder) {
