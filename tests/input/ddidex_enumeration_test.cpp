@@ -111,10 +111,13 @@ TEST_F(DdidexTest, ASeventeenthControllerIsNotOpened)
 }
 
 struct LevelCase {
+    const char* Name;
     bool BackGround;
     DWORD Exclusive;
     DWORD Shared;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.Name; }
 
 class CooperativeLevel : public DdidexTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -145,9 +148,9 @@ TEST_P(CooperativeLevel, AnAcceptedExclusiveLevelIsKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ddidex, CooperativeLevel,
-                         ::testing::Values(LevelCase{false, DISCL_EXCLUSIVE | DISCL_FOREGROUND, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND},
-                                           LevelCase{true, DISCL_EXCLUSIVE | DISCL_BACKGROUND, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND}),
-                         [](const auto& info) { return info.param.BackGround ? "BackGround" : "ForeGround"; });
+                         ::testing::Values(LevelCase{"ForeGround", false, DISCL_EXCLUSIVE | DISCL_FOREGROUND, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND},
+                                           LevelCase{"BackGround", true, DISCL_EXCLUSIVE | DISCL_BACKGROUND, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND}),
+                         CaseName());
 
 TEST_F(DdidexTest, AControllerThatCannotBeCreatedIsSkippedSilently)
 {

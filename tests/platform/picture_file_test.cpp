@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "support/picture_fixtures.h"
+#include "platform/checksum.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"
 #include "support/cases.h"
@@ -211,9 +213,22 @@ TEST(PictureFile, EveryTruncationRaisesError)
 
 // Whatever byte is spoiled, the reader either reads the file or raises Error: it never crashes,
 // never raises anything else and never hands back a picture that breaks the drawing.
-// Every byte spoiled three ways: the reader refuses the file with a reason, or reads one picture
-// that keeps to the format's limits and whose every pattern draws inside the surface. Nothing
-// spoiled in the magic or the version is ever read.
+// A one-picture file with its two checksums made to fit its bytes again.
+void Reseal(std::vector<std::uint8_t>& file)
+{
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    constexpr std::size_t Header = 12;  // magic, version, count
+    const std::span<const std::uint8_t> bytes(file);
+    put(file.size() - 8, platform::Crc32(bytes.subspan(Header, file.size() - 8 - Header)));
+    put(file.size() - 4, platform::Crc32(bytes.first(file.size() - 4)));
+}
+
+// Behind the checksums: every byte before them spoiled three ways and the checksums made to fit,
+// the reader refuses the file with a reason, or reads one picture that keeps to the format's
+// limits and whose every pattern draws inside the surface. Nothing spoiled in the magic or the
+// version is ever read.
 TEST(PictureFile, EverySpoiledByteIsReadOrRefused)
 {
     const std::vector<std::uint8_t> whole =
@@ -221,11 +236,12 @@ TEST(PictureFile, EverySpoiledByteIsReadOrRefused)
     constexpr std::size_t MagicAndVersion = 8;
     int read = 0;
     int refused = 0;
-    for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (std::size_t at = 0; at + 8 < whole.size(); ++at) {
         for (const std::uint8_t mask : {0x01, 0x80, 0xff}) {
             SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int{mask});
             std::vector<std::uint8_t> spoiled = whole;
             spoiled[at] ^= mask;
+            Reseal(spoiled);
             std::vector<Picture> pictures;
             try {
                 pictures = platform::ParsePictureFile(spoiled);
@@ -250,7 +266,7 @@ TEST(PictureFile, EverySpoiledByteIsReadOrRefused)
                 for (int x = 0; x < 8; ++x) ASSERT_EQ(dest.At(x, y), 0u) << x << "," << y;
         }
     }
-    EXPECT_GT(read, 0) << "some bytes (the name's letters, the pixels) can change without harm";
+    EXPECT_GT(read, 0) << "some bytes (the name's letters, the sizes, the colour) can change without harm";
     EXPECT_GT(refused, 0);
 }
 

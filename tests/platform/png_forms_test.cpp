@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "picture_fixtures.h"
+#include "support/cases.h"
+#include "support/picture_fixtures.h"
 #include "platform/checksum.h"
 #include "platform/picture_file.h"
 #include "support/png_builder.h"
@@ -33,13 +34,13 @@ TEST(Checksum, MatchesTheStandardCheckValues)
 
 // The forms of PNG a hand-drawn sheet may come in, each decoded to the pixels it shows.
 struct FormCase {
-    const char* Label;
+    const char* Name;
     PngForm Form;
     std::optional<Pixel> Transparent;
     std::vector<Pixel> Pixels;  // row by row
 };
 
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.Name; }
 
 PngForm Form(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType, Bytes rows,
              std::vector<Bytes> extra = {}, std::uint8_t interlace = 0)
@@ -83,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{"Interlaced", Form(3, 3, 8, 0, {0, 10, 0, 20, 0, 30, 40, 0, 50, 0, 60, 0, 70, 80, 90}, {}, 1),
                              std::nullopt,
                              {Grey(10), Grey(50), Grey(20), Grey(70), Grey(80), Grey(90), Grey(30), Grey(60), Grey(40)}}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    CaseName());
 
 }  // namespace

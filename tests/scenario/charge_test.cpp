@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenario.h"
+#include "support/cases.h"
 
 namespace {
 
@@ -10,11 +11,13 @@ namespace {
 constexpr long Press = 20;
 
 struct ReleaseCase {
+    const char* Name;
     int Charge;  // when the button is let go
     int Kind;    // of the shot fired on release; -1 for none
 };
 
-void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << "Charge " << c.Charge; }
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.Name; }
+
 
 class ReleaseAt : public testing::TestWithParam<ReleaseCase> {};
 
@@ -45,9 +48,9 @@ TEST_P(ReleaseAt, FiresByTheChargeLevel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReleaseAt,
-                         testing::Values(ReleaseCase{64, -1}, ReleaseCase{65, 1}, ReleaseCase{128, 1},
-                                         ReleaseCase{129, 2}),
-                         [](const auto& info) { return "Charge" + std::to_string(info.param.Charge); });
+                         testing::Values(ReleaseCase{"Charge64", 64, -1}, ReleaseCase{"Charge65", 65, 1}, ReleaseCase{"Charge128", 128, 1},
+                                         ReleaseCase{"Charge129", 129, 2}),
+                         CaseName());
 
 TEST(Charge, HeldPast256DropsTo128AndClimbsAgain)
 {
