@@ -1,8 +1,12 @@
 // Loaded into a program with LD_PRELOAD: notes every SDL_RenderPresent (when it returned, how long
 // it took, and a hash of one rectangle of the picture it presented, TAVRIN_PROBE_REGION="x,y,w,h"
-// in window pixels), so that the measured program carries no measuring code of its own.
+// in window pixels), and what the program did since the present before: its sleeps (SDL_Delay),
+// its yields (sched_yield) and the time from the first yield to this present, and its event pumps
+// (SDL_PumpEvents, SDL_PollEvent, SDL_WaitEvent, SDL_WaitEventTimeout). The measured program
+// carries no measuring code of its own; the counts are kept in memory and written with the present.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sched.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,15 +51,76 @@ std::uint64_t RegionHash(SDL_Renderer* renderer)
     return hash;
 }
 
+// What happened since the last present. The measured programs call these from one thread.
+struct SinceLastPresent {
+    long Sleeps = 0;
+    long Yields = 0;
+    long Pumps = 0;
+    std::int64_t FirstYield = 0;  // 0: no yield yet
+};
+SinceLastPresent since;
+
+template <typename Call>
+Call Next(const char* name)
+{
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
 }  // namespace
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
 {
-    static const auto present = reinterpret_cast<PresentCall>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    static const auto present = Next<PresentCall>("SDL_RenderPresent");
     const std::uint64_t hash = RegionHash(renderer);
     const std::int64_t called = probe::Now();
+    const std::int64_t yieldPhase = since.FirstYield != 0 ? called - since.FirstYield : 0;
+    probe::Append("idle " + std::to_string(since.Sleeps) + " " + std::to_string(since.Yields) + " "
+                  + std::to_string(since.Pumps) + " " + std::to_string(yieldPhase));
+    since = {};
     present(renderer);
     const std::int64_t returned = probe::Now();
     probe::Append("present " + std::to_string(returned) + " " + std::to_string(hash) + " "
                   + std::to_string(returned - called));
+}
+
+extern "C" void SDL_Delay(Uint32 ms)
+{
+    static const auto delay = Next<void (*)(Uint32)>("SDL_Delay");
+    ++since.Sleeps;
+    delay(ms);
+}
+
+extern "C" int sched_yield()
+{
+    static const auto yield = Next<int (*)()>("sched_yield");
+    if (since.Yields++ == 0) since.FirstYield = probe::Now();
+    return yield();
+}
+
+extern "C" void SDL_PumpEvents()
+{
+    static const auto pump = Next<void (*)()>("SDL_PumpEvents");
+    ++since.Pumps;
+    pump();
+}
+
+extern "C" int SDL_PollEvent(SDL_Event* event)
+{
+    static const auto poll = Next<int (*)(SDL_Event*)>("SDL_PollEvent");
+    ++since.Pumps;
+    return poll(event);
+}
+
+extern "C" int SDL_WaitEvent(SDL_Event* event)
+{
+    static const auto wait = Next<int (*)(SDL_Event*)>("SDL_WaitEvent");
+    ++since.Pumps;
+    return wait(event);
+}
+
+extern "C" int SDL_WaitEventTimeout(SDL_Event* event, int timeout)
+{
+    static const auto wait = Next<int (*)(SDL_Event*, int)>("SDL_WaitEventTimeout");
+    ++since.Pumps;
+    return wait(event, timeout);
 }

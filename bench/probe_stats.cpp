@@ -75,6 +75,11 @@ Run ReadRun(std::istream& log)
             std::int64_t duration = 0;
             words >> hash >> duration;
             run.Presents.push_back({time, hash, duration});
+            if (run.Work.size() == run.Presents.size()) run.Work.back().Time = time;
+        } else if (what == "idle") {
+            FrameWork work{};
+            // The present that follows gives the time.
+            if (words >> work.Sleeps >> work.Yields >> work.Pumps >> work.YieldPhase) run.Work.push_back(work);
         } else if (what == "measure" && words >> time) {
             run.MeasureFrom = time;
         } else if (what == "end" && words >> time) {
@@ -112,6 +117,23 @@ Figures Measure(const Run& run)
     if (run.CpuSeconds && run.MeasureFrom && run.MeasureTo && *run.MeasureTo > *run.MeasureFrom)
         figures.CpuPercent = 100.0 * *run.CpuSeconds / (Ms(*run.MeasureTo - *run.MeasureFrom) / 1000.0);
     if (run.PeakKiB) figures.PeakMiB = *run.PeakKiB / 1024.0;
+
+    double sleeps = 0, yields = 0, pumps = 0, yieldPhase = 0;
+    int frames = 0;
+    for (const FrameWork& work : run.Work) {
+        if (!Measured(run, work.Time)) continue;
+        ++frames;
+        sleeps += static_cast<double>(work.Sleeps);
+        yields += static_cast<double>(work.Yields);
+        pumps += static_cast<double>(work.Pumps);
+        yieldPhase += Ms(work.YieldPhase);
+    }
+    if (frames > 0) {
+        figures.SleepsPerFrame = sleeps / frames;
+        figures.YieldsPerFrame = yields / frames;
+        figures.PumpsPerFrame = pumps / frames;
+        figures.YieldPhaseMs = yieldPhase / frames;
+    }
 
     figures.Presses = static_cast<int>(run.Presses.size());
     figures.InputToPicture = SpreadOf(InputToPicture(run));

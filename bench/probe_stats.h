@@ -14,9 +14,17 @@ struct Present {
     std::int64_t Duration;  // nanoseconds in the present call
 };
 
+// What the program did between two presents, noted with the second.
+struct FrameWork {
+    std::int64_t Time;  // nanoseconds, as the present was called
+    long Sleeps, Yields, Pumps;
+    std::int64_t YieldPhase;  // nanoseconds from the first yield to the present, 0 without one
+};
+
 struct Run {
     std::optional<std::int64_t> Start;  // the exec
     std::vector<Present> Presents;
+    std::vector<FrameWork> Work;
     std::optional<std::int64_t> MeasureFrom, MeasureTo;
     std::vector<std::int64_t> Presses;
     std::optional<double> CpuSeconds;  // used over the measured stretch
@@ -40,6 +48,8 @@ struct Figures {
     std::optional<double> PeakMiB;
     Spread InputToPicture;
     int Presses = 0;
+    // Means a frame over the measured stretch.
+    std::optional<double> SleepsPerFrame, YieldsPerFrame, PumpsPerFrame, YieldPhaseMs;
 };
 
 // Present intervals and present calls inside the measured stretch; a frame counts as missed for every whole

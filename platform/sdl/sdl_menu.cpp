@@ -48,6 +48,7 @@ SdlMenuBar::SdlMenuBar(SDL_Window* window, SDL_Renderer* renderer)
 
 SdlMenuBar::~SdlMenuBar()
 {
+    ReleaseFontFile();
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -68,14 +69,16 @@ void SdlMenuBar::SetItems(const std::vector<MenuItem>& menu)
     items_ = menu;
     glyphs_ = CaptionGlyphRanges(items_);
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ReleaseFontFile();
     atlas.Clear();
     fontFile_ = std::move(file);
     ImFontConfig config;
     config.FontNo = font_.Index;
     config.OversampleH = 1;
     config.PixelSnapH = true;
-    // The atlas reads the mapping and leaves it to this bar, which keeps it.
-    config.FontDataOwnedByAtlas = false;
+    // Data the atlas does not own it copies whole; this bar takes the mapping back from the atlas
+    // before the atlas would free it (ReleaseFontFile).
+    config.FontDataOwnedByAtlas = true;
     if (!atlas.AddFontFromMemoryTTF(const_cast<void*>(fontFile_->Data()), static_cast<int>(fontFile_->Size()),
                                     FontPixels, &config, glyphs_.data()))
         throw Error("メニューのフォントファイル " + font_.Path + " を読めません");
@@ -118,6 +121,8 @@ void SdlMenuBar::Render()
     ++steadyFrames_;
     ++redraws_;
     ImGui_ImplSDLRenderer_NewFrame();
+    // The renderer backend has built the atlas into a texture: the font file is no longer needed.
+    if (fontFile_ && ImGui::GetIO().Fonts->IsBuilt()) ReleaseFontFile();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     if (ImGui::BeginMainMenuBar()) {
@@ -154,6 +159,19 @@ bool SdlMenuBar::DrawIntoTexture(ImDrawData* drawing, int width)
     ImGui_ImplSDLRenderer_RenderDrawData(drawing);
     SDL_SetRenderTarget(renderer_, nullptr);
     return true;
+}
+
+void SdlMenuBar::ReleaseFontFile()
+{
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // The atlas frees the data of the fonts it owns: the mapping is not its to free.
+    for (ImFontConfig& config : atlas.ConfigData) config.FontData = nullptr;
+    if (atlas.IsBuilt()) {
+        atlas.ClearInputData();
+        // The texture holds the atlas's pixels now.
+        atlas.ClearTexData();
+    }
+    fontFile_.reset();
 }
 
 std::function<void()> SdlMenuBar::TakeClick() { return std::exchange(chosen_, nullptr); }

@@ -61,6 +61,9 @@ private:
     static constexpr int SteadyFrames = 3;
 
     Inputs CurrentInputs() const;
+    // Takes the font file back from the atlas, and once the atlas is built lets it drop what it
+    // was built from.
+    void ReleaseFontFile();
     void DrawItem(const MenuItem& item);
     // The bar drawn by ImGui into the texture, which is made to the window's width when needed;
     // false when the renderer cannot draw into a texture.
@@ -69,7 +72,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     FontFile font_;
-    std::unique_ptr<MappedFile> fontFile_;  // the atlas reads it until the bar goes
+    std::unique_ptr<MappedFile> fontFile_;  // the atlas reads it until it is built
     std::vector<MenuItem> items_;
     std::vector<ImWchar> glyphs_;  // ImGui keeps a pointer to these until the atlas is built
     std::function<void()> chosen_;
