@@ -33,6 +33,9 @@ void WritePng(const std::string& path, const platform::Surface& surface)
         rgb.push_back(static_cast<std::uint8_t>(p >> 8));
         rgb.push_back(static_cast<std::uint8_t>(p));
     }
+    // Choosing a filter for every row took three times as long as compressing unfiltered rows
+    // of these flat-coloured frames; the pixels are the same.
+    stbi_write_force_png_filter = 0;
     std::vector<std::uint8_t> png;
     const auto append = [](void* context, void* data, int size) {
         auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
