@@ -28,6 +28,17 @@ from browser import Site, chromium
 BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else 'build-web')
 TIMEOUT = 20
 
+# A gamepad in the browser's standard mapping, put in place of the browser's own before the page
+# runs: its axes and buttons are what the test sets.
+FAKE_GAMEPAD = """
+window.testPad = {
+  id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+  axes: [0, 0, 0, 0],
+  buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+};
+Object.defineProperty(navigator, 'getGamepads', { value: () => [window.testPad], configurable: true });
+"""
+
 
 def runner_frames(work, name, script, client='256x224'):
     """Every frame the replay runner draws for the script, as RGB bytes, first frame first."""
@@ -131,6 +142,27 @@ class PageTest(unittest.TestCase):
         finally:
             ActionChains(self.driver).key_up(Keys.ARROW_RIGHT).perform()
         self.assertEqual(self.driver.execute_script('return window.scrollY;'), 0)
+
+    def test_gamepad_walks_the_hero_outside_its_dead_zone(self):
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FAKE_GAMEPAD})
+        try:
+            self.open_page()
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+            # A quarter of the way right is inside the 30 % dead zone: he stays.
+            self.driver.execute_script('window.testPad.axes[0] = 0.25;')
+            time.sleep(0.5)
+            self.assertIn(self.scene()[1], self.standing[30:])
+            self.driver.execute_script('window.testPad.axes[0] = 0.4;')
+            self.wait_for_frame_among(self.walking[75:], (256, 224), 'the hero walking right')
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
+
+    def test_footer_shows_the_version(self):
+        with open(os.path.join(BUILD, 'CMakeCache.txt')) as cache:
+            version = next(line.split('=', 1)[1].strip() for line in cache
+                           if line.startswith('CMAKE_PROJECT_VERSION:'))
+        self.open_page()
+        self.assertEqual(self.element('#footer').text, 'Tavrin ' + version)
 
     def test_screen_menu_sizes_and_drag(self):
         self.open_page()

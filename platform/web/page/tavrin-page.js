@@ -80,6 +80,8 @@ const TavrinPage = (() => {
     mirrorFiles,
     started() {
       running = true;
+      // The game has the keyboard from the start, as a window just opened has.
+      screen.focus();
     },
     fail,
     setTitle(title) {
