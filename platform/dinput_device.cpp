@@ -219,4 +219,55 @@ void Device::Fill(const DeviceValues& values, std::uint8_t* data) const
     }
 }
 
+DWORD DeviceList::Release()
+{
+    delete this;
+    return 0;
+}
+
+HRESULT DeviceList::CreateDevice(REFGUID instance, IDirectInputDevice8** device)
+{
+    if (device == nullptr) return DIERR_INVALIDPARAM;
+    *device = nullptr;
+    if (instance == GUID_SysKeyboard) {
+        *device = CreateKeyboard();
+        return DI_OK;
+    }
+    if (instance == GUID_SysMouse) {
+        *device = CreateMouse();
+        return DI_OK;
+    }
+    const std::vector<PadEntry> pads = Pads();
+    for (std::size_t pad = 0; pad < pads.size(); ++pad) {
+        if (pads[pad].Instance != instance) continue;
+        *device = OpenPad(pad);
+        return *device ? DI_OK : DIERR_GENERIC;
+    }
+    return DIERR_DEVICENOTREG;
+}
+
+HRESULT DeviceList::EnumDevices(DWORD deviceClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD flags)
+{
+    if (callback == nullptr || deviceClass != DI8DEVCLASS_GAMECTRL
+        || (flags & ~(DIEDFL_ATTACHEDONLY | DIEDFL_FORCEFEEDBACK)) != 0)
+        return DIERR_INVALIDPARAM;
+    const std::vector<PadEntry> pads = Pads();
+    for (std::size_t pad = 0; pad < pads.size(); ++pad) {
+        if ((flags & DIEDFL_FORCEFEEDBACK) && !PadForceFeedback(pad)) continue;
+        DIDEVICEINSTANCE record;
+        FillInstance(record, pads[pad].Instance, pads[pad].Product, pads[pad].Name);
+        if (callback(&record, context) == DIENUM_STOP) break;
+    }
+    return DI_OK;
+}
+
+HRESULT CreateDeviceList(DWORD version, REFGUID iid, IDirectInput8** input, const std::function<IDirectInput8*()>& make)
+{
+    if (input == nullptr) return DIERR_INVALIDPARAM;
+    *input = nullptr;
+    if (version != DIRECTINPUT_VERSION || iid != IID_IDirectInput8A) return DIERR_INVALIDPARAM;
+    *input = make();
+    return DI_OK;
+}
+
 }  // namespace dinput

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,5 +84,35 @@ private:
     bool acquired_ = false;
     DeviceValues values_;
 };
+
+// A game controller as a backend lists it for enumeration.
+struct PadEntry {
+    GUID Instance;
+    GUID Product;
+    std::string Name;
+};
+
+// What the backends' input objects share: the checks of the arguments, the system keyboard and
+// mouse by their GUIDs, controllers by their instance GUIDs, and the enumeration with its flags.
+// The backend lists its controllers and makes the devices.
+class DeviceList : public IDirectInput8 {
+public:
+    DWORD Release() override;
+    HRESULT CreateDevice(REFGUID instance, IDirectInputDevice8** device) override;
+    HRESULT EnumDevices(DWORD deviceClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD flags) override;
+
+protected:
+    virtual Device* CreateKeyboard() = 0;
+    virtual Device* CreateMouse() = 0;
+    // Every attached controller, in the backend's order.
+    virtual std::vector<PadEntry> Pads() = 0;
+    // Of the controller at that place in the list Pads() last returned.
+    virtual bool PadForceFeedback(std::size_t pad) = 0;
+    // Opens the controller at that place in the list Pads() last returned; nullptr when it cannot.
+    virtual Device* OpenPad(std::size_t pad) = 0;
+};
+
+// DirectInput8Create's checks of its arguments; make builds the input object once they pass.
+HRESULT CreateDeviceList(DWORD version, REFGUID iid, IDirectInput8** input, const std::function<IDirectInput8*()>& make);
 
 }  // namespace dinput

@@ -19,61 +19,30 @@ SdlDirectInput::SdlDirectInput()
 
 SdlDirectInput::~SdlDirectInput() { SDL_QuitSubSystem(Subsystems); }
 
-class SdlDirectInput::Input : public IDirectInput8 {
+class SdlDirectInput::Input : public DeviceList {
 public:
     explicit Input(std::vector<SDL_JoystickID>& claimed) : claimed_(claimed) {}
 
-    DWORD Release() override
-    {
-        delete this;
-        return 0;
-    }
-
-    HRESULT CreateDevice(REFGUID instance, IDirectInputDevice8** device) override
-    {
-        if (device == nullptr) return DIERR_INVALIDPARAM;
-        *device = nullptr;
-        if (instance == GUID_SysKeyboard) {
-            *device = new SdlKeyboard();
-            return DI_OK;
-        }
-        if (instance == GUID_SysMouse) {
-            *device = new SdlMouse();
-            return DI_OK;
-        }
-        for (const SdlPadInfo& pad : AttachedPads()) {
-            if (pad.Instance != instance) continue;
-            *device = SdlPad::Open(pad, claimed_);
-            return *device ? DI_OK : DIERR_GENERIC;
-        }
-        return DIERR_DEVICENOTREG;
-    }
-
-    HRESULT EnumDevices(DWORD deviceClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD flags) override
-    {
-        if (callback == nullptr || deviceClass != DI8DEVCLASS_GAMECTRL
-            || (flags & ~(DIEDFL_ATTACHEDONLY | DIEDFL_FORCEFEEDBACK)) != 0)
-            return DIERR_INVALIDPARAM;
-        for (const SdlPadInfo& pad : AttachedPads()) {
-            if ((flags & DIEDFL_FORCEFEEDBACK) && !HasForceFeedback(pad.DeviceIndex)) continue;
-            DIDEVICEINSTANCE record;
-            FillInstance(record, pad.Instance, pad.Product, pad.Name);
-            if (callback(&record, context) == DIENUM_STOP) break;
-        }
-        return DI_OK;
-    }
-
 private:
+    Device* CreateKeyboard() override { return new SdlKeyboard(); }
+    Device* CreateMouse() override { return new SdlMouse(); }
+    std::vector<PadEntry> Pads() override
+    {
+        pads_ = AttachedPads();
+        std::vector<PadEntry> entries;
+        for (const SdlPadInfo& pad : pads_) entries.push_back({pad.Instance, pad.Product, pad.Name});
+        return entries;
+    }
+    bool PadForceFeedback(std::size_t pad) override { return HasForceFeedback(pads_[pad].DeviceIndex); }
+    Device* OpenPad(std::size_t pad) override { return SdlPad::Open(pads_[pad], claimed_); }
+
     std::vector<SDL_JoystickID>& claimed_;
+    std::vector<SdlPadInfo> pads_;
 };
 
 HRESULT SdlDirectInput::DirectInput8Create(DWORD version, REFGUID iid, IDirectInput8** input)
 {
-    if (input == nullptr) return DIERR_INVALIDPARAM;
-    *input = nullptr;
-    if (version != DIRECTINPUT_VERSION || iid != IID_IDirectInput8A) return DIERR_INVALIDPARAM;
-    *input = new Input(claimed_);
-    return DI_OK;
+    return CreateDeviceList(version, iid, input, [this] { return new Input(claimed_); });
 }
 
 }  // namespace platform::sdl

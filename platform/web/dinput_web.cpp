@@ -168,64 +168,35 @@ private:
 
 }  // namespace
 
-class WebDirectInput::Input : public IDirectInput8 {
+class WebDirectInput::Input : public DeviceList {
 public:
     Input(WebInput& input, std::vector<int>& claimed) : input_(input), claimed_(claimed) {}
 
-    DWORD Release() override
-    {
-        delete this;
-        return 0;
-    }
-
-    HRESULT CreateDevice(REFGUID instance, IDirectInputDevice8** device) override
-    {
-        if (device == nullptr) return DIERR_INVALIDPARAM;
-        *device = nullptr;
-        if (instance == GUID_SysKeyboard) {
-            *device = new WebKeyboard(input_);
-            return DI_OK;
-        }
-        if (instance == GUID_SysMouse) {
-            *device = new WebMouse(input_);
-            return DI_OK;
-        }
-        for (const PadInfo& pad : ConnectedPads()) {
-            if (pad.Instance != instance) continue;
-            const std::optional<PadSnapshot> snapshot = Snapshot(pad.Index);
-            if (!snapshot) return DIERR_GENERIC;
-            *device = new WebPad(pad, CountsOf(*snapshot), input_, claimed_);
-            return DI_OK;
-        }
-        return DIERR_DEVICENOTREG;
-    }
-
-    HRESULT EnumDevices(DWORD deviceClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD flags) override
-    {
-        if (callback == nullptr || deviceClass != DI8DEVCLASS_GAMECTRL
-            || (flags & ~(DIEDFL_ATTACHEDONLY | DIEDFL_FORCEFEEDBACK)) != 0)
-            return DIERR_INVALIDPARAM;
-        for (const PadInfo& pad : ConnectedPads()) {
-            if ((flags & DIEDFL_FORCEFEEDBACK) && !page::PadVibrates(pad.Index)) continue;
-            DIDEVICEINSTANCE record;
-            FillInstance(record, pad.Instance, pad.Product, pad.Id);
-            if (callback(&record, context) == DIENUM_STOP) break;
-        }
-        return DI_OK;
-    }
-
 private:
+    Device* CreateKeyboard() override { return new WebKeyboard(input_); }
+    Device* CreateMouse() override { return new WebMouse(input_); }
+    std::vector<PadEntry> Pads() override
+    {
+        pads_ = ConnectedPads();
+        std::vector<PadEntry> entries;
+        for (const PadInfo& pad : pads_) entries.push_back({pad.Instance, pad.Product, pad.Id});
+        return entries;
+    }
+    bool PadForceFeedback(std::size_t pad) override { return page::PadVibrates(pads_[pad].Index); }
+    Device* OpenPad(std::size_t pad) override
+    {
+        const std::optional<PadSnapshot> snapshot = Snapshot(pads_[pad].Index);
+        return snapshot ? new WebPad(pads_[pad], CountsOf(*snapshot), input_, claimed_) : nullptr;
+    }
+
     WebInput& input_;
     std::vector<int>& claimed_;
+    std::vector<PadInfo> pads_;
 };
 
 HRESULT WebDirectInput::DirectInput8Create(DWORD version, REFGUID iid, IDirectInput8** input)
 {
-    if (input == nullptr) return DIERR_INVALIDPARAM;
-    *input = nullptr;
-    if (version != DIRECTINPUT_VERSION || iid != IID_IDirectInput8A) return DIERR_INVALIDPARAM;
-    *input = new Input(input_, claimed_);
-    return DI_OK;
+    return CreateDeviceList(version, iid, input, [this] { return new Input(input_, claimed_); });
 }
 
 }  // namespace platform::web
