@@ -209,6 +209,18 @@ class PageTest(unittest.TestCase):
         self.wait_for_frame_among(self.standing[30:], (256, 224), 'the game once the files are back')
         self.assertFalse(self.element('#message').is_displayed())
 
+    def test_browser_without_webassembly_is_told_so(self):
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                             {'source': 'delete window.WebAssembly;'})
+        try:
+            self.driver.get(self.url)
+            notice = self.element('#notice')
+            self.wait(lambda: notice.is_displayed(), 'the notice')
+            self.assertIn('WebAssembly', notice.text)
+            self.assertFalse(self.element('#frame').is_displayed())
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
+
     def test_page_opened_from_a_file_says_it_needs_a_server(self):
         self.driver.get('file://' + os.path.join(self.site, 'index.html'))
         notice = self.element('#notice')
