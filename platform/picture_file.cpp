@@ -207,24 +207,28 @@ std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes)
     return pictures;
 }
 
+Error PictureFileError(const std::string& path, const std::string& why)
+{
+    return Error("画像リストファイル \"" + path + "\" を読み込めません: " + why);
+}
+
 std::vector<Picture> ReadPictureFile(const std::string& path)
 {
-    const std::string failure = "画像リストファイル \"" + path + "\" を読み込めません: ";
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadWholeFile(path);
         if (bytes.empty()) throw FileError(path, FileProblem::Empty);
     } catch (const FileError& fault) {
-        throw Error(failure + fault.Reason());
+        throw PictureFileError(path, fault.Reason());
     }
     try {
         return ParsePictureFile(bytes);
     } catch (const std::bad_alloc&) {
-        throw Error(failure + FileError(path, FileProblem::OutOfMemory).Reason());
+        throw PictureFileError(path, FileError(path, FileProblem::OutOfMemory).Reason());
     } catch (const DamagedData& fault) {
-        throw Error(failure + fault.what());
+        throw PictureFileError(path, fault.what());
     } catch (const Error& fault) {
-        throw Error(failure + "形式が正しくありません (" + fault.what() + ")");
+        throw PictureFileError(path, std::string("形式が正しくありません (") + fault.what() + ")");
     }
 }
 

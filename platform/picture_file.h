@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/error.h"
 
 namespace platform {
 
@@ -24,6 +25,8 @@ std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes);
 // Reads and parses the file at path; errors name the file. A file that is not a regular one, is
 // empty or larger than MaxWholeFileSize is refused before it is parsed.
 std::vector<Picture> ReadPictureFile(const std::string& path);
+// The error "the picture-list file at path cannot be read: why", in Japanese.
+Error PictureFileError(const std::string& path, const std::string& why);
 // The file's bytes for these pictures. Raises Error for pictures the reader would refuse.
 std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures);
 

@@ -71,6 +71,9 @@ void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) cons
 void PictureList::LoadFromFile(const std::string& path)
 {
     std::vector<Picture> pictures = ReadPictureFile(path);
+    // The game draws picture 0 of every list: a list without one is refused here, where the
+    // message can name its file.
+    if (pictures.empty()) throw PictureFileError(path, "画像が一つもありません");
     for (Picture& picture : pictures) picture.owner_ = this;
     items_ = std::move(pictures);
 }

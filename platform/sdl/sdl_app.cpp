@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/message_text.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -39,7 +41,9 @@ void SdlApplication::ShowException(const std::exception& error)
 {
     std::fprintf(stderr, "%s\n", error.what());
     std::fflush(stderr);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title, error.what(), static_cast<SDL_Window*>(window_.Handle()));
+    // The box is as wide as its longest line and does not wrap by itself.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title, WrapMessage(error.what()).c_str(),
+                             static_cast<SDL_Window*>(window_.Handle()));
 }
 
 void SdlApplication::HandlePendingEvents()

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/message_text.h"
 #include "platform/win32/win32_text.h"
 
 #include <windows.h>
@@ -74,7 +75,7 @@ void Win32Application::ShowException(const std::exception& error)
 {
     std::fprintf(stderr, "%s\n", error.what());
     std::fflush(stderr);
-    MessageBoxW(static_cast<HWND>(window_.Handle()), Widen(error.what()).c_str(), Widen(Title).c_str(),
+    MessageBoxW(static_cast<HWND>(window_.Handle()), Widen(WrapMessage(error.what())).c_str(), Widen(Title).c_str(),
                 MB_OK | MB_ICONERROR);
 }
 

@@ -75,6 +75,16 @@ TEST_F(PictureListTest, AFailedLoadLeavesTheListAsItWas)
     }
 }
 
+TEST_F(PictureListTest, AFileWithoutPicturesIsRefusedAtLoadNamingIt)
+{
+    list_.LoadFromFile(twoPictures_);
+    const std::string none = (folder_ / "none.dxg").string();
+    picture_test::WriteFile(none, platform::EncodePictureFile({}));
+    EXPECT_EQ(MessageOf([&] { list_.LoadFromFile(none); }),
+              "画像リストファイル \"" + none + "\" を読み込めません: 画像が一つもありません");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"}));
+}
+
 TEST_F(PictureListTest, EveryDrawIsReportedBeforeClipping)
 {
     std::vector<std::tuple<int, int, int, bool>> draws;
