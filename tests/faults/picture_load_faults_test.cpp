@@ -108,34 +108,31 @@ TEST_P(CharaFileBetweenAttempts, IsReportedAndTheListKeepsItsPictures)
 
 INSTANTIATE_TEST_SUITE_P(PictureFaults, CharaFileBetweenAttempts, ::testing::ValuesIn(SpoilCases), CaseName());
 
-// A tile list that loads but holds no picture: the scene is set up, and every frame then stops in
-// the tile drawing with the list's index error. Each idle call runs one frame and shows that
-// error once; nothing is presented, Done stays true so the loop waits for an event between them,
-// and the simulation goes on stepping.
-TEST(TileListWithoutPictures, ShowsTheIndexErrorOncePerFrame)
+// A tile list that holds no picture is refused when it is loaded, naming its file, as a missing
+// one is: the set-up stays pending, nothing is drawn, and once the file is good the game starts.
+TEST(TileListWithoutPictures, IsRefusedAtLoadNamingItsFile)
 {
     PictureData data;
     data.Write(TileFile, std::vector<platform::Picture>{});
     FormOnHeadless f(data.Path());
     auto& app = f.platform.Headless();
-
-    // The same game with a good tile list, one presented frame per call, for the hero's steps.
-    FormOnHeadless good;
-    for (std::size_t call = 1; call <= 30; ++call) {
-        EXPECT_TRUE(app.IdleOnce());
-        ASSERT_EQ(app.Errors.size(), call) << "one error per idle call, never more";
-        EXPECT_EQ(app.Errors.back(), "リストのインデックスが範囲外です (0)");
-        EXPECT_TRUE(f.form->Playing);
-        EXPECT_EQ(f.form->LastTime, 0);
-        ASSERT_GT(good.IdleUntilFlip(), 0);
-        EXPECT_EQ(f.form->Charas[0]->Y, good.form->Charas[0]->Y) << "one step per call";
-    }
+    EXPECT_TRUE(app.IdleOnce());
+    ASSERT_EQ(app.Errors.size(), 1u);
+    EXPECT_NE(app.Errors[0].find(data.File(TileFile).string() + "\" を読み込めません: 画像が一つもありません"),
+              std::string::npos)
+        << app.Errors[0];
+    EXPECT_FALSE(f.form->Playing);
     EXPECT_EQ(f.Screen().Flips, 0);
-    EXPECT_EQ(app.Waits, 30);
+
+    data.Restore(TileFile);
+    EXPECT_FALSE(app.IdleOnce());
+    EXPECT_EQ(app.Errors.size(), 1u);
+    EXPECT_TRUE(f.form->Playing);
+    EXPECT_EQ(f.Screen().Flips, 1);
 }
 
-// The replay runner stops at the first error with its text, rather than printing one per frame.
-TEST(TileListWithoutPictures, StopsTheRunnerAtTheFirstFrame)
+// The replay runner stops before its first frame with that text.
+TEST(TileListWithoutPictures, StopsTheRunnerBeforeTheFirstFrame)
 {
     PictureData data;
     data.Write(TileFile, std::vector<platform::Picture>{});
@@ -146,7 +143,8 @@ TEST(TileListWithoutPictures, StopsTheRunnerAtTheFirstFrame)
         session.Run(100, [&](const replay::FrameView&) { ++frames; });
         FAIL() << "no error";
     } catch (const replay::GameError& error) {
-        EXPECT_STREQ(error.what(), "リストのインデックスが範囲外です (0)");
+        EXPECT_NE(std::string(error.what()).find("block.dxg\" を読み込めません: 画像が一つもありません"), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(frames, 0);
     EXPECT_EQ(session.Platform().Headless().Errors.size(), 1u);
