@@ -1,6 +1,9 @@
 // Any bytes given to the picture-list reader either come back as pictures or raise Error. What it
 // accepts must draw anywhere without touching memory outside the surfaces, and must write and read
-// back as the same pictures.
+// back as the same pictures. Each input is read as it is (mostly refused by its checksums) and,
+// when it is a version-2 file, once more with its checksums repaired, so that what lies behind
+// them is reached too.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "fuzz/checksum_repair.h"
 #include "platform/display.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"
@@ -48,17 +52,25 @@ void CheckRoundTrip(const std::vector<platform::Picture>& pictures)
         if (!Same(pictures[i], again[i])) std::abort();
 }
 
+void Read(std::span<const std::uint8_t> bytes)
+{
+    std::vector<platform::Picture> pictures;
+    try {
+        pictures = platform::ParsePictureFile(bytes);
+    } catch (const platform::Error&) {
+        return;
+    }
+    for (const platform::Picture& picture : pictures) DrawEverywhere(picture);
+    CheckRoundTrip(pictures);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<platform::Picture> pictures;
-    try {
-        pictures = platform::ParsePictureFile(std::span<const std::uint8_t>(data, size));
-    } catch (const platform::Error&) {
-        return 0;
-    }
-    for (const platform::Picture& picture : pictures) DrawEverywhere(picture);
-    CheckRoundTrip(pictures);
+    const std::span<const std::uint8_t> bytes(data, size);
+    Read(bytes);
+    const std::vector<std::uint8_t> repaired = fuzz_support::WithChecksumsRepaired(bytes);
+    if (!std::equal(repaired.begin(), repaired.end(), bytes.begin(), bytes.end())) Read(repaired);
     return 0;
 }
