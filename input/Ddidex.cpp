@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/file_error.h"
+#include "platform/native_file.h"
+#include "platform/output_file.h"
 
 using namespace dinput;
 
@@ -39,15 +42,20 @@ void DebugOut(const std::string& text)
 {
     if (DebugMessageOn) {
         const std::filesystem::path path = DebugFile();
-        // The first line of a run starts the file afresh.
-        std::ofstream file(path, std::ios::binary | (DebugCount == 0 ? std::ios::trunc : std::ios::app));
-        if (!file) throw platform::Error("ddid.debug を開けません: " + path.string());
-        ++DebugCount;
         char number[16];
-        std::snprintf(number, sizeof number, "%.5d", DebugCount);
-        file << "debug#" << number << " ... " << (LogSystem ? LogSystem->ToSystemText(text) : text) << "\r\n";
-        file.close();
-        if (!file) throw platform::Error("ddid.debug に書き込めません: " + path.string());
+        std::snprintf(number, sizeof number, "%.5d", DebugCount + 1);
+        const std::string line =
+            std::string("debug#") + number + " ... " + (LogSystem ? LogSystem->ToSystemText(text) : text) + "\r\n";
+        // The first line of a run starts the file afresh; a line is counted once its file is open.
+        try {
+            platform::AppendToFile(platform::native::Utf8Path(path), line, DebugCount == 0);
+            ++DebugCount;
+        } catch (const platform::FileError& fault) {
+            if (fault.Problem() == platform::FileProblem::Open)
+                throw platform::Error("ddid.debug を開けません: " + path.string());
+            ++DebugCount;
+            throw platform::Error("ddid.debug に書き込めません: " + path.string());
+        }
     }
     if (ExceptOnErrorOn) throw EDDID(text);
 }

@@ -82,6 +82,12 @@ int OpenForReading(const std::string& path) { return _wopen(Widen(path).c_str(),
 
 int OpenExistingForWriting(const std::string& path) { return _wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY); }
 
+int OpenForAppending(const std::string& path, bool empty)
+{
+    return _wopen(Widen(path).c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY | (empty ? _O_TRUNC : 0),
+                  _S_IREAD | _S_IWRITE);
+}
+
 int CreateNew(const std::string& path)
 {
     // Shared for deletion, so that the finished file can be moved into place while it is open.
@@ -166,6 +172,12 @@ int CreateNew(const std::string& path)
 {
     return static_cast<int>(
         Repeated([&] { return static_cast<long>(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)); }));
+}
+
+int OpenForAppending(const std::string& path, bool empty)
+{
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (empty ? O_TRUNC : 0);
+    return static_cast<int>(Repeated([&] { return static_cast<long>(open(path.c_str(), flags, 0666)); }));
 }
 
 int OpenExistingForWriting(const std::string& path)

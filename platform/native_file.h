@@ -23,6 +23,8 @@ struct FileInfo {
 int OpenForReading(const std::string& path);
 // A new file, created for writing only if nothing (not even a dangling link) has the name.
 int CreateNew(const std::string& path);
+// A descriptor that appends to the file, made when it is not there and emptied first if asked.
+int OpenForAppending(const std::string& path, bool empty);
 // A descriptor for writing into a file that is there (a device such as /dev/null), never
 // creating or truncating it.
 int OpenExistingForWriting(const std::string& path);

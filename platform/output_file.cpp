@@ -142,6 +142,23 @@ void OutputFile::Fail(FileProblem problem, int error)
     throw FileError(path_, problem, error);
 }
 
+void AppendToFile(const std::string& path, std::string_view text, bool startAfresh)
+{
+    const int fd = native::OpenForAppending(path, startAfresh);
+    if (fd < 0) throw FileError(path, FileProblem::Open, errno);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const long wrote = native::WriteSome(fd, text.data() + done, text.size() - done);
+        if (wrote <= 0) {
+            const int error = wrote < 0 ? errno : ENOSPC;
+            native::Close(fd);
+            throw FileError(path, FileProblem::Write, error);
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (!native::Close(fd)) throw FileError(path, FileProblem::Write, errno);
+}
+
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     OutputFile file(path);

@@ -48,6 +48,11 @@ private:
     std::vector<std::uint8_t> pending_;
 };
 
+// Adds text at the end of the file at path (a log), made when it is not there and emptied first
+// when startAfresh. Raises FileError: FileProblem::Open when it cannot be opened, Write when the
+// text does not all reach it.
+void AppendToFile(const std::string& path, std::string_view text, bool startAfresh);
+
 // The whole of bytes as the file at path, through an OutputFile.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
