@@ -118,9 +118,7 @@ TEST(TileListWithoutPictures, IsRefusedAtLoadNamingItsFile)
     auto& app = f.platform.Headless();
     EXPECT_TRUE(app.IdleOnce());
     ASSERT_EQ(app.Errors.size(), 1u);
-    EXPECT_NE(app.Errors[0].find(data.File(TileFile).string() + "\" を読み込めません: 画像が一つもありません"),
-              std::string::npos)
-        << app.Errors[0];
+    EXPECT_NE(app.Errors[0].find("block.dxg\" を読み込めません: 画像が一つもありません"), std::string::npos) << app.Errors[0];
     EXPECT_FALSE(f.form->Playing);
     EXPECT_EQ(f.Screen().Flips, 0);
 
