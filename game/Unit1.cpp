@@ -1,6 +1,5 @@
 #include "game/Unit1.h"
 
-#include <filesystem>
 #include <string>
 
 #include "game/FramePacing.h"
@@ -73,7 +72,7 @@ void TForm1::FormCreate()
 
     Playing = false;
     Ready = true;
-    BaseDir = std::filesystem::current_path().string();
+    BaseDir = platform_.Sys().CurrentFolder();
     platform_.Sys().timeBeginPeriod(1);
 }
 

@@ -34,6 +34,9 @@ public:
     virtual std::int16_t GetKeyState(int virtualKey) = 0;
     // The folder that holds the running program.
     virtual std::string ProgramFolder() = 0;
+    // The folder the program was started from, where the game finds its pictures: the process's
+    // current folder unless a backend says otherwise.
+    virtual std::string CurrentFolder();
     // UTF-8 text as the system's own files carry it (the ANSI code page on Windows).
     virtual std::string ToSystemText(const std::string& utf8) { return utf8; }
 };

@@ -26,10 +26,12 @@ public:
     void timeEndPeriod(std::uint32_t milliseconds) override;
     std::int16_t GetKeyState(int virtualKey) override;
     std::string ProgramFolder() override { return ProgramFolderPath; }
+    std::string CurrentFolder() override { return CurrentFolderPath; }
 
-    // There is no program file to speak of: the folder the tests say, by default the one the
-    // platform was made in.
+    // There is no program file to speak of, and the process's own folder is left alone: the
+    // folders the tests and the runner say, by default the one the platform was made in.
     std::string ProgramFolderPath = std::filesystem::current_path().string();
+    std::string CurrentFolderPath = std::filesystem::current_path().string();
 
     void SetKeyDown(int virtualKey, bool down);
     void ReleaseAllKeys() { keysDown_.clear(); }

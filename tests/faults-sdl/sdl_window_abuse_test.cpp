@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,11 +18,9 @@ class SdlWindowAbuse : public SdlDummyPlatform {
 protected:
     SdlWindowAbuse()
     {
-        // The game loads its pictures from the folder it starts in.
-        const auto saved = std::filesystem::current_path();
-        std::filesystem::current_path(TAVRIN_BINARY_DIR);
+        // The pictures are the build's, wherever the test runs from: the first frame loads them.
         form = std::make_unique<TForm1>(platform);
-        std::filesystem::current_path(saved);
+        form->BaseDir = TAVRIN_BINARY_DIR;
         window.Show();
     }
 

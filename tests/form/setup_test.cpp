@@ -83,6 +83,22 @@ TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)
     EXPECT_EQ(f.Screen().Flips, 1);
 }
 
+// The folder comes from the platform; the process's own folder, which holds pictures of its own,
+// is neither used nor changed.
+TEST(ReadyPlay, LoadsFromTheFolderThePlatformNames)
+{
+    const fs::path before = fs::current_path();
+    const fs::path elsewhere = fs::path(TAVRIN_BINARY_DIR) / "no-such-data";
+    FormOnHeadless f(elsewhere);
+    EXPECT_EQ(f.form->BaseDir, elsewhere.string());
+    auto& app = f.platform.Headless();
+    EXPECT_TRUE(app.IdleOnce());
+    ASSERT_EQ(app.Errors.size(), 1u);
+    EXPECT_NE(app.Errors[0].find("no-such-data"), std::string::npos) << app.Errors[0];
+    EXPECT_FALSE(f.form->Playing);
+    EXPECT_EQ(fs::current_path(), before);
+}
+
 // A shot whose centre, after its step, lies at x: kind 0 has a half size of 4 and a centre
 // (2 Round(X) + 31) div 2.
 struct OffScreenCase {

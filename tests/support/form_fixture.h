@@ -7,16 +7,14 @@
 #include "game/Unit1.h"
 #include "platform/headless/headless.h"
 
-// The game form on the headless platform, created with dataDir as the current directory (the
-// build directory, which holds image/, unless a test says otherwise).
+// The game form on the headless platform, started from dataDir (the build directory, which holds
+// image/, unless a test says otherwise).
 class FormOnHeadless {
 public:
     explicit FormOnHeadless(const std::filesystem::path& dataDir = TAVRIN_BINARY_DIR)
     {
-        const auto saved = std::filesystem::current_path();
-        std::filesystem::current_path(dataDir);
+        platform.Clock().CurrentFolderPath = dataDir.string();
         form = std::make_unique<TForm1>(platform);
-        std::filesystem::current_path(saved);
     }
 
     // Raises the idle event until a frame has been presented (or the limit of calls is reached);

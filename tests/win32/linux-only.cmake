@@ -1,8 +1,6 @@
 # Tests that the Windows build leaves out until they are made portable, each with what ties it to
 # Linux. Every test program of the Windows build gets this gtest filter.
 set(TAVRIN_WINDOWS_LINUX_ONLY
-  # Compares the folder the form remembers with the POSIX spelling of the build folder.
-  Form.CreationSetsUpTheWindowAndTheObjects
   # Looks for the file's path with '/' separators in an error text that has '\\' ones.
   PictureFaults/CharaFileBetweenAttempts.*
 )

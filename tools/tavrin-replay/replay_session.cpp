@@ -7,35 +7,17 @@
 
 namespace replay {
 
-namespace {
-
-// The form takes its base directory from the current directory when it is created.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::string& dir) : saved_(std::filesystem::current_path())
-    {
-        if (!dir.empty()) std::filesystem::current_path(dir);
-    }
-    ~CurrentDirectory() { std::filesystem::current_path(saved_); }
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-private:
-    std::filesystem::path saved_;
-};
-
-}  // namespace
-
 Session::Session(Script script, const SessionSettings& settings) : script_(std::move(script))
 {
     // The controller is attached from the start, so the joystick component finds it. Nothing
     // reads the log of device calls here, which would grow with every frame.
     if (script_.UsesPad) platform_.Devices().AddController("Replay Pad", false);
     platform_.Devices().KeepCalls = false;
-    {
-        CurrentDirectory in(settings.DataDir);
-        form_ = std::make_unique<TForm1>(platform_);
-    }
+    // The form takes its pictures' folder from the platform when it is created; it is named as the
+    // system would name it once the program ran from there.
+    if (!settings.DataDir.empty())
+        platform_.Clock().CurrentFolderPath = std::filesystem::canonical(settings.DataDir).string();
+    form_ = std::make_unique<TForm1>(platform_);
     if (settings.ClientWidth != platform::SceneWidth || settings.ClientHeight != platform::SceneHeight)
         platform_.Window().DragClientSize(settings.ClientWidth, settings.ClientHeight);
     form_->DXImageListChara1.OnDraw = [this](int pattern, int x, int y, bool mirrored) {
