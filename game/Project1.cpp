@@ -86,8 +86,9 @@ int main(int argc, char** argv)
         }
         return PlayLive(*platform, options, std::move(script));
     } catch (const std::exception& error) {
-        // A failure before the message loop runs (no window, no font) ends the program with its text.
-        std::fprintf(stderr, "%s\n", error.what());
+        // A failure before the message loop runs (no window, no font) ends the program with its
+        // text, in a message box too: a program started from the desktop has no console.
+        platform::ShowFatalError(error.what());
         return ExitFailed;
     }
 }

@@ -14,9 +14,9 @@ TForm1::TForm1(platform::Platform& platform)
     components_.Add(DDIDEX1);
     components_.Add(DXImageListBack);
     DDIDEX1.SetDebugOption({dioHaltOnError});
-    // The debug log goes beside the program.
+    // The debug log goes beside the program; the halt is shown as the system shows fatal errors.
     Ddidex::DebugFolder = platform.Sys().ProgramFolder();
-    Ddidex::LogSystem = &platform.Sys();
+    Ddidex::HostSystem = &platform.Sys();
 
     platform::Window& window = platform.App().MainWindow();
     window.SetCaption("Form1");
@@ -37,7 +37,7 @@ TForm1::TForm1(platform::Platform& platform)
 TForm1::~TForm1()
 {
     FormDestroy();
-    Ddidex::LogSystem = nullptr;
+    Ddidex::HostSystem = nullptr;
     platform_.App().OnIdle = nullptr;
     platform_.App().MainWindow().OnResize = nullptr;
 }

@@ -15,7 +15,10 @@ namespace Ddidex {
 
 void HaltProgram(const std::string& report)
 {
-    std::fprintf(stderr, "tavrin: %s\n", report.c_str());
+    if (HostSystem)
+        HostSystem->ShowFatalError(report);
+    else
+        std::fprintf(stderr, "%s\n", report.c_str());
     std::exit(EXIT_FAILURE);
 }
 
@@ -45,7 +48,7 @@ void DebugOut(const std::string& text)
         char number[16];
         std::snprintf(number, sizeof number, "%.5d", DebugCount + 1);
         const std::string line =
-            std::string("debug#") + number + " ... " + (LogSystem ? LogSystem->ToSystemText(text) : text) + "\r\n";
+            std::string("debug#") + number + " ... " + (HostSystem ? HostSystem->ToSystemText(text) : text) + "\r\n";
         // The first line of a run starts the file afresh; a line is counted once its file is open.
         try {
             platform::AppendToFile(platform::native::Utf8Path(path), line, DebugCount == 0);

@@ -63,11 +63,14 @@ inline int DebugCount = 0;
 
 // The folder of "ddid.debug": the running program's, set by the form from its platform.
 inline std::string DebugFolder;
-// Writes the log's lines in the system's text encoding; none: UTF-8 as they are.
-inline platform::System* LogSystem = nullptr;
+// The system the unit reports through, set by the form from its platform: it writes the log's
+// lines in its text encoding and shows the halt's report. None: UTF-8 lines, the report on
+// standard error.
+inline platform::System* HostSystem = nullptr;
 
-// Ends the program after a failure when dioHaltOnError is set: writes the report to standard
-// error and exits. Tests put a hook here that only records.
+// Ends the program after a failure when dioHaltOnError is set: shows the report as the system
+// shows a fatal error (a message box in a window program) and exits. Tests put a hook here that
+// only records.
 void HaltProgram(const std::string& report);
 using HaltHandler = void (*)(const std::string& report);
 inline HaltHandler Halt = HaltProgram;

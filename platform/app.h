@@ -14,6 +14,10 @@ struct MenuItem {
     std::vector<MenuItem> Items;
 };
 
+// Runs a handler the game set (the idle event, a resize or a menu click); an exception leaving it
+// goes to onError instead of on through the loop that raised it, and the loop goes on.
+void Guarded(const std::function<void()>& handler, const std::function<void(const std::exception& error)>& onError);
+
 // The main window of the application.
 class Window {
 public:
@@ -26,10 +30,10 @@ public:
     virtual void SetSizeable(bool maximizeBox) = 0;
     virtual void SetMenu(const std::vector<MenuItem>& menu) = 0;
 
-    virtual int ClientWidth() const = 0;
-    virtual int ClientHeight() const = 0;
-    // Resizes the window so that its client area (below the menu bar) has that size, and raises
-    // OnResize.
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    // Resizes the window so that its client area (below the menu bar) has that size; OnResize
+    // follows when that changed it.
     virtual void SetClientWidth(int width) = 0;
     virtual void SetClientHeight(int height) = 0;
     // -1 hides the mouse cursor over the client area; 0 is the default arrow.
@@ -39,8 +43,18 @@ public:
     // What the device layer needs to tie devices to this window.
     virtual void* Handle() = 0;
 
-    // Raised on every change of the client area's size.
+    // Raised on every change of the client area's size, whoever made it, and only then.
     std::function<void()> OnResize;
+
+protected:
+    Window(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {}
+
+    // The client area's size as it is now: kept, and OnResize raised when it differs from the last.
+    void TakeClientSize(int width, int height);
+
+private:
+    int clientWidth_;
+    int clientHeight_;
 };
 
 // The application object: the message loop with its idle event, and the default error handler.
@@ -69,15 +83,9 @@ public:
 protected:
     // Raises OnIdle; an exception leaving it goes to the default error handler, with Done left as
     // it was at that moment.
-    void Idle(bool& done)
-    {
-        if (!OnIdle) return;
-        try {
-            OnIdle(done);
-        } catch (const std::exception& error) {
-            ShowException(error);
-        }
-    }
+    void Idle(bool& done);
+    // Runs a window or menu handler; an exception leaving it goes to the default error handler.
+    void Guarded(const std::function<void()>& handler);
 };
 
 }  // namespace platform

@@ -36,25 +36,6 @@ void HeadlessSystem::SetKeyDown(int virtualKey, bool down)
         keysDown_.erase(virtualKey);
 }
 
-void HeadlessWindow::SetClientWidth(int width)
-{
-    clientWidth_ = width;
-    if (OnResize) OnResize();
-}
-
-void HeadlessWindow::SetClientHeight(int height)
-{
-    clientHeight_ = height;
-    if (OnResize) OnResize();
-}
-
-void HeadlessWindow::DragClientSize(int width, int height)
-{
-    clientWidth_ = width;
-    clientHeight_ = height;
-    if (OnResize) OnResize();
-}
-
 namespace {
 
 const MenuItem* FindIn(const std::vector<MenuItem>& items, const std::string& name)
@@ -69,6 +50,16 @@ const MenuItem* FindIn(const std::vector<MenuItem>& items, const std::string& na
 }  // namespace
 
 const MenuItem* HeadlessWindow::FindMenuItem(const std::string& name) const { return FindIn(Menu, name); }
+
+bool HeadlessApplication::ClickMenuItem(const std::string& name)
+{
+    const MenuItem* item = window_.FindMenuItem(name);
+    if (item == nullptr || !item->OnClick) return false;
+    // A copy: the handler may replace the menu that holds it.
+    const std::function<void()> click = item->OnClick;
+    Guarded(click);
+    return true;
+}
 
 bool HeadlessApplication::IdleOnce()
 {

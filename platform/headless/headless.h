@@ -48,16 +48,18 @@ private:
     std::set<int> keysDown_;
 };
 
+// A window with no screen behind it: it keeps what the form asks of it, and its client area is
+// 0 x 0 until the form sets it.
 class HeadlessWindow : public Window {
 public:
+    HeadlessWindow() : Window(0, 0) {}
+
     void SetCaption(const std::string& caption) override { Caption = caption; }
     void SetPosition(int x, int y) override { PositionX = x; PositionY = y; }
     void SetSizeable(bool maximizeBox) override { MaximizeBox = maximizeBox; }
     void SetMenu(const std::vector<MenuItem>& menu) override { Menu = menu; }
-    int ClientWidth() const override { return clientWidth_; }
-    int ClientHeight() const override { return clientHeight_; }
-    void SetClientWidth(int width) override;
-    void SetClientHeight(int height) override;
+    void SetClientWidth(int width) override { TakeClientSize(width, ClientHeight()); }
+    void SetClientHeight(int height) override { TakeClientSize(ClientWidth(), height); }
     void SetCursor(int cursor) override { Cursor = cursor; }
     void Close() override { Closed = true; }
     void* Handle() override { return this; }
@@ -71,14 +73,10 @@ public:
     int Cursor = 0;
     bool Closed = false;
 
-    // A size the user dragged the border to: sets both and raises OnResize once.
-    void DragClientSize(int width, int height);
+    // A size the user dragged the border to: sets both and raises OnResize once, if it changed.
+    void DragClientSize(int width, int height) { TakeClientSize(width, height); }
     // Finds a menu item by name (for clicking it in tests); nullptr when there is none.
     const MenuItem* FindMenuItem(const std::string& name) const;
-
-private:
-    int clientWidth_ = 0;
-    int clientHeight_ = 0;
 };
 
 class HeadlessApplication : public Application {
@@ -90,6 +88,9 @@ public:
     void Run() override;
     // Raises the idle event once, as the loop does.
     bool IdleOnce();
+    // Clicks a menu item as the loop hands a click on: a failing handler reaches the default
+    // error handler. False when the window's menu has no item of that name.
+    bool ClickMenuItem(const std::string& name);
     void ShowException(const std::exception& error) override;
 
     // Texts the default error handler has shown, oldest first.

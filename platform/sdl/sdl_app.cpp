@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_app.h"
 
-#include <cstdio>
+#include <functional>
 
+#include "platform/desktop.h"
+#include "platform/error_report.h"
 #include "platform/message_text.h"
 
 namespace platform::sdl {
@@ -12,6 +14,14 @@ namespace {
 constexpr int MenuFrameMilliseconds = 16;
 
 }  // namespace
+
+void ShowErrorBox(SDL_Window* owner, const std::string& text)
+{
+    ReportError(text, [owner](const std::string& shown) {
+        // The box is as wide as its longest line and does not wrap by itself.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SdlApplication::Title, WrapMessage(shown).c_str(), owner);
+    });
+}
 
 void SdlApplication::Run()
 {
@@ -39,11 +49,7 @@ void SdlApplication::Run()
 
 void SdlApplication::ShowException(const std::exception& error)
 {
-    std::fprintf(stderr, "%s\n", error.what());
-    std::fflush(stderr);
-    // The box is as wide as its longest line and does not wrap by itself.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title, WrapMessage(error.what()).c_str(),
-                             static_cast<SDL_Window*>(window_.Handle()));
+    ShowErrorBox(static_cast<SDL_Window*>(window_.Handle()), error.what());
 }
 
 void SdlApplication::HandlePendingEvents()
@@ -65,13 +71,11 @@ void SdlApplication::Handle(const SDL_Event& event)
     Guarded([&] { window_.HandleEvent(event); });
 }
 
-void SdlApplication::Guarded(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
-}
-
 }  // namespace platform::sdl
+
+namespace platform {
+
+// SDL shows a message box before it is started, or after it failed to start.
+void ShowFatalError(const std::string& text) { sdl::ShowErrorBox(nullptr, text); }
+
+}  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include <SDL.h>
 
@@ -10,6 +10,10 @@
 #include "platform/sdl/sdl_window.h"
 
 namespace platform::sdl {
+
+// An error for the user: on standard error, then in a modal message box over owner (nullptr: none).
+// Printed too because the box cannot show everywhere (a bare X server has no fonts for it).
+void ShowErrorBox(SDL_Window* owner, const std::string& text);
 
 // The SDL message loop with the idle event, and the default error handler.
 class SdlApplication : public Application {
@@ -22,17 +26,15 @@ public:
     Window& MainWindow() override { return window_; }
     // Shows the window and runs the loop until it closes.
     void Run() override;
-    // The text goes to standard error as well, because the message box cannot show everywhere
-    // (a bare X server has no fonts for it).
+    // A message box over the window, and standard error.
     void ShowException(const std::exception& error) override;
 
 private:
     void HandlePendingEvents();
     void WaitForEvent();
-    void Handle(const SDL_Event& event);
     // A window or menu handler that fails reaches the default error handler, as the idle event's
     // does.
-    void Guarded(const std::function<void()>& handler);
+    void Handle(const SDL_Event& event);
 
     SdlWindow& window_;
     SdlScreen& screen_;

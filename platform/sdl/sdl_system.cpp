@@ -3,6 +3,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/desktop.h"
+
 namespace platform::sdl {
 
 SDL_Scancode ScancodeOf(int virtualKey)
@@ -53,5 +55,7 @@ std::string SdlSystem::ProgramFolder()
     SDL_free(path);
     return folder;
 }
+
+void SdlSystem::ShowFatalError(const std::string& text) { platform::ShowFatalError(text); }
 
 }  // namespace platform::sdl

@@ -8,15 +8,15 @@
 
 namespace platform::sdl {
 
-SdlWindow::SdlWindow()
+SdlWindow::SdlWindow() : Window(SceneWidth, SceneHeight)
 {
-    window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth_, clientHeight_,
+    window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ClientWidth(), ClientHeight(),
                                    SDL_WINDOW_HIDDEN));
     if (!window_) throw Error(std::string("ウィンドウを作れません: ") + SDL_GetError());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) throw Error(std::string("描画の準備ができません: ") + SDL_GetError());
     menuBar_ = std::make_unique<SdlMenuBar>(window_.get(), renderer_.get());
-    SDL_SetWindowSize(window_.get(), clientWidth_, clientHeight_ + menuBar_->Height());
+    SDL_SetWindowSize(window_.get(), ClientWidth(), ClientHeight() + menuBar_->Height());
 }
 
 void SdlWindow::SetCaption(const std::string& caption) { SDL_SetWindowTitle(window_.get(), caption.c_str()); }
@@ -32,9 +32,9 @@ void SdlWindow::SetSizeable(bool maximizeBox)
 
 void SdlWindow::SetMenu(const std::vector<MenuItem>& menu) { menuBar_->SetItems(menu); }
 
-void SdlWindow::SetClientWidth(int width) { Resize(width, clientHeight_); }
+void SdlWindow::SetClientWidth(int width) { Resize(width, ClientHeight()); }
 
-void SdlWindow::SetClientHeight(int height) { Resize(clientWidth_, height); }
+void SdlWindow::SetClientHeight(int height) { Resize(ClientWidth(), height); }
 
 void SdlWindow::SetCursor(int cursor)
 {
@@ -67,24 +67,18 @@ void SdlWindow::UpdateCursor()
     cursorShown_ = shown;
 }
 
+// The size is taken at once, without waiting for the window system to report it.
 void SdlWindow::Resize(int clientWidth, int clientHeight)
 {
-    clientWidth_ = clientWidth;
-    clientHeight_ = clientHeight;
-    SDL_SetWindowSize(window_.get(), clientWidth_, clientHeight_ + menuBar_->Height());
-    if (OnResize) OnResize();
+    SDL_SetWindowSize(window_.get(), clientWidth, clientHeight + menuBar_->Height());
+    TakeClientSize(clientWidth, clientHeight);
 }
 
 // A size the window system reports: the user dragged the border, or a size asked for earlier
-// arrived. Only a change of the client area is passed on.
+// arrived.
 void SdlWindow::TakeSize(int windowWidth, int windowHeight)
 {
-    const int width = windowWidth;
-    const int height = std::max(0, windowHeight - menuBar_->Height());
-    if (width == clientWidth_ && height == clientHeight_) return;
-    clientWidth_ = width;
-    clientHeight_ = height;
-    if (OnResize) OnResize();
+    TakeClientSize(windowWidth, std::max(0, windowHeight - menuBar_->Height()));
 }
 
 }  // namespace platform::sdl

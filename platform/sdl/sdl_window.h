@@ -24,8 +24,6 @@ public:
     void SetPosition(int x, int y) override;
     void SetSizeable(bool maximizeBox) override;
     void SetMenu(const std::vector<MenuItem>& menu) override;
-    int ClientWidth() const override { return clientWidth_; }
-    int ClientHeight() const override { return clientHeight_; }
     void SetClientWidth(int width) override;
     void SetClientHeight(int height) override;
     void SetCursor(int cursor) override;
@@ -58,8 +56,6 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlMenuBar> menuBar_;
-    int clientWidth_ = SceneWidth;
-    int clientHeight_ = SceneHeight;
     bool hideCursor_ = false;
     bool cursorShown_ = true;
     bool closed_ = false;

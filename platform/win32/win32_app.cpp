@@ -1,8 +1,9 @@
 #include "platform/win32/win32_app.h"
 
 #include <atomic>
-#include <cstdio>
 
+#include "platform/desktop.h"
+#include "platform/error_report.h"
 #include "platform/message_text.h"
 #include "platform/win32/win32_text.h"
 
@@ -46,6 +47,13 @@ public:
 
 }  // namespace
 
+void ShowErrorBox(WindowHandle owner, const std::string& text)
+{
+    ReportError(text, [owner](const std::string& shown) {
+        MessageBoxW(owner, Widen(WrapMessage(shown)).c_str(), Widen(Win32Application::Title).c_str(), MB_OK | MB_ICONERROR);
+    });
+}
+
 Win32Application::Win32Application(Win32Window& window) : window_(window)
 {
     window_.OnError = [this](const std::exception& error) { ShowException(error); };
@@ -73,10 +81,14 @@ void Win32Application::Run()
 
 void Win32Application::ShowException(const std::exception& error)
 {
-    std::fprintf(stderr, "%s\n", error.what());
-    std::fflush(stderr);
-    MessageBoxW(static_cast<HWND>(window_.Handle()), Widen(WrapMessage(error.what())).c_str(), Widen(Title).c_str(),
-                MB_OK | MB_ICONERROR);
+    ShowErrorBox(static_cast<HWND>(window_.Handle()), error.what());
 }
 
 }  // namespace platform::win32
+
+namespace platform {
+
+// Also before the window exists: a message box needs no owner.
+void ShowFatalError(const std::string& text) { win32::ShowErrorBox(nullptr, text); }
+
+}  // namespace platform

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "platform/app.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_window.h"
 
 namespace platform::win32 {
+
+// An error for the user: on standard error (for a program started from a console), then in a modal
+// message box over owner (nullptr: none).
+void ShowErrorBox(WindowHandle owner, const std::string& text);
 
 // The Windows message loop with the idle event, and the default error handler.
 class Win32Application : public Application {
@@ -17,8 +24,7 @@ public:
     // Shows the window and runs the loop until the window is destroyed. Menus, message boxes and
     // moving or sizing the window run loops of their own, in which no idle event comes.
     void Run() override;
-    // A modal message box with the text, which is also written to standard error for a program
-    // started from a console.
+    // A message box over the window, and standard error.
     void ShowException(const std::exception& error) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_system.h"
 
+#include "platform/desktop.h"
 #include "platform/win32/win32_text.h"
 
 #include <windows.h>
@@ -47,5 +48,7 @@ std::string Win32System::ProgramFolder()
 }
 
 std::string Win32System::ToSystemText(const std::string& utf8) { return ToAnsi(utf8); }
+
+void Win32System::ShowFatalError(const std::string& text) { platform::ShowFatalError(text); }
 
 }  // namespace platform::win32

@@ -1,7 +1,5 @@
 #include "platform/win32/win32_window.h"
 
-#include <cstdio>
-
 #include "platform/error.h"
 #include "platform/win32/win32_text.h"
 
@@ -55,10 +53,10 @@ struct Win32Window::Procedure {
     }
 };
 
-Win32Window::Win32Window()
+Win32Window::Win32Window() : Window(SceneWidth, SceneHeight)
 {
     Procedure::Register();
-    RECT frame{0, 0, clientWidth_, clientHeight_};
+    RECT frame{0, 0, ClientWidth(), ClientHeight()};
     AdjustWindowRectEx(&frame, BaseStyle | WS_MAXIMIZEBOX, FALSE, ExtendedStyle);
     CreateWindowExW(ExtendedStyle, ClassName, L"", BaseStyle | WS_MAXIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT,
                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
@@ -80,8 +78,8 @@ void Win32Window::SetPosition(int x, int y)
 
 void Win32Window::SetSizeable(bool maximizeBox)
 {
-    const int width = clientWidth_;
-    const int height = clientHeight_;
+    const int width = ClientWidth();
+    const int height = ClientHeight();
     SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(BaseStyle | (maximizeBox ? WS_MAXIMIZEBOX : 0)));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -90,8 +88,8 @@ void Win32Window::SetSizeable(bool maximizeBox)
 
 void Win32Window::SetMenu(const std::vector<MenuItem>& menu)
 {
-    const int width = clientWidth_;
-    const int height = clientHeight_;
+    const int width = ClientWidth();
+    const int height = ClientHeight();
     ::SetMenu(window_, nullptr);
     menu_.Build(menu);
     ::SetMenu(window_, menu_.Bar());
@@ -127,7 +125,7 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
     switch (message) {
     case WM_SIZE:
         // A minimised window keeps its client size: the game goes on at that size once restored.
-        if (wParam != SIZE_MINIMIZED) TakeSize(LOWORD(lParam), HIWORD(lParam));
+        if (wParam != SIZE_MINIMIZED) Guarded([&] { TakeClientSize(LOWORD(lParam), HIWORD(lParam)); });
         return 0;
     case WM_SETCURSOR:
         if (hideCursor_ && LOWORD(lParam) == HTCLIENT) {
@@ -141,7 +139,7 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
-        screen_.Paint(dc, clientWidth_, clientHeight_);
+        screen_.Paint(dc, ClientWidth(), ClientHeight());
         EndPaint(window_, &paint);
         return 0;
     }
@@ -187,27 +185,6 @@ void Win32Window::Resize(int clientWidth, int clientHeight)
     width += clientWidth - client.right;
     height += clientHeight - client.bottom;
     SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32Window::TakeSize(int clientWidth, int clientHeight)
-{
-    if (clientWidth == clientWidth_ && clientHeight == clientHeight_) return;
-    clientWidth_ = clientWidth;
-    clientHeight_ = clientHeight;
-    if (OnResize) Guarded(OnResize);
-}
-
-void Win32Window::Guarded(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        if (OnError) {
-            OnError(error);
-        } else {
-            std::fprintf(stderr, "%s\n", error.what());
-        }
-    }
 }
 
 }  // namespace platform::win32

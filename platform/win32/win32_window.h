@@ -8,6 +8,7 @@
 
 #include "platform/app.h"
 #include "platform/scene.h"
+#include "platform/error_report.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_menu.h"
 #include "platform/win32/win32_screen.h"
@@ -29,10 +30,8 @@ public:
     void SetPosition(int x, int y) override;
     void SetSizeable(bool maximizeBox) override;
     void SetMenu(const std::vector<MenuItem>& menu) override;
-    int ClientWidth() const override { return clientWidth_; }
-    int ClientHeight() const override { return clientHeight_; }
-    void SetClientWidth(int width) override { Resize(width, clientHeight_); }
-    void SetClientHeight(int height) override { Resize(clientWidth_, height); }
+    void SetClientWidth(int width) override { Resize(width, ClientHeight()); }
+    void SetClientHeight(int height) override { Resize(ClientWidth(), height); }
     void SetCursor(int cursor) override;
     // Destroys the window, which ends the message loop.
     void Close() override;
@@ -44,8 +43,11 @@ public:
     Win32Screen& Screen() { return screen_; }
 
     // A handler that failed inside a window message (a menu click, a resize): the failure goes
-    // here, as the idle event's goes to the application's error handler.
-    std::function<void(const std::exception& error)> OnError;
+    // here, as the idle event's goes to the application's error handler. Until the application
+    // sets it: standard error.
+    std::function<void(const std::exception& error)> OnError = [](const std::exception& error) {
+        ReportError(error.what());
+    };
     // The user's session ends: the process may be ended as soon as the message is answered.
     std::function<void()> OnSessionEnd;
 
@@ -54,15 +56,11 @@ private:
 
     std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     void Resize(int clientWidth, int clientHeight);
-    // The system's size for the client area, told by a size message.
-    void TakeSize(int clientWidth, int clientHeight);
-    void Guarded(const std::function<void()>& handler);
+    void Guarded(const std::function<void()>& handler) { platform::Guarded(handler, OnError); }
 
     WindowHandle window_ = nullptr;
     Win32Menu menu_;
     Win32Screen screen_;
-    int clientWidth_ = SceneWidth;
-    int clientHeight_ = SceneHeight;
     bool hideCursor_ = false;
 };
 

@@ -61,7 +61,7 @@ std::string Literally(const std::string& text)
 TEST_P(FailingStepInTheGameDeathTest, EndsTheProgram)
 {
     Ddidex::Halt = Ddidex::HaltProgram;
-    EXPECT_EXIT(TForm1{platform}, ::testing::ExitedWithCode(EXIT_FAILURE), "tavrin: " + Literally(GetParam().Text + Code));
+    EXPECT_EXIT(TForm1{platform}, ::testing::ExitedWithCode(EXIT_FAILURE), Literally(GetParam().Text + Code));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingStepInTheGameDeathTest, ::testing::Values(StepCases[0], StepCases[7]),

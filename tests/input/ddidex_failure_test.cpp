@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/ddidex_steps.h"
+#include "platform/headless/headless.h"
 
 using namespace dinput;
 
@@ -50,8 +52,25 @@ TEST_F(DdidexDeathTest, TheHaltEndsTheProgramNamingTheStep)
     Ddidex::Halt = Ddidex::HaltProgram;
     devices.Fail("keyboard.SetDataFormat", DIERR_INVALIDPARAM);
     EXPECT_EXIT(Open({dioHaltOnError}), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "^tavrin: DirectInputDeviceのデータフォーマット\\(キーボード\\)の指定に失敗しました"
+                "^DirectInputDeviceのデータフォーマット\\(キーボード\\)の指定に失敗しました"
                 "\\(Error Code\\(80070057\\)\\)\n$");
+}
+
+// A system that shows fatal errors in a box of its own, drawn here as brackets on standard error.
+class BoxingSystem : public platform::headless::HeadlessSystem {
+public:
+    void ShowFatalError(const std::string& text) override { std::fprintf(stderr, "box[%s]\n", text.c_str()); }
+};
+
+TEST_F(DdidexDeathTest, TheHaltIsShownAsTheSystemShowsFatalErrors)
+{
+    Ddidex::Halt = Ddidex::HaltProgram;
+    BoxingSystem system;
+    Ddidex::HostSystem = &system;
+    devices.Fail("dinput.CreateDevice(mouse)", DIERR_GENERIC);
+    EXPECT_EXIT(Open({dioHaltOnError}), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "^box\\[DirectInputDevice\\(マウス\\)の作成に失敗しました\\(Error Code\\(8004D000\\)\\)\\]\n$");
+    Ddidex::HostSystem = nullptr;
 }
 
 TEST_F(DdidexTest, TheLogLineOfTheKeyboardFormat)

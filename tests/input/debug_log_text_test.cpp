@@ -24,11 +24,11 @@ TEST(DebugLog, LinesAreWrittenInTheSystemsTextEncoding)
     Ddidex::DebugMessageOn = true;
     Ddidex::ExceptOnErrorOn = false;
     Ddidex::DebugCount = 0;
-    Ddidex::LogSystem = &system;
+    Ddidex::HostSystem = &system;
 
     Ddidex::DebugOut("キーボード");
 
-    Ddidex::LogSystem = nullptr;
+    Ddidex::HostSystem = nullptr;
     Ddidex::DebugMessageOn = false;
     Ddidex::DebugCount = 0;
     std::ostringstream text;
