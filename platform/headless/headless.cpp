@@ -51,13 +51,23 @@ const MenuItem* FindIn(const std::vector<MenuItem>& items, const std::string& na
 
 const MenuItem* HeadlessWindow::FindMenuItem(const std::string& name) const { return FindIn(Menu, name); }
 
+void HeadlessApplication::PostEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
+
+void HeadlessApplication::HandlePendingEvents()
+{
+    while (!events_.empty() && !window_.Closed) {
+        const std::function<void()> event = std::move(events_.front());
+        events_.pop_front();
+        Guarded(event);
+    }
+}
+
 bool HeadlessApplication::ClickMenuItem(const std::string& name)
 {
     const MenuItem* item = window_.FindMenuItem(name);
     if (item == nullptr || !item->OnClick) return false;
     // A copy: the handler may replace the menu that holds it.
-    const std::function<void()> click = item->OnClick;
-    Guarded(click);
+    PostEvent(item->OnClick);
     return true;
 }
 
@@ -71,7 +81,9 @@ bool HeadlessApplication::IdleOnce()
 
 void HeadlessApplication::Run()
 {
-    while (!window_.Closed) {
+    while (true) {
+        HandlePendingEvents();
+        if (window_.Closed) return;
         const bool done = IdleOnce();
         if (AfterIdle && !AfterIdle(done)) return;
     }

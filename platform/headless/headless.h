@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -83,13 +84,19 @@ class HeadlessApplication : public Application {
 public:
     Window& MainWindow() override { return window_; }
     HeadlessWindow& Main() { return window_; }
-    // Raises the idle event until the window is closed. A Done left true means "wait for the
-    // next event": there are no events here, so the wait returns at once and is counted.
+    // Handles the posted events, then raises the idle event, until the window is closed. A Done
+    // left true means "wait for the next event": one posted by then is taken; with none the wait
+    // returns at once, and either way it is counted.
     void Run() override;
     // Raises the idle event once, as the loop does.
     bool IdleOnce();
-    // Clicks a menu item as the loop hands a click on: a failing handler reaches the default
-    // error handler. False when the window's menu has no item of that name.
+    // An event for the loop, such as the window system would send (a dragged border, a click on
+    // the menu); the loop handles it before its next idle call, and a failing handler reaches
+    // the default error handler.
+    void PostEvent(std::function<void()> event);
+    // Handles the posted events now, as the loop does.
+    void HandlePendingEvents();
+    // Posts a click on the window's menu item of that name; false when there is none.
     bool ClickMenuItem(const std::string& name);
     void ShowException(const std::exception& error) override;
 
@@ -102,6 +109,7 @@ public:
 
 private:
     HeadlessWindow window_;
+    std::deque<std::function<void()>> events_;
 };
 
 // A display that keeps each presented frame (the back surface then holds the one before).

@@ -16,26 +16,22 @@ SDL_Point WindowSize(SDL_Window* window)
     return size;
 }
 
-TEST_F(SdlWindowTest, SettingTheClientSizeSizesTheWindowBelowTheMenuBarAndRaisesOnResizeEachTime)
+// The client area is the window below the menu bar. (How OnResize follows the size is the
+// window contract's, tests/contract.)
+TEST_F(SdlWindowTest, SettingTheClientSizeSizesTheWindowBelowTheMenuBar)
 {
-    std::vector<SDL_Point> resizes;
-    window.OnResize = [&] { resizes.push_back({window.ClientWidth(), window.ClientHeight()}); };
     window.SetClientWidth(512);
     EXPECT_EQ(WindowSize(sdlWindow).x, 512);
     EXPECT_EQ(WindowSize(sdlWindow).y, 224 + MenuBar);
     window.SetClientHeight(448);
     EXPECT_EQ(WindowSize(sdlWindow).y, 448 + MenuBar);
-    ASSERT_EQ(resizes.size(), 2u);
-    EXPECT_EQ(resizes[0].x, 512);
-    EXPECT_EQ(resizes[0].y, 224);
-    EXPECT_EQ(resizes[1].y, 448);
-
-    // The window system then reports the sizes that were asked for: nothing new to raise.
     HandleQueuedEvents();
-    EXPECT_EQ(resizes.size(), 2u);
+    EXPECT_EQ(window.ClientWidth(), 512);
+    EXPECT_EQ(window.ClientHeight(), 448);
 }
 
-TEST_F(SdlWindowTest, ADraggedBorderRaisesOnResizeOncePerNewClientSize)
+// A dragged window's client area is what the menu bar leaves of it, down to nothing.
+TEST_F(SdlWindowTest, ADraggedWindowsClientAreaIsWhatTheMenuBarLeaves)
 {
     HandleQueuedEvents();
     int resizes = 0;
@@ -43,7 +39,6 @@ TEST_F(SdlWindowTest, ADraggedBorderRaisesOnResizeOncePerNewClientSize)
     struct Drag {
         int windowWidth, windowHeight, clientWidth, clientHeight;
     };
-    // The last one leaves no room below the menu bar.
     for (const Drag drag : {Drag{300, 243, 300, 224}, Drag{300, 100, 300, 81}, Drag{120, 10, 120, 0}}) {
         const int before = resizes;
         SDL_SetWindowSize(sdlWindow, drag.windowWidth, drag.windowHeight);

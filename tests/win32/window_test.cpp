@@ -120,43 +120,21 @@ TEST_F(WindowTest, SettingTheMenuAgainReplacesItsItems)
     EXPECT_EQ(clicks, std::vector<std::string>{"Only"});
 }
 
-TEST_F(WindowTest, FailingMenuHandlerGoesToTheErrorHandler)
-{
-    window.SetMenu({{"Bad", "だめ", [] { throw std::runtime_error("画像がありません"); }, {}}});
-    SendMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(GetMenu(Hwnd()), 0), 0), 0);
-    EXPECT_EQ(app.Errors, std::vector<std::string>{"画像がありません"});
-}
-
-// Each change of the client area raises OnResize once, whoever made it; a minimised window keeps
-// its client size.
-TEST_F(WindowTest, ResizeEventFollowsChangesOfTheClientArea)
+// A minimised window keeps its client size: no resize event, and the same size once restored.
+// (How OnResize follows the size is the window contract's, tests/contract.)
+TEST_F(WindowTest, AMinimisedWindowKeepsItsClientSize)
 {
     window.SetMenu(GameMenu());
-    std::vector<std::pair<int, int>> seen;
-    window.OnResize = [&] { seen.emplace_back(window.ClientWidth(), window.ClientHeight()); };
-
-    window.SetClientWidth(512);
-    window.SetClientHeight(448);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{512, 224}, {512, 448}}));
-
-    seen.clear();
-    window.SetClientWidth(512);
-    EXPECT_TRUE(seen.empty()) << "no change, no event";
-
-    // The user drags the border: the window grows by 20 x 10 pixels.
-    RECT frame{};
-    GetWindowRect(Hwnd(), &frame);
-    SetWindowPos(Hwnd(), nullptr, 0, 0, frame.right - frame.left + 20, frame.bottom - frame.top + 10,
-                 SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{532, 458}}));
-
-    seen.clear();
+    window.SetClientWidth(532);
+    window.SetClientHeight(458);
+    int resizes = 0;
+    window.OnResize = [&] { ++resizes; };
     window.Show();
     ShowWindow(Hwnd(), SW_MINIMIZE);
     EXPECT_TRUE(window.Minimized());
     ShowWindow(Hwnd(), SW_RESTORE);
     EXPECT_FALSE(window.Minimized());
-    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(resizes, 0);
     EXPECT_EQ(window.ClientWidth(), 532);
     EXPECT_EQ(window.ClientHeight(), 458);
 }
