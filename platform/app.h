@@ -80,12 +80,13 @@ public:
     // or the console's Ctrl+C closes the main window instead, as its close command does.
     std::function<void()> OnSessionEnd;
 
+    // Runs a window or menu handler; an exception leaving it goes to the default error handler.
+    void Guarded(const std::function<void()>& handler);
+
 protected:
     // Raises OnIdle; an exception leaving it goes to the default error handler, with Done left as
     // it was at that moment.
     void Idle(bool& done);
-    // Runs a window or menu handler; an exception leaving it goes to the default error handler.
-    void Guarded(const std::function<void()>& handler);
 };
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/web/web_app.h"
 
-#include <cstdio>
-
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/desktop.h"
+#include "platform/error_report.h"
 #include "platform/web/web_page.h"
 
 namespace platform::web {
@@ -17,19 +17,10 @@ void WebApplication::Run()
 
 void WebApplication::ShowException(const std::exception& error)
 {
-    std::fprintf(stderr, "%s\n", error.what());
-    std::fflush(stderr);
-    messageShown_ = true;
-    page::ShowMessage(error.what());
-}
-
-void WebApplication::Guarded(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
+    ReportError(error.what(), [this](const std::string& text) {
+        messageShown_ = true;
+        page::ShowMessage(text);
+    });
 }
 
 int WebApplication::AnimationFrame(double time, void* self)
@@ -53,3 +44,10 @@ bool WebApplication::Frame(double time)
 }
 
 }  // namespace platform::web
+
+namespace platform {
+
+// The page's message area is there before the game starts.
+void ShowFatalError(const std::string& text) { ReportError(text, page::ShowMessage); }
+
+}  // namespace platform

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/app.h"
 #include "platform/web/web_system.h"
 #include "platform/web/web_window.h"
@@ -22,9 +20,6 @@ public:
     // The text shows on the page until its OK button is pressed, and on the console.
     void ShowException(const std::exception& error) override;
 
-    // A handler from the page (a menu item, the frame's new size) that fails reaches the default
-    // error handler, as the idle event's does.
-    void Guarded(const std::function<void()>& handler);
     void MessageClosed() { messageShown_ = false; }
 
 private:

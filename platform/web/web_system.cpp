@@ -1,5 +1,6 @@
 #include "platform/web/web_system.h"
 
+#include "platform/desktop.h"
 #include "platform/web/key_codes.h"
 
 namespace platform::web {
@@ -16,5 +17,7 @@ bool WebSystem::TakeSleep()
     slept_ = false;
     return slept;
 }
+
+void WebSystem::ShowFatalError(const std::string& text) { platform::ShowFatalError(text); }
 
 }  // namespace platform::web

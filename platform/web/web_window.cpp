@@ -17,8 +17,8 @@ void WebWindow::SetMenu(const std::vector<MenuItem>& menu)
     }
 }
 
-void WebWindow::SetClientWidth(int width) { Resize(width, clientHeight_); }
-void WebWindow::SetClientHeight(int height) { Resize(clientWidth_, height); }
+void WebWindow::SetClientWidth(int width) { Resize(width, ClientHeight()); }
+void WebWindow::SetClientHeight(int height) { Resize(ClientWidth(), height); }
 
 void WebWindow::SetCursor(int cursor) { page::SetCursorHidden(cursor == -1); }
 
@@ -29,14 +29,8 @@ void WebWindow::Close()
     page::ShowEnded();
 }
 
-void WebWindow::FrameResized(int width, int height)
-{
-    // The page reports the size the game set too; that is no change.
-    if (width == clientWidth_ && height == clientHeight_) return;
-    clientWidth_ = width;
-    clientHeight_ = height;
-    if (OnResize) OnResize();
-}
+// The page reports the size the game set too; that is no change.
+void WebWindow::FrameResized(int width, int height) { TakeClientSize(width, height); }
 
 std::function<void()> WebWindow::MenuHandler(int id) const
 {
@@ -46,10 +40,8 @@ std::function<void()> WebWindow::MenuHandler(int id) const
 
 void WebWindow::Resize(int width, int height)
 {
-    clientWidth_ = width;
-    clientHeight_ = height;
     page::SetClientSize(width, height);
-    if (OnResize) OnResize();
+    TakeClientSize(width, height);
 }
 
 }  // namespace platform::web

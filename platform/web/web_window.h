@@ -13,14 +13,14 @@ namespace platform::web {
 // frame, whose size is the client area. The frame can be dragged to any size.
 class WebWindow : public Window {
 public:
+    WebWindow() : Window(SceneWidth, SceneHeight) {}
+
     void SetCaption(const std::string& caption) override;
     // A page has no place on the screen to set.
     void SetPosition(int, int) override {}
     // The scene's frame is always sizeable, and there is nothing to maximise.
     void SetSizeable(bool) override {}
     void SetMenu(const std::vector<MenuItem>& menu) override;
-    int ClientWidth() const override { return clientWidth_; }
-    int ClientHeight() const override { return clientHeight_; }
     void SetClientWidth(int width) override;
     void SetClientHeight(int height) override;
     void SetCursor(int cursor) override;
@@ -37,8 +37,6 @@ private:
     void Resize(int width, int height);
 
     std::vector<std::function<void()>> handlers_;
-    int clientWidth_ = SceneWidth;
-    int clientHeight_ = SceneHeight;
     bool closed_ = false;
 };
 
