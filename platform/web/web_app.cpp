@@ -48,6 +48,6 @@ bool WebApplication::Frame(double time)
 namespace platform {
 
 // The page's message area is there before the game starts.
-void ShowFatalError(const std::string& text) { ReportError(text, page::ShowMessage); }
+void ShowFatalError(const std::string& text) { ReportError(text, web::page::ShowMessage); }
 
 }  // namespace platform
