@@ -1,0 +1,99 @@
+#include "layers/include_rules.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+namespace layers {
+
+namespace {
+
+// The C++20 standard library's headers, the C ones by their <cxxx> names.
+constexpr std::string_view StandardHeaders[] = {
+    "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype", "cerrno", "cfenv",
+    "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath", "codecvt", "compare", "complex",
+    "concepts", "condition_variable", "coroutine", "csetjmp", "csignal", "cstdarg", "cstddef", "cstdint", "cstdio",
+    "cstdlib", "cstring", "ctime", "cuchar", "cwchar", "cwctype", "deque", "exception", "execution", "filesystem",
+    "format", "forward_list", "fstream", "functional", "future", "initializer_list", "iomanip", "ios", "iosfwd",
+    "iostream", "istream", "iterator", "latch", "limits", "list", "locale", "map", "memory", "memory_resource",
+    "mutex", "new", "numbers", "numeric", "optional", "ostream", "queue", "random", "ranges", "ratio", "regex",
+    "scoped_allocator", "semaphore", "set", "shared_mutex", "source_location", "span", "sstream", "stack",
+    "stdexcept", "stop_token", "streambuf", "string", "string_view", "syncstream", "system_error", "thread", "tuple",
+    "type_traits", "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray", "variant",
+    "vector", "version",
+};
+
+// What the game may see of the platform: one header per role.
+constexpr std::string_view RoleHeaders[] = {
+    "platform/app.h",   "platform/component.h", "platform/desktop.h", "platform/dinput.h", "platform/display.h",
+    "platform/error.h", "platform/platform.h",  "platform/scene.h",   "platform/system.h",
+};
+
+constexpr std::string_view GameFolders[] = {"game/", "chara/", "shots/", "input/"};
+constexpr std::string_view Backends[] = {"headless", "sdl", "win32", "web"};
+
+// What the program's main may use besides the game: its command line and the recorder.
+constexpr std::string_view ProgramMain = "game/Project1.cpp";
+constexpr std::string_view ProgramFolders[] = {"program/", "replay/"};
+
+bool Contains(std::span<const std::string_view> list, std::string_view name)
+{
+    return std::ranges::find(list, name) != list.end();
+}
+
+bool UnderAny(std::span<const std::string_view> folders, std::string_view path)
+{
+    return std::ranges::any_of(folders, [&](std::string_view folder) { return path.starts_with(folder); });
+}
+
+// The backend whose folder holds path ("sdl" for "platform/sdl/..."), or empty.
+std::string_view BackendOf(std::string_view path)
+{
+    for (std::string_view backend : Backends) {
+        const std::string folder = "platform/" + std::string(backend) + "/";
+        if (path.starts_with(folder)) return backend;
+    }
+    return {};
+}
+
+bool InCommonLayer(std::string_view path)
+{
+    return path.starts_with("platform/") && path.find('/', std::string_view("platform/").size()) == std::string_view::npos;
+}
+
+std::optional<std::string> GameRefusal(const std::string& file, const Include& include)
+{
+    if (include.Angled) {
+        if (Contains(StandardHeaders, include.Name)) return {};
+        return "the game includes only the standard library, not <" + include.Name + ">";
+    }
+    if (UnderAny(GameFolders, include.Name) || Contains(RoleHeaders, include.Name)) return {};
+    if (file == ProgramMain && UnderAny(ProgramFolders, include.Name)) return {};
+    return "the game includes only its own folders and the platform's role headers, not \"" + include.Name + "\"";
+}
+
+std::optional<std::string> PlatformRefusal(const std::string& file, const Include& include)
+{
+    // Angled names are the system's and the libraries' own headers, which the platform exists for.
+    if (include.Angled) return {};
+    const std::string_view backend = BackendOf(file);
+    const std::string_view included = BackendOf(include.Name);
+    if (InCommonLayer(include.Name)) return {};
+    if (!included.empty()) {
+        if (backend.empty()) return "the common layer includes no backend: \"" + include.Name + "\"";
+        if (included == backend) return {};
+        return "a backend includes no other backend: \"" + include.Name + "\"";
+    }
+    return "the platform includes only platform/, not \"" + include.Name + "\"";
+}
+
+}  // namespace
+
+std::optional<std::string> Refusal(const std::string& file, const Include& include)
+{
+    if (UnderAny(GameFolders, file)) return GameRefusal(file, include);
+    if (file.starts_with("platform/")) return PlatformRefusal(file, include);
+    return {};
+}
+
+}  // namespace layers

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Which folder may include which. The layers, from the bottom:
+//   platform/ (the common layer: one header per role, and what the backends share),
+//   platform/headless/, platform/sdl/, platform/win32/, platform/web/ (the backends),
+//   game/, chara/, shots/, input/ (the game: the standard library and the role headers only),
+//   everything else (the programs' command line, the replay library, tools, tests, benchmarks).
+namespace layers {
+
+// An #include as written: its name and whether it was in angle brackets.
+struct Include {
+    std::string Name;
+    bool Angled;
+};
+
+// Why `file` (relative to the source folder, with '/' separators) may not include `include`;
+// nothing when it may.
+std::optional<std::string> Refusal(const std::string& file, const Include& include);
+
+}  // namespace layers

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "layers/include_rules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RuleCase {
+    const char* Label;
+    const char* File;
+    layers::Include Include;
+    bool Allowed;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.Label; }
+
+class IncludeRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(IncludeRule, AllowsOrRefuses)
+{
+    const RuleCase& c = GetParam();
+    EXPECT_EQ(!layers::Refusal(c.File, c.Include).has_value(), c.Allowed) << c.File << " includes " << c.Include.Name;
+}
+
+const RuleCase RuleCases[] = {
+    {"GameStandardLibrary", "game/Unit1.cpp", {"filesystem", true}, true},
+    {"GameOwnFolders", "chara/CharaUnit.cpp", {"game/BlockUnit.h", false}, true},
+    {"GameRoleHeader", "input/Ddidex.h", {"platform/dinput.h", false}, true},
+    {"GameLibraryHeader", "game/Unit1.cpp", {"SDL.h", true}, false},
+    {"GameSystemHeader", "input/Ddidex.cpp", {"windows.h", true}, false},
+    {"GamePlatformInternals", "shots/GunUnit.cpp", {"platform/picture_file.h", false}, false},
+    {"GameBackend", "game/Unit1.cpp", {"platform/headless/headless.h", false}, false},
+    {"GameTools", "game/Unit1Play.cpp", {"tools/tavrin-replay/replay_session.h", false}, false},
+    {"ProgramMainCommandLine", "game/Project1.cpp", {"program/options.h", false}, true},
+    {"ProgramMainRecorder", "game/Project1.cpp", {"replay/trace.h", false}, true},
+    {"OtherGameCommandLine", "game/Unit1.cpp", {"program/options.h", false}, false},
+    {"CommonLayerCommon", "platform/display.cpp", {"platform/picture_file.h", false}, true},
+    {"CommonLayerLibrary", "platform/picture_file.cpp", {"stb_image.h", true}, true},
+    {"CommonLayerBackend", "platform/display.cpp", {"platform/sdl/sdl_window.h", false}, false},
+    {"CommonLayerGame", "platform/app.cpp", {"game/Unit1.h", false}, false},
+    {"BackendCommon", "platform/sdl/sdl_app.cpp", {"platform/error_report.h", false}, true},
+    {"BackendItsOwn", "platform/win32/win32_app.cpp", {"platform/win32/win32_text.h", false}, true},
+    {"BackendSystem", "platform/win32/win32_app.cpp", {"windows.h", true}, true},
+    {"BackendOtherBackend", "platform/web/web_platform.cpp", {"platform/headless/headless.h", false}, false},
+    {"BackendGame", "platform/headless/headless.cpp", {"chara/CharaUnit.h", false}, false},
+    {"ToolsAnything", "tools/tavrin-replay/replay_session.h", {"platform/headless/headless.h", false}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layers, IncludeRule, testing::ValuesIn(RuleCases),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+std::vector<layers::Include> IncludesOf(const fs::path& file)
+{
+    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<layers::Include> includes;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, directive)) includes.push_back({match[2].str(), match[1].str() == "<"});
+    }
+    return includes;
+}
+
+// Every source file of the game and the platform, against the rules above.
+TEST(Layers, EverySourceFileIncludesOnlyWhatItsLayerMay)
+{
+    const fs::path root = TAVRIN_SOURCE_DIR;
+    int files = 0;
+    for (const char* folder : {"game", "chara", "shots", "input", "platform"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            ++files;
+            for (const layers::Include& include : IncludesOf(entry.path()))
+                if (const auto refusal = layers::Refusal(file, include)) ADD_FAILURE() << file << ": " << *refusal;
+        }
+    }
+    EXPECT_GT(files, 50) << "the source folders were not found under " << root.string();
+}
+
+}  // namespace
