@@ -23,10 +23,12 @@ constexpr std::string_view StandardHeaders[] = {
     "vector", "version",
 };
 
-// What the game may see of the platform: one header per role.
+// What the game may see of the platform: one header per role (the files' role has three: the
+// error, whole-file reads and outputs put in place when complete).
 constexpr std::string_view RoleHeaders[] = {
-    "platform/app.h",   "platform/component.h", "platform/desktop.h", "platform/dinput.h", "platform/display.h",
-    "platform/error.h", "platform/platform.h",  "platform/scene.h",   "platform/system.h",
+    "platform/app.h",        "platform/component.h",  "platform/desktop.h",     "platform/dinput.h",
+    "platform/display.h",    "platform/error.h",      "platform/platform.h",    "platform/scene.h",
+    "platform/system.h",     "platform/file_error.h", "platform/whole_file.h",  "platform/output_file.h",
 };
 
 constexpr std::string_view GameFolders[] = {"game/", "chara/", "shots/", "input/"};

@@ -37,6 +37,8 @@ const RuleCase RuleCases[] = {
     {"GameLibraryHeader", "game/Unit1.cpp", {"SDL.h", true}, false},
     {"GameSystemHeader", "input/Ddidex.cpp", {"windows.h", true}, false},
     {"GamePlatformInternals", "shots/GunUnit.cpp", {"platform/picture_file.h", false}, false},
+    {"GameFilesRole", "game/Project1.cpp", {"platform/file_error.h", false}, true},
+    {"GamePathsToTheSystem", "input/Ddidex.cpp", {"platform/native_file.h", false}, false},
     {"GameBackend", "game/Unit1.cpp", {"platform/headless/headless.h", false}, false},
     {"GameTools", "game/Unit1Play.cpp", {"tools/tavrin-replay/replay_session.h", false}, false},
     {"ProgramMainCommandLine", "game/Project1.cpp", {"program/options.h", false}, true},
