@@ -15,7 +15,7 @@ skip_without Xvfb
 require xdotool xwininfo
 
 begin
-start_xvfb
+start_xvfb "$out"
 
 # SDL cannot start with a video driver it does not have; its message box needs none.
 (cd "$(dirname "$game")" && SDL_VIDEODRIVER=no-such-driver exec "$game") 2>"$out/game.log" &

@@ -1,8 +1,11 @@
 # shellcheck shell=bash
 # Shared parts of the end-to-end tests, sourced by each test script after `set -euo pipefail`:
-# an Xvfb server on a free display, the game running in it, its window, screen shots, picture
-# facts and clicks. A script sets `out` (the folder for its screen shots and logs) before it
-# calls any of these.
+# the game running in an X server of the test's own (scripts/lib.sh starts it), its window,
+# screen shots, picture facts and clicks. A script sets `out` (the folder for its screen shots
+# and logs) before it calls any of these.
+
+# shellcheck source=../../scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 
 # The window's layout: the menu bar is one 13 px line with 3 px of padding above and below.
 readonly MenuBar=19
@@ -15,7 +18,6 @@ readonly ExitItem="30 34" DoubleItem="80 51"
 # Points in the background of the open menus, to see that they opened.
 readonly FileMenuInside="55 30" ShowMenuInside="110 42"
 
-xvfb_pid=
 game_pid=
 window=
 
@@ -35,37 +37,15 @@ require() {
     done
 }
 
-# stop PID: asks the process to end, and makes it after 5 s (a modal message box ignores the ask).
-stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-    return 0
-}
-
 cleanup() {
     if [[ -n $game_pid ]]; then stop "$game_pid"; fi
-    if [[ -n $xvfb_pid ]]; then stop "$xvfb_pid"; fi
+    stop_started
 }
 
 fail() {
     echo "FAIL: $*" >&2
     [[ -s $out/game.log ]] && { echo "--- the game's standard error:" >&2; cat "$out/game.log" >&2; }
     exit 1
-}
-
-# Polls a command EventuallyTries times (100 unless the script says), 0.1 s apart.
-EventuallyTries=100
-eventually() {
-    local tries=$EventuallyTries
-    until "$@"; do
-        ((--tries > 0)) || return 1
-        sleep 0.1
-    done
 }
 
 # An empty OUTDIR, and the clean-up of whatever the script starts.
@@ -75,21 +55,13 @@ begin() {
     trap cleanup EXIT
 }
 
-# A free display number: Xvfb picks one and writes it to the descriptor when it is ready.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-    xvfb_pid=$!
-    eventually test -s "$out/display" || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$out/display")"
-}
-
 # start_game GAME [ARG...]: runs it from its own folder (where image/ lies) with the software
 # renderer, and waits for its window. SIGINT is set back to its default, which a shell's
 # background job would ignore.
 start_game() {
     (cd "$(dirname "$1")" && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec env --default-signal=INT "$@") 2>"$out/game.log" &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -n1) || fail "no window titled Form1"
+    window=$(wait_for_window Form1) || fail "no window titled Form1"
 }
 
 # The window's "left top width height", as the X server has it.

@@ -34,7 +34,7 @@ readonly ChargedPixels=50
 readonly LadderLeft=103 LadderRight=135 LadderCentre=120
 
 begin
-start_xvfb
+start_xvfb "$out"
 
 # The runner's frames of one route through the phases below, each ending where the real play
 # must end, whatever its timing; the frame numbers are those of the script's lines' ends.

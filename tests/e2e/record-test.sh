@@ -21,7 +21,7 @@ source "$(dirname "$0")/lib.sh"
 skip_without Xvfb xdotool
 
 begin
-start_xvfb
+start_xvfb "$out"
 
 lines() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
 # The number of frames a script holds.

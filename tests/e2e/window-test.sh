@@ -17,7 +17,7 @@ skip_without Xvfb
 require xdotool xwininfo xprop import convert compare
 
 begin
-start_xvfb
+start_xvfb "$out"
 
 # The picture the stage must show: the headless runner's first frame of the same game.
 echo 1 | "$replay" --frames 1 --png "$out/replay" --data "$(dirname "$game")" --trace /dev/null - ||

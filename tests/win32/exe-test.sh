@@ -27,14 +27,8 @@ require xdotool xwininfo import convert compare
 export WINEPREFIX WINEDEBUG=-all
 "$root/cmake/wine-prefix" "$WINEPREFIX"
 
-rm -rf "$out"
-mkdir -p "$out"
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-eventually test -s "$out/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$out/display")"
+begin
+start_xvfb "$out"
 
 # The picture the stage must show: the runner's first frame of the same game.
 echo 1 | timeout 60 wine "$replay" --frames 1 --png "$out/replay" --data "$(dirname "$game")" \
@@ -51,7 +45,7 @@ start() {
 exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 start "$(dirname "$game")" "$out/game.log"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || fail "no window titled Form1"
+window=$(wait_for_window Form1 30) || fail "no window titled Form1"
 
 # Wine draws the whole window, caption and border too, in one X window at the window's place.
 shot() { import -window root "$out/$1.png"; }
@@ -160,7 +154,7 @@ game_pid=
 mkdir -p "$out/bare"
 cp "$game" "$out/bare/"
 start "$out/bare" "$out/bare.log"
-timeout 30 xdotool search --sync --onlyvisible --name '^tavrin$' >/dev/null || fail "no message box for the missing pictures"
+wait_for_window tavrin 30 >/dev/null || fail "no message box for the missing pictures"
 eventually grep -q 'normal.dxg' "$out/bare.log" || fail "the error text does not name the missing file"
 shot message-box
 stop "$game_pid"
