@@ -27,7 +27,7 @@ export WINEPREFIX WINEDEBUG=-all
 "$root/cmake/wine-prefix" "$WINEPREFIX"
 
 begin
-start_xvfb
+start_xvfb "$out"
 
 lines() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
 frames() { grep -v '^#' "$1" | awk '{ n += $1 } END { print n + 0 }'; }
@@ -36,7 +36,7 @@ exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 start() {
     (cd "$(dirname "$game")" && exec wine "$(basename "$game")" "$@") >/dev/null 2>"$out/game.log" &
     game_pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || fail "no window titled Form1"
+    window=$(wait_for_window Form1 30) || fail "no window titled Form1"
 }
 # The user's session ends: the game finishes its files and closes.
 end_session() {
