@@ -133,6 +133,8 @@ long WriteSome(int fd, const void* buffer, std::size_t size)
 
 bool Sync(int fd) { return _commit(fd) == 0; }
 
+bool Truncate(int fd, std::uint64_t size) { return _chsize_s(fd, static_cast<__int64>(size)) == 0; }
+
 bool Close(int fd) { return _close(fd) == 0; }
 
 bool Replace(const std::string& from, const std::string& to)
@@ -213,6 +215,11 @@ bool Sync(int fd)
 {
     // A file system without the call (EINVAL) keeps nothing in a cache that could be lost.
     return Repeated([&] { return static_cast<long>(fsync(fd)); }) == 0 || errno == EINVAL;
+}
+
+bool Truncate(int fd, std::uint64_t size)
+{
+    return Repeated([&] { return static_cast<long>(ftruncate(fd, static_cast<off_t>(size))); }) == 0;
 }
 
 // A descriptor is gone after close even when it reports an error; the error is the write's.

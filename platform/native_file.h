@@ -36,6 +36,8 @@ long ReadSome(int fd, void* buffer, std::size_t size);
 long WriteSome(int fd, const void* buffer, std::size_t size);
 // Waits until the file's data is on the disk.
 bool Sync(int fd);
+// Cuts the file back to its first size bytes.
+bool Truncate(int fd, std::uint64_t size);
 bool Close(int fd);
 // Moves from over to, replacing what to names (a link is replaced, never followed).
 bool Replace(const std::string& from, const std::string& to);

@@ -122,9 +122,14 @@ void OutputFile::Drain()
     std::size_t done = 0;
     while (done < pending_.size()) {
         const long wrote = native::WriteSome(fd_, pending_.data() + done, pending_.size() - done);
-        if (wrote <= 0) Fail(FileProblem::Write, wrote < 0 ? errno : ENOSPC);
+        if (wrote <= 0) {
+            const int error = wrote < 0 ? errno : ENOSPC;
+            if (published_) native::Truncate(fd_, complete_);
+            Fail(FileProblem::Write, error);
+        }
         done += static_cast<std::size_t>(wrote);
     }
+    complete_ += pending_.size();
     pending_.clear();
 }
 

@@ -29,7 +29,8 @@ public:
     // Hands what was written so far to the system (not to the disk).
     void Flush();
     // For a file that grows while it is read (a live record): moves the file into place now,
-    // with what it holds so far; later writes append to it there.
+    // with what it holds so far; later writes append to it there. A write that fails then cuts
+    // the file back to where the last complete one left it, so that it ends where a Write ended.
     void Publish();
     // Writes the rest, waits for the disk and puts the file in place.
     void Commit();
@@ -45,6 +46,7 @@ private:
     std::string temporary_;
     int fd_ = -1;
     bool published_ = false;  // the file is in place (or is written in place)
+    std::uint64_t complete_ = 0;  // bytes of whole writes handed to the system
     std::vector<std::uint8_t> pending_;
 };
 

@@ -13,6 +13,7 @@
 #include "replay/keys.h"
 #include "replay/script_file.h"
 #include "scenario/runner_fixture.h"
+#include "support/small_disk.h"
 #include "tools/tavrin-replay/replay_session.h"
 
 // The window program's recording, live trace and played script, with the headless platform in
@@ -178,6 +179,27 @@ TEST_F(Live, AnOldFileIsReplacedWhenTheRecordingStarts)
     EXPECT_EQ(Lines(ReadAll(file)).size(), 1u);
     session.Finish();
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+// A disk that fills up during the run: the file ends at a whole line with one message, and the
+// game plays on; the other file goes on too.
+TEST_F(Live, AFullDiskEndsTheFileWithOneMessageAndThePlayGoesOn)
+{
+    const test_support::SmallDisk disk("200k");
+    if (!disk.Ready()) GTEST_SKIP() << "no small disk can be mounted here";
+    // About 700 bytes of trace a frame, handed to the system 64 KiB at a time: the fourth time
+    // does not fit.
+    constexpr long frames = 500;
+    Run(Files(dir_ / "rec.txt", disk / "live.jsonl"), {}, frames, Played);
+
+    ASSERT_EQ(devices_.Headless().Errors.size(), 1u);
+    EXPECT_TRUE(devices_.Headless().Errors[0].starts_with("トレースを書き込めなくなりました")) << devices_.Headless().Errors[0];
+    EXPECT_NE(devices_.Headless().Errors[0].find("live.jsonl"), std::string::npos);
+    EXPECT_EQ(replay::ReadScriptFile((dir_ / "rec.txt").string()).FrameCount(), frames) << "the recording goes on";
+    const std::string kept = ReadAll(disk / "live.jsonl");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), '\n') << "no half line";
+    EXPECT_TRUE(RunnerTrace(dir_ / "rec.txt", frames).starts_with(kept));
 }
 
 struct BadTarget {
