@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program records what was played and traces it live: played from the keyboard in a
-# real X server (walk, jump, slide, climb, a normal and a charged shot) and closed by SIGTERM,
+# real X server (walk, jump, slide, climb, a normal and a charged shot, the window doubled from
+# its menu) and closed by SIGTERM,
 # its recording must replay in the headless runner to its live trace byte for byte, and played
 # back in the window with --replay (then closed by SIGINT) give that trace again. A recorded run
 # killed with SIGKILL leaves a recording that replays to what its trace holds, up to about a
@@ -19,6 +20,7 @@ out=$3
 
 source "$(dirname "$0")/lib.sh"
 skip_without Xvfb xdotool
+require xwininfo
 
 begin
 start_xvfb "$out"
@@ -53,6 +55,13 @@ hold z 0.1; sleep 0.3                    # a normal shot
 hold z 1.6; sleep 0.4                    # a charged one
 xdotool keydown Down; hold x 0.1         # a slide
 xdotool keyup Down; sleep 0.5
+# "画面" > "２倍": the menu's own loop stops the frames and the size changes nothing recorded.
+click "$ShowMenu"
+sleep 0.5
+click "$DoubleItem"
+eventually has_size $((2 * Width)) $((2 * Height + MenuBar)) || fail "２倍 did not double the window"
+point_at_scene
+hold Right 0.4
 close TERM
 
 head -n1 "$out/live.txt" | grep -q '^# recorded by tavrin ' || fail "no heading: $(head -n1 "$out/live.txt")"
