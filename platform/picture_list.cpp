@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -52,15 +53,19 @@ void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) cons
     const auto [left, right] = clip(x, dest.Width(), PatternWidth);
     const auto [top, bottom] = clip(y, dest.Height(), PatternHeight);
     if (left >= right || top >= bottom) return;  // nothing of the cell lands on dest
+    // Row pointers kept here and stepped: read back through dest at every row, they had to wait
+    // for the row's stores.
+    const std::ptrdiff_t cellStride = Pixels.Width(), destStride = dest.Width();
+    const Pixel* cell = Pixels.Row(cellTop + top) + cellLeft;  // the cell's first row drawn
+    Pixel* out = dest.Row(y + top) + (x + left);               // the first pixel drawn on it
+    const int rows = bottom - top;
+    if (!mirrored && !Transparent) {
+        for (int row = 0; row < rows; ++row, cell += cellStride, out += destStride) CopyRow(out, cell + left, right - left);
+        return;
+    }
     const bool keyed = Transparent.has_value();
     const Pixel key = Transparent.value_or(0);
-    for (int row = top; row < bottom; ++row) {
-        const Pixel* cell = Pixels.Row(cellTop + row) + cellLeft;
-        Pixel* out = dest.Row(y + row) + (x + left);  // the first pixel drawn on this row
-        if (!mirrored && !keyed) {
-            CopyRow(out, cell + left, right - left);
-            continue;
-        }
+    for (int row = 0; row < rows; ++row, cell += cellStride, out += destStride) {
         for (int column = left; column < right; ++column) {
             const Pixel p = cell[mirrored ? PatternWidth - 1 - column : column];
             if (!keyed || p != key) out[column - left] = p;
