@@ -1,7 +1,8 @@
 // Loaded into a program with LD_PRELOAD: notes every SDL_RenderPresent (when it returned, how long
 // it took, and a hash of one rectangle of the picture it presented, TAVRIN_PROBE_REGION="x,y,w,h"
 // in window pixels), and what the program did since the present before: its sleeps (SDL_Delay),
-// its yields (sched_yield) and the time from the first yield to this present, and its event pumps
+// its yields (sched_yield), the time and the thread's CPU time from the first yield to this
+// present (the pacing's spin before a frame, which the program cannot shorten), and its event pumps
 // (SDL_PumpEvents, SDL_PollEvent, SDL_WaitEvent, SDL_WaitEventTimeout). The measured program
 // carries no measuring code of its own; the counts are kept in memory and written with the present.
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,16 @@ struct SinceLastPresent {
     long Yields = 0;
     long Pumps = 0;
     std::int64_t FirstYield = 0;  // 0: no yield yet
+    std::int64_t FirstYieldCpu = 0;
 };
+
+// CPU time of the calling thread, in nanoseconds.
+std::int64_t ThreadCpu()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 SinceLastPresent since;
 
 template <typename Call>
@@ -73,9 +84,11 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
     static const auto present = Next<PresentCall>("SDL_RenderPresent");
     const std::uint64_t hash = RegionHash(renderer);
     const std::int64_t called = probe::Now();
-    const std::int64_t yieldPhase = since.FirstYield != 0 ? called - since.FirstYield : 0;
+    const bool yielded = since.FirstYield != 0;
+    const std::int64_t yieldPhase = yielded ? called - since.FirstYield : 0;
+    const std::int64_t yieldCpu = yielded ? ThreadCpu() - since.FirstYieldCpu : 0;
     probe::Append("idle " + std::to_string(since.Sleeps) + " " + std::to_string(since.Yields) + " "
-                  + std::to_string(since.Pumps) + " " + std::to_string(yieldPhase));
+                  + std::to_string(since.Pumps) + " " + std::to_string(yieldPhase) + " " + std::to_string(yieldCpu));
     since = {};
     present(renderer);
     const std::int64_t returned = probe::Now();
@@ -93,7 +106,10 @@ extern "C" void SDL_Delay(Uint32 ms)
 extern "C" int sched_yield()
 {
     static const auto yield = Next<int (*)()>("sched_yield");
-    if (since.Yields++ == 0) since.FirstYield = probe::Now();
+    if (since.Yields++ == 0) {
+        since.FirstYield = probe::Now();
+        since.FirstYieldCpu = ThreadCpu();
+    }
     return yield();
 }
 

@@ -85,6 +85,7 @@ int main(int argc, char** argv)
         {"present call, mean", [](F f) { return f.PresentCall.Mean; }, " ms", 2, ""},
         {"present call, p99", [](F f) { return f.PresentCall.P99; }, " ms", 2, ""},
         {"CPU, % of one core", [](F f) { return f.CpuPercent; }, " %", 2, "under 3 %"},
+        {"CPU outside the yield phases", [](F f) { return f.CpuBesidesSpinPercent; }, " %", 2, ""},
         {"yield phase a frame (first yield to present)", [](F f) { return f.YieldPhaseMs; }, " ms", 2, ""},
         {"sleeps a frame", [](F f) { return f.SleepsPerFrame; }, "", 1, ""},
         {"yields a frame", [](F f) { return f.YieldsPerFrame; }, "", 1, ""},
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     if (doubled) {
         const Row doubleRows[] = {
             {"CPU, % of one core", [](F f) { return f.CpuPercent; }, " %", 2, "2x / 1x at most 1.15"},
+            {"CPU outside the yield phases", [](F f) { return f.CpuBesidesSpinPercent; }, " %", 2, ""},
             {"yield phase a frame (first yield to present)", [](F f) { return f.YieldPhaseMs; }, " ms", 2, ""},
             {"present interval, p50", [](F f) { return f.Intervals.P50; }, " ms", 2, "16.67 ms"},
             {"frames missed", [](F f) { return Count(static_cast<int>(f.FramesMissed)); }, "", 0, "0"},

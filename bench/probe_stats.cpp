@@ -79,7 +79,8 @@ Run ReadRun(std::istream& log)
         } else if (what == "idle") {
             FrameWork work{};
             // The present that follows gives the time.
-            if (words >> work.Sleeps >> work.Yields >> work.Pumps >> work.YieldPhase) run.Work.push_back(work);
+            if (words >> work.Sleeps >> work.Yields >> work.Pumps >> work.YieldPhase >> work.YieldCpu)
+                run.Work.push_back(work);
         } else if (what == "measure" && words >> time) {
             run.MeasureFrom = time;
         } else if (what == "end" && words >> time) {
@@ -118,7 +119,7 @@ Figures Measure(const Run& run)
         figures.CpuPercent = 100.0 * *run.CpuSeconds / (Ms(*run.MeasureTo - *run.MeasureFrom) / 1000.0);
     if (run.PeakKiB) figures.PeakMiB = *run.PeakKiB / 1024.0;
 
-    double sleeps = 0, yields = 0, pumps = 0, yieldPhase = 0;
+    double sleeps = 0, yields = 0, pumps = 0, yieldPhase = 0, yieldCpuMs = 0;
     int frames = 0;
     for (const FrameWork& work : run.Work) {
         if (!Measured(run, work.Time)) continue;
@@ -127,12 +128,15 @@ Figures Measure(const Run& run)
         yields += static_cast<double>(work.Yields);
         pumps += static_cast<double>(work.Pumps);
         yieldPhase += Ms(work.YieldPhase);
+        yieldCpuMs += Ms(work.YieldCpu);
     }
     if (frames > 0) {
         figures.SleepsPerFrame = sleeps / frames;
         figures.YieldsPerFrame = yields / frames;
         figures.PumpsPerFrame = pumps / frames;
         figures.YieldPhaseMs = yieldPhase / frames;
+        if (figures.CpuPercent)
+            figures.CpuBesidesSpinPercent = *figures.CpuPercent - 100.0 * (yieldCpuMs / 1000.0) / (Ms(*run.MeasureTo - *run.MeasureFrom) / 1000.0);
     }
 
     figures.Presses = static_cast<int>(run.Presses.size());

@@ -19,6 +19,7 @@ struct FrameWork {
     std::int64_t Time;  // nanoseconds, as the present was called
     long Sleeps, Yields, Pumps;
     std::int64_t YieldPhase;  // nanoseconds from the first yield to the present, 0 without one
+    std::int64_t YieldCpu;    // CPU nanoseconds of the thread over that time
 };
 
 struct Run {
@@ -50,6 +51,8 @@ struct Figures {
     int Presses = 0;
     // Means a frame over the measured stretch.
     std::optional<double> SleepsPerFrame, YieldsPerFrame, PumpsPerFrame, YieldPhaseMs;
+    // The CPU used outside the yield phases (the pacing's spin), % of one core.
+    std::optional<double> CpuBesidesSpinPercent;
 };
 
 // Present intervals and present calls inside the measured stretch; a frame counts as missed for every whole
