@@ -10,8 +10,9 @@ target_link_options(piclist PRIVATE ${TAVRIN_NODE_LINK_OPTIONS})
 
 set(TAVRIN_WWW ${CMAKE_BINARY_DIR}/www)
 set_target_properties(tavrin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAVRIN_WWW})
-# The page goes to players without its debugging information (0.4 MB of wasm instead of 5.5 MB).
-target_link_options(tavrin PRIVATE -g0 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
+# The page goes to players without its debugging information, megabytes smaller.
+# Asyncify lets the message loop wait for animation frames inside main, whose stack holds the form.
+target_link_options(tavrin PRIVATE -g0 -sASYNCIFY=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]")
 
 # The page itself, and what it must know of the build: the picture files to fetch, the version.

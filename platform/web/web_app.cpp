@@ -1,8 +1,5 @@
 #include "platform/web/web_app.h"
 
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include "platform/desktop.h"
 #include "platform/error_report.h"
 #include "platform/web/web_page.h"
@@ -11,8 +8,7 @@ namespace platform::web {
 
 void WebApplication::Run()
 {
-    emscripten_request_animation_frame_loop(&WebApplication::AnimationFrame, this);
-    emscripten_exit_with_live_runtime();
+    while (!window_.Closed()) Frame(page::NextAnimationFrame());
 }
 
 void WebApplication::ShowException(const std::exception& error)
@@ -23,15 +19,9 @@ void WebApplication::ShowException(const std::exception& error)
     });
 }
 
-int WebApplication::AnimationFrame(double time, void* self)
+void WebApplication::Frame(double time)
 {
-    return static_cast<WebApplication*>(self)->Frame(time) ? EM_TRUE : EM_FALSE;
-}
-
-bool WebApplication::Frame(double time)
-{
-    if (window_.Closed()) return false;
-    if (messageShown_ || page::MenuOpen()) return true;
+    if (messageShown_ || page::MenuOpen()) return;
     system_.Clock().AnimationFrame(time);
     system_.TakeSleep();
     while (!window_.Closed() && !messageShown_) {
@@ -40,7 +30,6 @@ bool WebApplication::Frame(double time)
         // Done left true waits for the next event; the page's next event is its next frame.
         if (done || system_.TakeSleep()) break;
     }
-    return !window_.Closed();
 }
 
 }  // namespace platform::web

@@ -14,8 +14,9 @@ public:
     WebApplication(WebWindow& window, WebSystem& system) : window_(window), system_(system) {}
 
     Window& MainWindow() override { return window_; }
-    // Hands the loop to the browser's animation frames and leaves the program running without
-    // returning to its caller: the page lives on after main's last call.
+    // Runs the loop until the main window closes, waiting for each of the browser's animation
+    // frames; the page goes on with its events meanwhile (the build's Asyncify lets the program
+    // wait without leaving its stack).
     void Run() override;
     // The text shows on the page until its OK button is pressed, and on the console.
     void ShowException(const std::exception& error) override;
@@ -23,8 +24,7 @@ public:
     void MessageClosed() { messageShown_ = false; }
 
 private:
-    static int AnimationFrame(double time, void* self);
-    bool Frame(double time);
+    void Frame(double time);
 
     WebWindow& window_;
     WebSystem& system_;

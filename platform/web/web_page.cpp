@@ -6,6 +6,7 @@ namespace platform::web::page {
 
 namespace {
 
+EM_ASYNC_JS(double, JsNextAnimationFrame, (), { return await new Promise((resolve) => requestAnimationFrame(resolve)); });
 EM_JS(void, JsSetTitle, (const char* title), { TavrinPage.setTitle(UTF8ToString(title)); });
 EM_JS(int, JsAddMenu, (const char* caption, const char* name),
       { return TavrinPage.addMenu(UTF8ToString(caption), UTF8ToString(name)); });
@@ -30,6 +31,7 @@ EM_JS(void, JsPresent, (const unsigned char* rgba, int width, int height, int le
 
 }  // namespace
 
+double NextAnimationFrame() { return JsNextAnimationFrame(); }
 void SetTitle(const std::string& title) { JsSetTitle(title.c_str()); }
 int AddMenu(const std::string& caption, const std::string& name) { return JsAddMenu(caption.c_str(), name.c_str()); }
 void AddMenuItem(int menu, const std::string& caption, const std::string& name, int id)

@@ -7,6 +7,8 @@
 namespace platform::web::page {
 
 void SetTitle(const std::string& title);
+// Waits for the browser's next animation frame and returns its time stamp in milliseconds.
+double NextAnimationFrame();
 // A menu of the bar; returns its number.
 int AddMenu(const std::string& caption, const std::string& name);
 // An item of a menu; a click on it calls tavrin_web_menu_click(id).
