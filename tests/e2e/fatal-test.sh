@@ -24,7 +24,6 @@ game_pid=$!
 message_box() { box=$(xwininfo -root -children | awk '$2 == "\"tavrin\":" { print $1; exit }') && [[ -n $box ]]; }
 EventuallyTries=200 eventually message_box || fail "no message box titled tavrin"
 grep -q '^SDL を初期化できません' "$out/game.log" || fail "the failure is not on standard error"
-exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 sleep 0.5
 exited && fail "the program ended while its message box showed"
 
@@ -32,9 +31,5 @@ exited && fail "the program ended while its message box showed"
 xdotool mousemove --window "$box" 10 10
 sleep 0.2
 xdotool key --window "$box" Return
-eventually exited || fail "the program did not end when its message box was closed"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-((status == 1)) || fail "the program ended with status $status, not 1"
+expect_end 1 "when its message box was closed"
 echo "fatal error test passed"

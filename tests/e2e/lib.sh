@@ -64,6 +64,17 @@ start_game() {
     window=$(wait_for_window Form1) || fail "no window titled Form1"
 }
 
+exited() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# expect_end STATUS WHEN: the game ends (WHEN says on what), with that exit status.
+expect_end() {
+    eventually exited || fail "the game did not end $2"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    ((status == $1)) || fail "the game ended with status $status $2, not $1"
+}
+
 # The window's "left top width height", as the X server has it.
 geometry() { xwininfo -id "$window" | awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'; }
 has_size() { local w h; read -r _ _ w h <<<"$(geometry)"; [[ $w == "$1" && $h == "$2" ]]; }

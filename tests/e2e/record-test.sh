@@ -31,13 +31,8 @@ frames() { grep -v '^#' "$1" | awk '{ n += $1 } END { print n + 0 }'; }
 # close SIGNAL: the game must end with status 0 on it.
 close() {
     kill "-$1" "$game_pid"
-    local status=0
-    eventually exited || fail "the game did not end on SIG$1"
-    wait "$game_pid" || status=$?
-    game_pid=
-    ((status == 0)) || fail "the game ended with status $status on SIG$1"
+    expect_end 0 "on SIG$1"
 }
-exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 replayed_past() { (($(lines "$out/window.jsonl") > live_frames)); }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 

@@ -71,10 +71,5 @@ eventually double_shown || fail "the doubled stage differs from the runner's fra
 click "$FileMenu"
 eventually menu_open file-menu "$FileMenuInside" || fail "the ファイル menu did not open (see $out/file-menu.png)"
 click "$ExitItem"
-exited() { ! kill -0 "$game_pid" 2>/dev/null; }
-eventually exited || fail "the game did not end after 終了"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-((status == 0)) || fail "the game ended with status $status"
+expect_end 0 "after 終了"
 echo "window test passed; screenshots in $out"

@@ -42,7 +42,6 @@ start() {
     (cd "$1" && exec wine "$(basename "$game")") >/dev/null 2>"$2" &
     game_pid=$!
 }
-exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 start "$(dirname "$game")" "$out/game.log"
 window=$(wait_for_window Form1 30) || fail "no window titled Form1"
@@ -144,11 +143,7 @@ menu Down
 sleep 0.5
 shot file-menu
 xdotool key Return
-eventually exited || fail "the game did not end after 終了"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-((status == 0)) || fail "the game ended with status $status"
+expect_end 0 "after 終了"
 
 # Without its picture files the first frame fails, and the default error handler shows why.
 mkdir -p "$out/bare"

@@ -31,7 +31,6 @@ start_xvfb "$out"
 
 lines() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
 frames() { grep -v '^#' "$1" | awk '{ n += $1 } END { print n + 0 }'; }
-exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 # start ARG...: the game from its folder, and its window.
 start() {
     (cd "$(dirname "$game")" && exec wine "$(basename "$game")" "$@") >/dev/null 2>"$out/game.log" &

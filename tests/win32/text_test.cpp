@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,19 +41,4 @@ TEST(SystemTest, ProgramFolderHoldsTheRunningProgram)
     platform::win32::Win32System system;
     const std::filesystem::path folder(system.ProgramFolder());
     EXPECT_TRUE(std::filesystem::exists(folder / "tavrin-test-win32.exe")) << folder.string();
-}
-
-TEST(SystemTest, CurrentFolderIsTheProcesssFolder)
-{
-    platform::win32::Win32System system;
-    const std::filesystem::path before = std::filesystem::current_path();
-    const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() / "tavrin-current-folder";
-    std::filesystem::create_directories(elsewhere);
-    std::filesystem::current_path(elsewhere);
-    const std::filesystem::path folder(system.CurrentFolder());
-    std::filesystem::current_path(before);
-    // A file put there is found through the folder's name.
-    std::ofstream(elsewhere / "marker").put('x');
-    EXPECT_TRUE(std::filesystem::exists(folder / "marker")) << folder.string();
-    std::filesystem::remove_all(elsewhere);
 }

@@ -1,20 +1,22 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
-#include "platform/sdl/sdl_system.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
-TEST(SdlSystem, CurrentFolderIsTheProcesssFolder)
+// The desktop backends' current folder is the system's own (System::CurrentFolder, which the
+// headless backend replaces with the folder the tests name): it follows the process's folder.
+TEST(SystemFolder, TheCurrentFolderIsTheProcesssFolder)
 {
-    platform::sdl::SdlSystem system;
+    platform::headless::HeadlessSystem system;
     const std::filesystem::path before = std::filesystem::current_path();
     const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() / "tavrin-current-folder";
     std::filesystem::create_directories(elsewhere);
     std::filesystem::current_path(elsewhere);
-    const std::filesystem::path folder(system.CurrentFolder());
+    const std::filesystem::path folder(system.platform::System::CurrentFolder());
     std::filesystem::current_path(before);
     // A file put there is found through the folder's name.
     std::ofstream(elsewhere / "marker").put('x');
