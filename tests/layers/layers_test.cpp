@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layers/include_rules.h"
@@ -61,14 +62,25 @@ const RuleCase RuleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Layers, IncludeRule, testing::ValuesIn(RuleCases),
                          [](const auto& info) { return std::string(info.param.Label); });
 
+// The #include lines of a file: "#", blanks, "include", blanks, then <name> or "name".
 std::vector<layers::Include> IncludesOf(const fs::path& file)
 {
-    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<layers::Include> includes;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, directive)) includes.push_back({match[2].str(), match[1].str() == "<"});
+        std::string_view rest(line);
+        const auto skipBlanks = [&] { rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size())); };
+        skipBlanks();
+        if (!rest.starts_with('#')) continue;
+        rest.remove_prefix(1);
+        skipBlanks();
+        if (!rest.starts_with("include")) continue;
+        rest.remove_prefix(std::string_view("include").size());
+        skipBlanks();
+        if (rest.empty() || (rest.front() != '<' && rest.front() != '"')) continue;
+        const bool angled = rest.front() == '<';
+        const std::size_t end = rest.find(angled ? '>' : '"', 1);
+        if (end != std::string_view::npos) includes.push_back({std::string(rest.substr(1, end - 1)), angled});
     }
     return includes;
 }
@@ -78,17 +90,21 @@ TEST(Layers, EverySourceFileIncludesOnlyWhatItsLayerMay)
 {
     const fs::path root = TAVRIN_SOURCE_DIR;
     int files = 0;
+    int includes = 0;
     for (const char* folder : {"game", "chara", "shots", "input", "platform"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
             const std::string file = fs::relative(entry.path(), root).generic_string();
             ++files;
-            for (const layers::Include& include : IncludesOf(entry.path()))
+            for (const layers::Include& include : IncludesOf(entry.path())) {
+                ++includes;
                 if (const auto refusal = layers::Refusal(file, include)) ADD_FAILURE() << file << ": " << *refusal;
+            }
         }
     }
     EXPECT_GT(files, 50) << "the source folders were not found under " << root.string();
+    EXPECT_GT(includes, 5 * files) << "the #include lines were not read";
 }
 
 }  // namespace
