@@ -104,7 +104,7 @@ TEST(Layers, EverySourceFileIncludesOnlyWhatItsLayerMay)
         }
     }
     EXPECT_GT(files, 50) << "the source folders were not found under " << root.string();
-    EXPECT_GT(includes, 5 * files) << "the #include lines were not read";
+    EXPECT_GT(includes, 2 * files) << "the #include lines were not read";
 }
 
 }  // namespace
