@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Unit1.h"
+#include "platform/command_line.h"
 #include "platform/desktop.h"
 #include "platform/file_error.h"
 #include "program/live_session.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
 {
     program::Options options;
     try {
-        options = program::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = program::ParseOptions(platform::ProgramArguments(argc, argv));
     } catch (const program::UsageError& error) {
         std::fprintf(stderr, "tavrin: %s (%s)\n", error.what(), program::Usage);
         return ExitUsage;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <string>
 
 #include "platform/file_error.h"
 #include "platform/native_file.h"
@@ -34,9 +34,9 @@ void CheckResult(HRESULT code, const std::string& text)
 
 namespace {
 
-std::filesystem::path DebugFile()
+std::string DebugFile()
 {
-    return std::filesystem::path(DebugFolder) / "ddid.debug";
+    return platform::native::Utf8Path(platform::native::PathFromUtf8(DebugFolder) / "ddid.debug");
 }
 
 }  // namespace
@@ -44,20 +44,20 @@ std::filesystem::path DebugFile()
 void DebugOut(const std::string& text)
 {
     if (DebugMessageOn) {
-        const std::filesystem::path path = DebugFile();
+        const std::string path = DebugFile();
         char number[16];
         std::snprintf(number, sizeof number, "%.5d", DebugCount + 1);
         const std::string line =
             std::string("debug#") + number + " ... " + (HostSystem ? HostSystem->ToSystemText(text) : text) + "\r\n";
         // The first line of a run starts the file afresh; a line is counted once its file is open.
         try {
-            platform::AppendToFile(platform::native::Utf8Path(path), line, DebugCount == 0);
+            platform::AppendToFile(path, line, DebugCount == 0);
             ++DebugCount;
         } catch (const platform::FileError& fault) {
             if (fault.Problem() == platform::FileProblem::Open)
-                throw platform::Error("ddid.debug を開けません: " + path.string());
+                throw platform::Error("ddid.debug を開けません: " + path);
             ++DebugCount;
-            throw platform::Error("ddid.debug に書き込めません: " + path.string());
+            throw platform::Error("ddid.debug に書き込めません: " + path);
         }
     }
     if (ExceptOnErrorOn) throw EDDID(text);

@@ -237,6 +237,8 @@ std::string Utf8Path(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
+std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
 std::string ErrorText(int error) { return std::strerror(error); }
 
 }  // namespace platform::native

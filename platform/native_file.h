@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::native {
 
@@ -44,6 +45,9 @@ bool Replace(const std::string& from, const std::string& to);
 bool Remove(const std::string& path);
 // A path of the standard library's as UTF-8, the form every call here takes.
 std::string Utf8Path(const std::filesystem::path& path);
+// The standard library's path for UTF-8 text (its own conversion of char text on Windows is the
+// ANSI code page's, which lacks most characters).
+std::filesystem::path PathFromUtf8(std::string_view utf8);
 // The system's text for an errno value.
 std::string ErrorText(int error);
 

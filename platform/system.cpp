@@ -3,10 +3,11 @@
 #include <filesystem>
 
 #include "platform/error_report.h"
+#include "platform/native_file.h"
 
 namespace platform {
 
-std::string System::CurrentFolder() { return std::filesystem::current_path().string(); }
+std::string System::CurrentFolder() { return native::Utf8Path(std::filesystem::current_path()); }
 
 void System::ShowFatalError(const std::string& text) { ReportError(text); }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_file.h"
+
 namespace program {
 
 const char* const Usage = "usage: tavrin [--record FILE] [--trace FILE] [--replay FILE] [--version] [--help]";
@@ -23,7 +25,7 @@ bool SameFile(const std::string& a, const std::string& b)
     if (b.empty()) return false;
     std::error_code error;
     const auto full = [&](const std::string& path) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(platform::native::PathFromUtf8(path), error), error);
     };
     return full(a) == full(b);
 }

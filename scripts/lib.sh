@@ -41,6 +41,8 @@ stop_started() {
 # start_xvfb FOLDER: an X server on a free display (Xvfb picks it and writes it to the descriptor
 # when it is ready), its log in FOLDER; exports DISPLAY and sets xvfb_pid.
 start_xvfb() {
+    # A file left by an earlier run would be read before the new server empties it.
+    rm -f "$1/xvfb-display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/xvfb-display" 2>"$1/xvfb.log" &
     xvfb_pid=$!
     started "$xvfb_pid"

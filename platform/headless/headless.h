@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless/dinput_scripted.h"
+#include "platform/native_file.h"
 #include "platform/platform.h"
 
 namespace platform::headless {
@@ -31,8 +32,8 @@ public:
 
     // There is no program file to speak of, and the process's own folder is left alone: the
     // folders the tests and the runner say, by default the one the platform was made in.
-    std::string ProgramFolderPath = std::filesystem::current_path().string();
-    std::string CurrentFolderPath = std::filesystem::current_path().string();
+    std::string ProgramFolderPath = native::Utf8Path(std::filesystem::current_path());
+    std::string CurrentFolderPath = native::Utf8Path(std::filesystem::current_path());
 
     void SetKeyDown(int virtualKey, bool down);
     void ReleaseAllKeys() { keysDown_.clear(); }

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_window.h"
 
 #include "platform/error.h"
+#include "platform/win32/win32_resources.h"
 #include "platform/win32/win32_text.h"
 
 #include <windows.h>
@@ -45,7 +46,9 @@ struct Win32Window::Procedure {
         windowClass.lpfnWndProc = Call;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        // The program's own icon when it has one (tavrin.exe does), the system's otherwise.
+        const HICON icon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(TAVRIN_ICON_RESOURCE));
+        windowClass.hIcon = icon != nullptr ? icon : LoadIconW(nullptr, IDI_APPLICATION);
         windowClass.lpszClassName = ClassName;
         // A second window of the same program finds the class already there.
         if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)

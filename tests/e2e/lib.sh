@@ -55,11 +55,11 @@ begin() {
     trap cleanup EXIT
 }
 
-# start_game GAME [ARG...]: runs it from its own folder (where image/ lies) with the software
-# renderer, and waits for its window. SIGINT is set back to its default, which a shell's
-# background job would ignore.
+# start_game GAME [ARG...]: runs it from its own folder (where image/ lies), or from $start_in
+# when that is set, with the software renderer, and waits for its window. SIGINT is set back to
+# its default, which a shell's background job would ignore.
 start_game() {
-    (cd "$(dirname "$1")" && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec env --default-signal=INT "$@") 2>"$out/game.log" &
+    (cd "${start_in:-$(dirname "$1")}" && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec env --default-signal=INT "$@") 2>"$out/game.log" &
     game_pid=$!
     window=$(wait_for_window Form1) || fail "no window titled Form1"
 }
@@ -73,6 +73,26 @@ expect_end() {
     wait "$game_pid" || status=$?
     game_pid=
     ((status == $1)) || fail "the game ended with status $status $2, not $1"
+}
+
+# expect_stage REPLAY DATA: the headless runner's first frame of the game whose pictures lie in
+# DATA, as $expected, and its upper half (the ledge and the ladder's top; the hero stands lower)
+# as OUTDIR/expected-top.png: the picture the window's stage must show.
+expect_stage() {
+    echo 1 | "$1" --frames 1 --png "$out/replay" --data "$2" --trace /dev/null - ||
+        fail "the replay runner could not draw the first frame"
+    expected=$out/replay/frame-00001.png
+    convert "$expected" -crop "${Width}x128+0+0" +repage "$out/expected-top.png"
+}
+
+# stage_shown: the stage's upper half right below the menu bar is the runner's, pixel for pixel.
+stage_shown() {
+    shot standard
+    crop "$out/standard.png" 0 "$MenuBar" "$Width" 128 "$out/standard-top.png"
+    [[ $(differing "$out/standard-top.png" "$out/expected-top.png") == 0 ]]
+}
+stage_differs() {
+    fail "the stage below the menu bar differs from the runner's frame in $(differing "$out/standard-top.png" "$out/expected-top.png") pixels (see $out)"
 }
 
 # The window's "left top width height", as the X server has it.

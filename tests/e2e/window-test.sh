@@ -20,10 +20,7 @@ begin
 start_xvfb "$out"
 
 # The picture the stage must show: the headless runner's first frame of the same game.
-echo 1 | "$replay" --frames 1 --png "$out/replay" --data "$(dirname "$game")" --trace /dev/null - ||
-    fail "the replay runner could not draw the first frame"
-expected=$out/replay/frame-00001.png
-
+expect_stage "$replay" "$(dirname "$game")"
 start_game "$game"
 
 read -r left top _ _ <<<"$(geometry)"
@@ -34,15 +31,7 @@ eventually has_size "$Width" $((Height + MenuBar)) || fail "window is $(geometry
 functions=$(xprop -id "$window" _MOTIF_WM_HINTS | awk -F'[=,]' '{gsub(/ /, "", $3); print $3}')
 [[ -n $functions ]] && (((functions & 0x10) == 0)) || fail "the window offers maximising (_MOTIF_WM_HINTS functions '$functions')"
 
-# The stage's upper half (ledge and ladder top; the hero stands lower) must be the runner's
-# picture, pixel for pixel, right below the menu bar.
-convert "$expected" -crop "${Width}x128+0+0" +repage "$out/expected-top.png"
-stage_shown() {
-    shot standard
-    crop "$out/standard.png" 0 "$MenuBar" "$Width" 128 "$out/standard-top.png"
-    [[ $(differing "$out/standard-top.png" "$out/expected-top.png") == 0 ]]
-}
-eventually stage_shown || fail "the stage below the menu bar differs from the runner's frame in $(differing "$out/standard-top.png" "$out/expected-top.png") pixels (see $out)"
+eventually stage_shown || stage_differs
 
 # The bar: captions at the left, plain light grey at the right.
 crop "$out/standard.png" 0 0 100 "$MenuBar" "$out/bar-left.png"

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 // A data folder of its own, holding copies of the built picture files that a test may take away.
 class DataDir {
 public:
-    DataDir() : path_(fs::temp_directory_path() / ("tavrin-setup-" + std::to_string(::getpid())))
+    explicit DataDir(const std::u8string& name = u8"tavrin-setup-")
+        : path_(fs::temp_directory_path() / (name + std::u8string(u8"-") + Digits(::getpid())))
     {
         fs::remove_all(path_);
         fs::create_directories(path_ / "image" / "tavrin");
@@ -36,6 +37,12 @@ public:
     const fs::path& Path() const { return path_; }
 
 private:
+    static std::u8string Digits(int number)
+    {
+        const std::string text = std::to_string(number);
+        return std::u8string(text.begin(), text.end());
+    }
+
     fs::path path_;
 };
 
@@ -53,6 +60,16 @@ TEST(ReadyPlay, SetsUpTheSceneInTheFirstFrame)
     EXPECT_EQ(f.form->Blocks[1]->CenterY, 199);
     // The set-up frame also ran one step: the hero has begun to fall.
     EXPECT_GT(hero.Y, 150.0f);
+}
+
+TEST(ReadyPlay, LoadsThePicturesFromAFolderWithBlanksAndJapaneseCharacters)
+{
+    DataDir data(u8"ゲーム フォルダ");
+    FormOnHeadless f(data.Path());
+    ASSERT_EQ(f.IdleUntilFlip(), 1) << (f.platform.Headless().Errors.empty() ? "" : f.platform.Headless().Errors[0]);
+    EXPECT_TRUE(f.form->Playing);
+    EXPECT_GT(f.form->DXImageListChara1.Count(), 0);
+    EXPECT_GT(f.form->DXImageListBack.Count(), 0);
 }
 
 TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "input/Ddidex.h"
 #include "platform/headless/headless.h"
+#include "platform/native_file.h"
 
 namespace {
 
@@ -15,18 +17,17 @@ public:
     std::string ToSystemText(const std::string& utf8) override { return "[" + utf8 + "]"; }
 };
 
-TEST(DebugLog, LinesAreWrittenInTheSystemsTextEncoding)
+// The log's text after these lines, written into folder (made and removed again here).
+std::string LogOf(const std::filesystem::path& folder, platform::System* system, std::initializer_list<const char*> lines)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrin-log-text";
     std::filesystem::create_directories(folder);
-    BracketingSystem system;
-    Ddidex::DebugFolder = folder.string();
+    Ddidex::DebugFolder = platform::native::Utf8Path(folder);
     Ddidex::DebugMessageOn = true;
     Ddidex::ExceptOnErrorOn = false;
     Ddidex::DebugCount = 0;
-    Ddidex::HostSystem = &system;
+    Ddidex::HostSystem = system;
 
-    Ddidex::DebugOut("キーボード");
+    for (const char* line : lines) Ddidex::DebugOut(line);
 
     Ddidex::HostSystem = nullptr;
     Ddidex::DebugMessageOn = false;
@@ -36,8 +37,21 @@ TEST(DebugLog, LinesAreWrittenInTheSystemsTextEncoding)
         std::ifstream in(folder / "ddid.debug", std::ios::binary);
         text << in.rdbuf();
     }
-    EXPECT_EQ(text.str(), "debug#00001 ... [キーボード]\r\n");
     std::filesystem::remove_all(folder);
+    return text.str();
+}
+
+TEST(DebugLog, LinesAreWrittenInTheSystemsTextEncoding)
+{
+    BracketingSystem system;
+    EXPECT_EQ(LogOf(std::filesystem::temp_directory_path() / "tavrin-log-text", &system, {"キーボード"}),
+              "debug#00001 ... [キーボード]\r\n");
+}
+
+TEST(DebugLog, GoesIntoAFolderWithBlanksAndJapaneseCharacters)
+{
+    EXPECT_EQ(LogOf(std::filesystem::temp_directory_path() / u8"ログ フォルダ", nullptr, {"first", "second"}),
+              "debug#00001 ... first\r\ndebug#00002 ... second\r\n");
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ constexpr std::string_view StandardHeaders[] = {
 
 // What the game may see of the platform: one header per role (the files' role has four: the
 // error, whole-file reads, outputs put in place when complete, and the paths as the system takes
-// them).
+// them; the command line's is the program's arguments as UTF-8).
 constexpr std::string_view RoleHeaders[] = {
     "platform/app.h",        "platform/component.h", "platform/desktop.h",     "platform/dinput.h",
     "platform/display.h",    "platform/error.h",     "platform/platform.h",    "platform/scene.h",
     "platform/system.h",     "platform/file_error.h", "platform/whole_file.h", "platform/output_file.h",
-    "platform/native_file.h",
+    "platform/native_file.h", "platform/command_line.h",
 };
 
 constexpr std::string_view GameFolders[] = {"game/", "chara/", "shots/", "input/"};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/picture_file.h"
 #include "tools/piclist/commands.h"
 
@@ -20,7 +21,7 @@ constexpr const char* Usage =
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
     try {
         if (args.size() == 3 && args[0] == "pack") {
             piclist::Pack(args[1], args[2]);

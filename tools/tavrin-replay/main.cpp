@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/command_line.h"
 #include "platform/file_error.h"
 #include "platform/native_file.h"
 #include "platform/output_file.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
 #endif
     replay::Options options;
     try {
-        options = replay::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = replay::ParseOptions(platform::ProgramArguments(argc, argv));
     } catch (const replay::UsageError& error) {
         std::cerr << "tavrin-replay: " << error.what() << " (" << replay::Usage << ")\n";
         return ExitBadInput;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "platform/native_file.h"
 #include "replay/keys.h"
 
 namespace replay {
@@ -16,7 +17,8 @@ Session::Session(Script script, const SessionSettings& settings) : script_(std::
     // The form takes its pictures' folder from the platform when it is created; it is named as the
     // system would name it once the program ran from there.
     if (!settings.DataDir.empty())
-        platform_.Clock().CurrentFolderPath = std::filesystem::canonical(settings.DataDir).string();
+        platform_.Clock().CurrentFolderPath =
+            platform::native::Utf8Path(std::filesystem::canonical(platform::native::PathFromUtf8(settings.DataDir)));
     form_ = std::make_unique<TForm1>(platform_);
     if (settings.ClientWidth != platform::SceneWidth || settings.ClientHeight != platform::SceneHeight)
         platform_.Window().DragClientSize(settings.ClientWidth, settings.ClientHeight);

@@ -1,0 +1,30 @@
+# The Windows zip: tavrin.exe with its icon and version, the replay runner, the pictures and a
+# README, to unpack anywhere. Explorer starts a program in its own folder, which is where the game
+# loads its pictures from.
+enable_language(RC)
+set(windows_dir ${CMAKE_SOURCE_DIR}/packaging/windows)
+configure_file(${windows_dir}/tavrin.rc.in ${CMAKE_BINARY_DIR}/package/tavrin.rc @ONLY)
+target_sources(tavrin PRIVATE ${CMAKE_BINARY_DIR}/package/tavrin.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/package/tavrin.rc PROPERTIES
+  OBJECT_DEPENDS ${TAVRIN_ICON_DIR}/tavrin.ico
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR})
+add_dependencies(tavrin tavrin_icons)
+
+# The README in the Windows way: UTF-8 with a byte order mark (older Notepads need it to see
+# UTF-8) and CR LF line ends.
+file(READ ${windows_dir}/README.txt.in readme)
+string(CONFIGURE "${readme}" readme @ONLY)
+string(REPLACE "\n" "\r\n" readme "${readme}")
+string(ASCII 239 187 191 bom)
+file(WRITE ${CMAKE_BINARY_DIR}/package/README.txt "${bom}${readme}")
+
+install(TARGETS tavrin tavrin-replay RUNTIME DESTINATION .)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/image DESTINATION .)
+install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+# The programs without their debugging symbols (the runner's are most of its size).
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_FILE_NAME tavrin-${PROJECT_VERSION}-windows-x86_64)
+# The files at the zip's top, so that it unpacks into whatever folder the player picks.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,0 +1,57 @@
+// tavrin-icon: the program's icon from one pattern of a picture in the art's manifest, as the
+// PNGs of a desktop icon theme and as a Windows .ico.
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+#include "platform/error.h"
+#include "tools/icon/icon.h"
+#include "tools/piclist/commands.h"
+#include "tools/piclist/files.h"
+
+namespace {
+
+constexpr const char* Usage = "使い方: tavrin-icon MANIFEST PICTURE PATTERN OUTDIR\n";
+// The sizes of the hicolor theme's application icons that desktops look up first; Explorer
+// takes 16 to 256 from the .ico.
+constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
+
+void WriteIcons(const std::string& manifest, const std::string& name, int pattern, const std::filesystem::path& out)
+{
+    const auto pictures = piclist::BuildPictures(piclist::ReadManifest(manifest));
+    const auto picture = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.Name == name; });
+    if (picture == pictures.end()) throw platform::Error(manifest + ": 画像 " + name + " がありません");
+    const icon::Rgba cut = icon::CutPattern(*picture, pattern);
+
+    std::vector<icon::Rgba> scaled;
+    for (const int size : Sizes) {
+        scaled.push_back(icon::Scale(cut, size));
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path file = out / "hicolor" / folder / "apps" / "tavrin.png";
+        std::filesystem::create_directories(file.parent_path());
+        piclist::WriteWholeFile(file, icon::EncodePng(scaled.back()));
+    }
+    piclist::WriteWholeFile(out / "tavrin.ico", icon::EncodeIco(scaled));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
+    if (args.size() != 4) {
+        std::cerr << Usage;
+        return 2;
+    }
+    try {
+        WriteIcons(args[0], args[1], std::stoi(args[2]), args[3]);
+    } catch (const std::exception& fault) {
+        std::cerr << "tavrin-icon: " << fault.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
