@@ -145,7 +145,7 @@ TEST_P(ChargedShot, WaitsThenFliesThroughItsPictures)
         const ChargedRow& row = ChargedFrames[k];
         ASSERT_EQ(frame.Shots.size(), 1u) << "frame " << k;
         const TGun& gun = frame.Shots[0].second;
-        EXPECT_EQ(gun.Kind, 2);
+        EXPECT_EQ(gun.Kind, gkCharged);
         EXPECT_EQ(gun.FacingRight, c.Right ? 1 : 0);
         EXPECT_EQ(gun.Timer, row.Timer) << "frame " << k;
         EXPECT_EQ(gun.AnimCount, row.AnimCount) << "frame " << k;
