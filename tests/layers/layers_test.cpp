@@ -9,19 +9,20 @@
 #include <vector>
 
 #include "layers/include_rules.h"
+#include "support/cases.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct RuleCase {
-    const char* Label;
+    const char* Name;
     const char* File;
     layers::Include Include;
     bool Allowed;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.Name; }
 
 class IncludeRule : public testing::TestWithParam<RuleCase> {};
 
@@ -60,7 +61,7 @@ const RuleCase RuleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, IncludeRule, testing::ValuesIn(RuleCases),
-                         [](const auto& info) { return std::string(info.param.Label); });
+                         CaseName());
 
 // The #include lines of a file: "#", blanks, "include", blanks, then <name> or "name".
 std::vector<layers::Include> IncludesOf(const fs::path& file)

@@ -7,17 +7,18 @@
 
 #include "platform/desktop.h"
 #include "platform/win32/win32_system.h"
+#include "support/cases.h"
 
 #include <windows.h>
 
 namespace {
 
 struct FatalCase {
-    const char* Label;
+    const char* Name;
     std::function<void(const std::string& text)> Show;
 };
 
-void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.Label; }
+void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.Name; }
 
 class FatalError : public testing::TestWithParam<FatalCase> {};
 
@@ -60,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   platform::win32::Win32System system;
                                   system.ShowFatalError(text);
                               }}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    CaseName());
 
 }  // namespace
