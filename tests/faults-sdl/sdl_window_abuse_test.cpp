@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/Unit1.h"
-#include "sdl/sdl_dummy_fixture.h"
+#include "support/sdl_dummy_fixture.h"
 
 namespace {
 

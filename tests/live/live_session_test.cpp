@@ -12,7 +12,7 @@
 #include "program/live_session.h"
 #include "replay/keys.h"
 #include "replay/script_file.h"
-#include "scenario/runner_fixture.h"
+#include "support/runner_fixture.h"
 #include "support/small_disk.h"
 #include "tools/tavrin-replay/replay_session.h"
 

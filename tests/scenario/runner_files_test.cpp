@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 #include "support/small_disk.h"
 #include "tools/tavrin-replay/replay_png.h"
 

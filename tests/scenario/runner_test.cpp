@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 #include "support/cases.h"
 
 // The runner program as a user meets it: its command line, exit status, error line, trace and

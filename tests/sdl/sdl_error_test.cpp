@@ -5,7 +5,7 @@
 
 #include "platform/error.h"
 #include "platform/sdl/sdl_system.h"
-#include "sdl_dummy_fixture.h"
+#include "support/sdl_dummy_fixture.h"
 
 namespace {
 

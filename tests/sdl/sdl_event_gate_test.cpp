@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_event_gate.h"
 
-#include "sdl_dummy_fixture.h"
+#include "support/sdl_dummy_fixture.h"
 
 namespace {
 

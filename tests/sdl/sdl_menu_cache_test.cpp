@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sdl_dummy_fixture.h"
+#include "support/sdl_dummy_fixture.h"
 
 namespace {
 
