@@ -18,6 +18,31 @@ SDL_Point WindowSize(SDL_Window* window)
 
 // The client area is the window below the menu bar. (How OnResize follows the size is the
 // window contract's, tests/contract.)
+// Sizes the client area and the back surface and paints the surface so that every channel
+// differs across the picture: a swapped channel or a shifted row shows.
+platform::Surface& SizeAndPaint(platform::sdl::SdlWindow& window, platform::Display& display, int width, int height)
+{
+    window.SetClientWidth(width);
+    window.SetClientHeight(height);
+    display.SetSurfaceWidth(width);
+    display.SetSurfaceHeight(height);
+    platform::Surface& back = display.BackSurface();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            back.Set(x, y, static_cast<platform::Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y) & 0xFF)));
+    return back;
+}
+
+// The client area's pixels as the renderer shows them, below the menu bar.
+std::vector<std::uint32_t> ReadClient(SDL_Renderer* renderer, int width, int height)
+{
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(width) * height);
+    const SDL_Rect client{0, MenuBar, width, height};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &client, SDL_PIXELFORMAT_RGB888, shown.data(), width * 4), 0)
+        << SDL_GetError();
+    return shown;
+}
+
 TEST_F(SdlWindowTest, SettingTheClientSizeSizesTheWindowBelowTheMenuBar)
 {
     window.SetClientWidth(512);
@@ -72,22 +97,9 @@ TEST_F(SdlWindowTest, FlipShowsTheBackSurfaceOnePixelPerPixelBelowTheMenuBar)
     ASSERT_TRUE(display->CanDraw());
     SDL_Renderer* renderer = window.Renderer();
     for (const SDL_Point size : {SDL_Point{256, 224}, SDL_Point{512, 448}}) {
-        window.SetClientWidth(size.x);
-        window.SetClientHeight(size.y);
-        display->SetSurfaceWidth(size.x);
-        display->SetSurfaceHeight(size.y);
-        platform::Surface& back = display->BackSurface();
-        // Every channel differs across the picture, so a swapped channel or a shifted row shows.
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x)
-                back.Set(x, y, static_cast<platform::Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y) & 0xFF)));
+        const platform::Surface& back = SizeAndPaint(window, *display, size.x, size.y);
         display->Flip();
-
-        std::vector<std::uint32_t> shown(static_cast<std::size_t>(size.x) * size.y);
-        const SDL_Rect client{0, MenuBar, size.x, size.y};
-        ASSERT_EQ(SDL_RenderReadPixels(renderer, &client, SDL_PIXELFORMAT_RGB888, shown.data(), size.x * 4), 0)
-            << SDL_GetError();
-        EXPECT_EQ(shown, back.Pixels()) << size.x << "x" << size.y;
+        EXPECT_EQ(ReadClient(renderer, size.x, size.y), back.Pixels()) << size.x << "x" << size.y;
 
         // Past the captions the menu bar is a plain light grey.
         std::uint32_t bar[MenuBar] = {};
@@ -114,15 +126,8 @@ TEST_F(SdlWindowTest, AStretchedSceneShowsThePixelsOfTheCpuStretch)
     for (const Case c : {Case{256, 224, true}, Case{512, 448, true}, Case{768, 448, true}, Case{300, 224, false},
                          Case{1, 1, false}, Case{255, 224, false}}) {
         SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
-        window.SetClientWidth(c.Width);
-        window.SetClientHeight(c.Height);
+        platform::Surface& back = SizeAndPaint(window, *display, c.Width, c.Height);
         HandleQueuedEvents();
-        display->SetSurfaceWidth(c.Width);
-        display->SetSurfaceHeight(c.Height);
-        platform::Surface& back = display->BackSurface();
-        for (int y = 0; y < c.Height; ++y)
-            for (int x = 0; x < c.Width; ++x)
-                back.Set(x, y, static_cast<platform::Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y) & 0xFF)));
         platform::Surface expected = back;
         expected.StretchDraw({0, 0, c.Width, c.Height}, {0, 0, 256, 224}, expected);
         const platform::Surface drawn = back;
@@ -133,12 +138,7 @@ TEST_F(SdlWindowTest, AStretchedSceneShowsThePixelsOfTheCpuStretch)
                 << "the back surface keeps the scene only when the flip scales";
         }
         display->Flip();
-
-        std::vector<std::uint32_t> shown(static_cast<std::size_t>(c.Width) * c.Height);
-        const SDL_Rect client{0, MenuBar, c.Width, c.Height};
-        ASSERT_EQ(SDL_RenderReadPixels(window.Renderer(), &client, SDL_PIXELFORMAT_RGB888, shown.data(), c.Width * 4), 0)
-            << SDL_GetError();
-        EXPECT_TRUE(shown == expected.Pixels());
+        EXPECT_TRUE(ReadClient(window.Renderer(), c.Width, c.Height) == expected.Pixels());
     }
 }
 
