@@ -22,6 +22,7 @@ Words WordsFor(FileProblem problem)
     case FileProblem::Open: return {"ファイルを開けません", "cannot open the file"};
     case FileProblem::Read: return {"ファイルを読めません", "cannot read the file"};
     case FileProblem::Create: return {"書き出し用のファイルを作れません", "cannot create a file to write"};
+    case FileProblem::MakeFolder: return {"フォルダーを作れません", "cannot make the folder"};
     case FileProblem::Write: return {"ファイルに書き込めません", "cannot write the file"};
     case FileProblem::Replace: return {"ファイルを置き換えられません", "cannot put the file in place"};
     case FileProblem::OutOfMemory: return {"メモリーが足りません", "not enough memory"};
@@ -37,6 +38,8 @@ std::string Compose(FileProblem problem, const std::string& words, const std::st
         text = "\"" + detail + "\" " + words;
     else if (problem == FileProblem::TooLarge)
         text = words + detail + bytes + ")";
+    else if (problem == FileProblem::MakeFolder)
+        text = words + " (" + detail + ")";
     else
         text = words;
     if (systemError != 0) text += " (" + native::ErrorText(systemError) + ")";

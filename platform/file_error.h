@@ -17,6 +17,7 @@ enum class FileProblem {
     Open,
     Read,
     Create,  // the temporary file beside the output
+    MakeFolder,  // the detail is the system's reason
     Write,
     Replace,
     OutOfMemory,

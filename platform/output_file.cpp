@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <random>
 
 #include "platform/native_file.h"
@@ -145,6 +146,13 @@ void OutputFile::Fail(FileProblem problem, int error)
 {
     Discard();
     throw FileError(path_, problem, error);
+}
+
+void MakeFolders(const std::string& path)
+{
+    std::error_code fault;
+    std::filesystem::create_directories(std::filesystem::path(std::u8string(path.begin(), path.end())), fault);
+    if (fault) throw FileError(path, FileProblem::MakeFolder, 0, fault.message());
 }
 
 void AppendToFile(const std::string& path, std::string_view text, bool startAfresh)

@@ -50,6 +50,10 @@ private:
     std::vector<std::uint8_t> pending_;
 };
 
+// Makes the folder and the folders on the way to it that are not there; raises
+// FileError(FileProblem::MakeFolder) naming it when it cannot.
+void MakeFolders(const std::string& path);
+
 // Adds text at the end of the file at path (a log), made when it is not there and emptied first
 // when startAfresh. Raises FileError: FileProblem::Open when it cannot be opened, Write when the
 // text does not all reach it.

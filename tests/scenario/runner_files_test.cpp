@@ -115,7 +115,7 @@ const BadRun BadRuns[] = {
          Write(d / "taken", "a file");
          return "--png " + Quoted(d / "taken") + " " + Script(d, "3\n");
      },
-     1, "taken"},
+     1, "taken: cannot make the folder ("},
 #ifndef _WIN32
     {"ScriptIsEndless", [](const fs::path&) { return std::string("/dev/zero"); }, 2, "/dev/zero: not a regular file"},
     {"ScriptIsAFifo", [](const fs::path& d) {

@@ -90,9 +90,7 @@ void Unpack(const std::filesystem::path& file, const std::filesystem::path& fold
         manifest += "picture " + picture.Name + " " + sheet + " " + SizeText(picture) + " " + TransparentText(picture) + "\n";
     }
     CheckTargetFolder(folder, force);
-    std::error_code fault;
-    std::filesystem::create_directories(folder, fault);
-    if (fault) throw platform::Error(folder.string() + ": フォルダーを作れません (" + fault.message() + ")");
+    platform::MakeFolders(platform::native::Utf8Path(folder));
     for (const auto& [sheet, png] : sheets) WriteWholeFile(folder / sheet, png);
     WriteWholeFile(folder / "manifest", AsBytes(manifest));
 }

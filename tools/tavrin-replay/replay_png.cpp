@@ -3,7 +3,6 @@
 #include <stb_image_write.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "platform/error.h"
@@ -14,7 +13,7 @@ namespace replay {
 FrameNames::FrameNames(std::string folder, long lastFrame) : folder_(std::move(folder))
 {
     for (long rest = lastFrame / 100000; rest > 0; rest /= 10) ++digits_;
-    if (Wanted()) std::filesystem::create_directories(folder_);
+    if (Wanted()) platform::MakeFolders(folder_);
 }
 
 std::string FrameNames::For(long frame) const

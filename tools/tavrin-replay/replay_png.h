@@ -10,7 +10,8 @@ namespace replay {
 // the last frame needs (five at least), so that they sort in frame order.
 class FrameNames {
 public:
-    // Makes the folder when it is not there; an empty folder means no pictures.
+    // Makes the folder when it is not there (platform::FileError when it cannot); an empty
+    // folder means no pictures.
     FrameNames(std::string folder, long lastFrame);
     bool Wanted() const { return !folder_.empty(); }
     std::string For(long frame) const;
