@@ -117,8 +117,15 @@ std::optional<FileInfo> Describe(int fd)
 std::optional<FileInfo> DescribePath(const std::string& path)
 {
     struct _stat64 status {};
-    if (_wstat64(Widen(path).c_str(), &status) != 0) return std::nullopt;
-    return Info(status);
+    if (_wstat64(Widen(path).c_str(), &status) == 0) return Info(status);
+    // The C library does not see devices such as NUL; the system tells them by their type.
+    const HANDLE file = CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    const DWORD type = GetFileType(file);
+    CloseHandle(file);
+    if (type != FILE_TYPE_CHAR && type != FILE_TYPE_PIPE) return std::nullopt;
+    return FileInfo{};
 }
 
 long ReadSome(int fd, void* buffer, std::size_t size)

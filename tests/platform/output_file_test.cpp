@@ -122,17 +122,24 @@ TEST(OutputFile, ATargetThatIsAFolderIsRefusedAtCommitAndLeftAlone)
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"taken"});
 }
 
-#ifndef _WIN32
 // A device cannot be replaced by a file: it is written straight into, and stays a device.
 TEST(OutputFile, ADeviceIsWrittenInPlace)
 {
-    platform::OutputFile out("/dev/null");
+#ifdef _WIN32
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/null";
+#endif
+    platform::OutputFile out(device);
     out.Write(std::string(100000, 'n'));
     out.Commit();
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_EQ(ReadFile("/dev/null"), "");
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_character_file(device));
+#endif
+    EXPECT_EQ(ReadFile(device), "");
 }
 
+#ifndef _WIN32
 // A link planted at the output's name is replaced, never written through.
 TEST(OutputFile, ALinkAtTheTargetIsReplacedAndItsTargetKept)
 {
