@@ -19,12 +19,10 @@ namespace {
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-// The forms live on the heap: the web's loop goes on after Run has left this stack frame.
-
 // The game in its window, from the devices, as without options.
 void Play(platform::Platform& platform)
 {
-    const auto Form1 = std::make_unique<TForm1>(platform);
+    TForm1 Form1(platform);
     platform.App().Run();
 }
 
@@ -38,10 +36,11 @@ int PlayLive(platform::Platform& platform, const program::Options& options, std:
         platform.App().ShowException(error);
         return ExitFailed;
     }
-    auto Form1 = std::make_unique<TForm1>(session->GamePlatform());
-    session->Follow(*Form1);
-    platform.App().Run();
-    Form1.reset();
+    {
+        TForm1 Form1(session->GamePlatform());
+        session->Follow(Form1);
+        platform.App().Run();
+    }
     session->Finish();
     return 0;
 }
