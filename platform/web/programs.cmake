@@ -5,8 +5,10 @@
 # Node 20's fetch cannot load the .wasm from a plain path: the node programs compile it at once
 # from the file instead. Their exit status is main's.
 set(TAVRIN_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
-target_link_options(tavrin-replay PRIVATE ${TAVRIN_NODE_LINK_OPTIONS})
-target_link_options(piclist PRIVATE ${TAVRIN_NODE_LINK_OPTIONS})
+# Every program but the game runs under node: the runner, and the tools the build itself runs.
+foreach(program tavrin-replay piclist tavrin-icon)
+  target_link_options(${program} PRIVATE ${TAVRIN_NODE_LINK_OPTIONS})
+endforeach()
 
 set(TAVRIN_WWW ${CMAKE_BINARY_DIR}/www)
 set_target_properties(tavrin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAVRIN_WWW})
