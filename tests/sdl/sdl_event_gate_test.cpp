@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_event_gate.h"
 
+#include <csignal>
+
 #include "support/sdl_dummy_fixture.h"
 
 namespace {
@@ -70,6 +72,24 @@ TEST_F(SdlPumpTest, TheLoopRaisesIdleAtEveryTurnAndPumpsOncePerLongestGap)
     EXPECT_GE(pumps, 2);
     EXPECT_LE(pumps, gaps + 1) << "over " << last - start << " ms";
     EXPECT_GT(idleCalls, 2 * pumps);
+}
+
+// A quit asked for by a signal is only seen by a pump: the pump once the longest gap is over
+// still ends the loop.
+TEST_F(SdlPumpTest, ATerminationSignalEndsTheLoopBetweenInputs)
+{
+    platform::Application& app = platform.App();
+    constexpr int Guard = 2000;  // far more 1 ms turns than one longest gap holds
+    int idleCalls = 0;
+    app.OnIdle = [&](bool& done) {
+        done = false;
+        if (++idleCalls == 2) std::raise(SIGTERM);
+        SDL_Delay(1);
+        if (idleCalls == Guard) window.Close();
+    };
+    app.Run();
+    EXPECT_LT(idleCalls, Guard) << "the signal's quit was never seen";
+    EXPECT_GT(idleCalls, 2);
 }
 
 }  // namespace
