@@ -151,7 +151,7 @@ void OutputFile::Fail(FileProblem problem, int error)
 void MakeFolders(const std::string& path)
 {
     std::error_code fault;
-    std::filesystem::create_directories(std::filesystem::path(std::u8string(path.begin(), path.end())), fault);
+    std::filesystem::create_directories(native::PathFromUtf8(path), fault);
     if (fault) throw FileError(path, FileProblem::MakeFolder, 0, fault.message());
 }
 

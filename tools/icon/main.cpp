@@ -9,6 +9,7 @@
 
 #include "platform/command_line.h"
 #include "platform/error.h"
+#include "platform/native_file.h"
 #include "tools/icon/icon.h"
 #include "tools/piclist/commands.h"
 #include "tools/piclist/files.h"
@@ -22,7 +23,7 @@ constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
 
 void WriteIcons(const std::string& manifest, const std::string& name, int pattern, const std::filesystem::path& out)
 {
-    const auto pictures = piclist::BuildPictures(piclist::ReadManifest(manifest));
+    const auto pictures = piclist::BuildPictures(piclist::ReadManifest(platform::native::PathFromUtf8(manifest)));
     const auto picture = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.Name == name; });
     if (picture == pictures.end()) throw platform::Error(manifest + ": 画像 " + name + " がありません");
     const icon::Rgba cut = icon::CutPattern(*picture, pattern);
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        WriteIcons(args[0], args[1], std::stoi(args[2]), args[3]);
+        WriteIcons(args[0], args[1], std::stoi(args[2]), platform::native::PathFromUtf8(args[3]));
     } catch (const std::exception& fault) {
         std::cerr << "tavrin-icon: " << fault.what() << '\n';
         return 1;

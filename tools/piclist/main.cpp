@@ -1,11 +1,13 @@
 // piclist: packs PNG sheets into a picture-list file, lists one, and unpacks it again.
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/native_file.h"
 #include "platform/picture_file.h"
 #include "tools/piclist/commands.h"
 
@@ -17,6 +19,9 @@ constexpr const char* Usage =
     "  piclist unpack [--force] FILE.dxg DIR\n"
     "  piclist list FILE.dxg\n";
 
+// The standard library's path of an argument, which is UTF-8.
+std::filesystem::path Path(const std::string& argument) { return platform::native::PathFromUtf8(argument); }
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -24,11 +29,11 @@ int main(int argc, char** argv)
     const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
     try {
         if (args.size() == 3 && args[0] == "pack") {
-            piclist::Pack(args[1], args[2]);
+            piclist::Pack(Path(args[1]), Path(args[2]));
         } else if (args.size() == 3 && args[0] == "unpack") {
-            piclist::Unpack(args[1], args[2], false);
+            piclist::Unpack(Path(args[1]), Path(args[2]), false);
         } else if (args.size() == 4 && args[0] == "unpack" && args[1] == "--force") {
-            piclist::Unpack(args[2], args[3], true);
+            piclist::Unpack(Path(args[2]), Path(args[3]), true);
         } else if (args.size() == 2 && args[0] == "list") {
             std::cout << piclist::ListPictures(platform::ReadPictureFile(args[1]));
         } else {

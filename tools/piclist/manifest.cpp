@@ -12,6 +12,7 @@
 #include <charconv>
 
 #include "platform/error.h"
+#include "platform/native_file.h"
 #include "tools/piclist/files.h"
 
 namespace piclist {
@@ -97,7 +98,7 @@ private:
             Fail("画像名が長すぎます (" + std::to_string(args[0].size()) + " バイト、上限 " + std::to_string(MaxNameLength) + ")");
         if (!IsPlainName(args[0])) Fail("画像名に使えない文字があります: " + std::string(args[0]));
         entry.Name = args[0];
-        entry.Sheet = folder_ / std::filesystem::path(std::string(args[1]));
+        entry.Sheet = folder_ / platform::native::PathFromUtf8(args[1]);
         const std::size_t cross = args[2].find('x');
         const auto width = ParseNumber(args[2].substr(0, cross));
         const auto height = cross == std::string_view::npos ? std::nullopt : ParseNumber(args[2].substr(cross + 1));
