@@ -88,8 +88,10 @@ void LiveSession::EndFrame()
     const auto now = std::chrono::steady_clock::now();
     const bool flush = now - lastFlush_ >= FlushPeriod;
     if (flush) lastFlush_ = now;
-    if (record_.File) Write(record_, script_.Take(flush), flush);
+    // The trace first: a kill between the two writes then leaves a recording no longer than
+    // the trace, so what it replays can always be checked against the trace.
     if (trace_.File) Write(trace_, replay::TraceLine(frame_, *form_, draws_) + "\n", flush);
+    if (record_.File) Write(record_, script_.Take(flush), flush);
     draws_.clear();
 }
 
