@@ -65,9 +65,12 @@ protected:
     {
         const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && \"" TAVRIN_BINARY_DIR "/tavrin-replay\" " + arguments
                                     + " >\"" + (dir_ / "out").string() + "\" 2>\"" + (dir_ / "err").string() + "\"";
-        const int status = std::system(command.c_str());
+        int status = std::system(command.c_str());
         Outcome outcome;
 #ifdef _WIN32
+        // -1 is the command processor failing to start, not the runner's answer: under Wine,
+        // with many processes starting beside it, that was seen once; it starts on a second try.
+        for (int attempt = 1; status == -1 && attempt < 3; ++attempt) status = std::system(command.c_str());
         outcome.Status = status;
 #else
         outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
