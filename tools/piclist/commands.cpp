@@ -77,14 +77,14 @@ void Pack(const std::filesystem::path& manifest, const std::filesystem::path& ou
 void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force)
 {
     // Everything is checked before the first file is written.
-    const auto pictures = platform::ReadPictureFile(file.string());
+    const auto pictures = platform::ReadPictureFile(platform::native::Utf8Path(file));
     std::string manifest;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sheets;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const platform::Picture& picture = pictures[i];
         // The name becomes part of a file name and a manifest word.
         if (!IsPlainName(picture.Name))
-            throw platform::Error(file.string() + ": 画像 " + std::to_string(i) + " の名前はファイル名に使えません");
+            throw platform::Error(platform::native::Utf8Path(file) + ": 画像 " + std::to_string(i) + " の名前はファイル名に使えません");
         const std::string sheet = std::to_string(i) + "-" + picture.Name + ".png";
         sheets.emplace_back(sheet, platform::EncodePicturePng(picture.Pixels, picture.Transparent));
         manifest += "picture " + picture.Name + " " + sheet + " " + SizeText(picture) + " " + TransparentText(picture) + "\n";
