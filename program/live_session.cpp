@@ -83,7 +83,10 @@ void LiveSession::Follow(TForm1& form)
 void LiveSession::EndFrame()
 {
     if (!tapped_.FrameRead()) return;
-    script_.Add(tapped_.EndFrame());
+    // The frame ends either way, for a played script to move on; only a recording takes the
+    // lines, which without one would pile up for the whole run.
+    const replay::FrameReading reading = tapped_.EndFrame();
+    if (record_.File) script_.Add(reading);
     ++frame_;
     const auto now = std::chrono::steady_clock::now();
     const bool flush = now - lastFlush_ >= FlushPeriod;
