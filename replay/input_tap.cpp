@@ -13,7 +13,6 @@ namespace {
 
 // The controller a script attaches when no real one is there to answer for it.
 constexpr GUID ScriptPadGuid{0x7A3C1E52, 0x0B7D, 0x4F21, {0x9C, 0x55, 0x52, 0x45, 0x50, 0x4C, 0x41, 0x59}};
-constexpr const char* ScriptPadName = "Replay Pad";
 
 }  // namespace
 

@@ -29,4 +29,8 @@ inline constexpr ScriptKey ScriptKeys[] = {
     {"s", &FrameInput::S, platform::VK_S, dinput::DIK_S},
 };
 
+// The name of the controller a script that uses one attaches, in the runner and in the window
+// alike.
+inline constexpr const char* ScriptPadName = "Replay Pad";
+
 }  // namespace replay

@@ -12,7 +12,7 @@ Session::Session(Script script, const SessionSettings& settings) : script_(std::
 {
     // The controller is attached from the start, so the joystick component finds it. Nothing
     // reads the log of device calls here, which would grow with every frame.
-    if (script_.UsesPad) platform_.Devices().AddController("Replay Pad", false);
+    if (script_.UsesPad) platform_.Devices().AddController(ScriptPadName, false);
     platform_.Devices().KeepCalls = false;
     // The form takes its pictures' folder from the platform when it is created; it is named as the
     // system would name it once the program ran from there.
