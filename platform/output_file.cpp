@@ -54,6 +54,20 @@ std::string TemporaryName(const std::string& path)
     return path.substr(0, start) + "." + path.substr(start, length) + "." + UniqueTag() + ".tmp";
 }
 
+// Writes all size bytes; 0 when they are written, else the errno value of the failure (a write
+// that takes nothing counts as a full disk).
+int WriteAll(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const long wrote = native::WriteSome(fd, bytes + done, size - done);
+        if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return 0;
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path))
@@ -120,15 +134,9 @@ void OutputFile::Commit()
 
 void OutputFile::Drain()
 {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const long wrote = native::WriteSome(fd_, pending_.data() + done, pending_.size() - done);
-        if (wrote <= 0) {
-            const int error = wrote < 0 ? errno : ENOSPC;
-            if (published_) native::Truncate(fd_, complete_);
-            Fail(FileProblem::Write, error);
-        }
-        done += static_cast<std::size_t>(wrote);
+    if (const int error = WriteAll(fd_, pending_.data(), pending_.size())) {
+        if (published_) native::Truncate(fd_, complete_);
+        Fail(FileProblem::Write, error);
     }
     complete_ += pending_.size();
     pending_.clear();
@@ -159,15 +167,9 @@ void AppendToFile(const std::string& path, std::string_view text, bool startAfre
 {
     const int fd = native::OpenForAppending(path, startAfresh);
     if (fd < 0) throw FileError(path, FileProblem::Open, errno);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const long wrote = native::WriteSome(fd, text.data() + done, text.size() - done);
-        if (wrote <= 0) {
-            const int error = wrote < 0 ? errno : ENOSPC;
-            native::Close(fd);
-            throw FileError(path, FileProblem::Write, error);
-        }
-        done += static_cast<std::size_t>(wrote);
+    if (const int error = WriteAll(fd, text.data(), text.size())) {
+        native::Close(fd);
+        throw FileError(path, FileProblem::Write, error);
     }
     if (!native::Close(fd)) throw FileError(path, FileProblem::Write, errno);
 }
