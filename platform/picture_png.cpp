@@ -68,14 +68,20 @@ std::vector<std::uint8_t> EncodePicturePng(const Surface& pixels, std::optional<
         rgba.push_back(static_cast<std::uint8_t>(p));
         rgba.push_back(transparent && p == *transparent ? 0 : 255);
     }
+    std::vector<std::uint8_t> png = EncodeRgbaPng(pixels.Width(), pixels.Height(), rgba);
+    if (png.empty()) throw Error("PNG を書き出せません");
+    return png;
+}
+
+std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const std::uint8_t> rgba)
+{
     std::vector<std::uint8_t> png;
     const auto append = [](void* context, void* data, int size) {
         auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         out.insert(out.end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, pixels.Width(), pixels.Height(), 4, rgba.data(), pixels.Width() * 4))
-        throw Error("PNG を書き出せません");
+    stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4);
     return png;
 }
 

@@ -1,11 +1,10 @@
 #include "tools/icon/icon.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <string>
 
 #include "platform/error.h"
+#include "platform/picture_png.h"
 
 namespace icon {
 
@@ -95,14 +94,8 @@ Rgba Scale(const Rgba& picture, int size)
 
 std::vector<std::uint8_t> EncodePng(const Rgba& picture)
 {
-    std::vector<std::uint8_t> png;
-    const auto append = [](void* context, void* data, int size) {
-        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* from = static_cast<const std::uint8_t*>(data);
-        bytes.insert(bytes.end(), from, from + size);
-    };
-    if (!stbi_write_png_to_func(append, &png, picture.Width, picture.Height, 4, picture.Bytes.data(), picture.Width * 4))
-        throw platform::Error("PNG を作れません");
+    std::vector<std::uint8_t> png = platform::EncodeRgbaPng(picture.Width, picture.Height, picture.Bytes);
+    if (png.empty()) throw platform::Error("PNG を作れません");
     return png;
 }
 
