@@ -52,16 +52,14 @@ std::vector<PadInfo> ConnectedPads()
     return pads;
 }
 
-bool Connected(int index, const std::string& id)
+// Whether the slot holds a pad of that model; its state goes to state.
+bool Connected(int index, const std::string& id, EmscriptenGamepadEvent& state)
 {
-    EmscriptenGamepadEvent state;
     return emscripten_get_gamepad_status(index, &state) == EMSCRIPTEN_RESULT_SUCCESS && state.connected && id == state.id;
 }
 
-std::optional<PadSnapshot> Snapshot(int index)
+PadSnapshot SnapshotOf(const EmscriptenGamepadEvent& state)
 {
-    EmscriptenGamepadEvent state;
-    if (emscripten_get_gamepad_status(index, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) return std::nullopt;
     PadSnapshot pad;
     pad.StandardMapping = std::strcmp(state.mapping, "standard") == 0;
     pad.Axes.assign(state.axis, state.axis + std::clamp(state.numAxes, 0, 64));
@@ -69,6 +67,13 @@ std::optional<PadSnapshot> Snapshot(int index)
     pad.ButtonValues.assign(state.analogButton, state.analogButton + buttons);
     for (int n = 0; n < buttons; ++n) pad.ButtonsPressed.push_back(state.digitalButton[n] != 0);
     return pad;
+}
+
+std::optional<PadSnapshot> Snapshot(int index)
+{
+    EmscriptenGamepadEvent state;
+    if (emscripten_get_gamepad_status(index, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) return std::nullopt;
+    return SnapshotOf(state);
 }
 
 class WebKeyboard : public Device {
@@ -127,19 +132,20 @@ public:
     WebPad& operator=(const WebPad&) = delete;
 
 private:
+    // One status read a poll: the browser copies every axis and button into it.
     bool Read(DeviceValues& values) override
     {
-        if (index_ < 0 || !Connected(index_, id_)) return false;
-        const std::optional<PadSnapshot> pad = Snapshot(index_);
-        if (!pad) return false;
-        ReadPad(*pad, counts_, values);
+        EmscriptenGamepadEvent state;
+        if (index_ < 0 || !Connected(index_, id_, state)) return false;
+        ReadPad(SnapshotOf(state), counts_, values);
         return true;
     }
     // The same model, in a slot no other device holds, takes this one's place.
     HRESULT Reattach() override
     {
         emscripten_sample_gamepad_data();
-        if (index_ >= 0 && Connected(index_, id_)) return DI_OK;
+        EmscriptenGamepadEvent state;
+        if (index_ >= 0 && Connected(index_, id_, state)) return DI_OK;
         Unclaim();
         for (const PadInfo& pad : ConnectedPads()) {
             if (pad.Id != id_ || std::find(claimed_.begin(), claimed_.end(), pad.Index) != claimed_.end()) continue;
