@@ -66,6 +66,11 @@ start_game() {
 
 exited() { ! kill -0 "$game_pid" 2>/dev/null; }
 
+# lines FILE: its number of lines, 0 while it does not exist.
+lines() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
+# frames SCRIPT: the number of frames a recorded script holds.
+frames() { grep -v '^#' "$1" | awk '{ n += $1 } END { print n + 0 }'; }
+
 # expect_end STATUS WHEN: the game ends (WHEN says on what), with that exit status.
 expect_end() {
     eventually exited || fail "the game did not end $2"

@@ -25,9 +25,6 @@ require xwininfo
 begin
 start_xvfb "$out"
 
-lines() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
-# The number of frames a script holds.
-frames() { grep -v '^#' "$1" | awk '{ n += $1 } END { print n + 0 }'; }
 # close SIGNAL: the game must end with status 0 on it.
 close() {
     kill "-$1" "$game_pid"

@@ -29,8 +29,6 @@ export WINEPREFIX WINEDEBUG=-all
 begin
 start_xvfb "$out"
 
-lines() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
-frames() { grep -v '^#' "$1" | awk '{ n += $1 } END { print n + 0 }'; }
 # start ARG...: the game from its folder, and its window.
 start() {
     (cd "$(dirname "$game")" && exec wine "$(basename "$game")" "$@") >/dev/null 2>"$out/game.log" &
