@@ -14,18 +14,9 @@ set -euo pipefail
 game=$1
 replay=$2
 out=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
-: "${WINEPREFIX:?WINEPREFIX must name the Wine prefix of the Windows build}"
 
-# shellcheck source=../e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
-# Wine starts slowly on a busy machine: waits run up to 20 s.
-EventuallyTries=200
-
-skip_without wine Xvfb
+source "$(dirname "$0")/lib.sh"
 require xdotool xwininfo import convert compare
-export WINEPREFIX WINEDEBUG=-all
-"$root/cmake/wine-prefix" "$WINEPREFIX"
 
 begin
 start_xvfb "$out"

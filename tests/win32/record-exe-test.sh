@@ -15,16 +15,9 @@ set -euo pipefail
 game=$1
 replay=$2
 out=$3
-root=$(cd "$(dirname "$0")/../.." && pwd)
-: "${WINEPREFIX:?WINEPREFIX must name the Wine prefix of the Windows build}"
 
-# shellcheck source=../e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
-EventuallyTries=200
-
-skip_without wine Xvfb xdotool
-export WINEPREFIX WINEDEBUG=-all
-"$root/cmake/wine-prefix" "$WINEPREFIX"
+source "$(dirname "$0")/lib.sh"
+skip_without xdotool
 
 begin
 start_xvfb "$out"
