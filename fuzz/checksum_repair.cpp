@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/checksum.h"
+#include "platform/pictures/checksum.h"
 
 namespace fuzz_support {
 namespace {

@@ -14,7 +14,7 @@
 #include "fuzz/checksum_repair.h"
 #include "platform/display.h"
 #include "platform/error.h"
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 
 namespace {
 

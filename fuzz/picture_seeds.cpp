@@ -46,7 +46,7 @@ void PutU32BigEndian(Bytes& bytes, std::size_t at, std::uint32_t value)
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
-// Where the first picture's fields lie in a well-formed file (see platform/picture_file.cpp).
+// Where the first picture's fields lie in a well-formed file (see platform/pictures/picture_file.cpp).
 struct FirstPicture {
     std::size_t NameLength = 12;
     std::size_t Name = 16;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/dinput_device.h"
+#include "platform/devices/dinput_device.h"
 #include "replay/keys.h"
 
 namespace replay {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/shortest_real.h"
+#include "replay/shortest_real.h"
 #include "game/Unit1.h"
 
 namespace replay {
@@ -30,7 +30,7 @@ public:
     template <typename T>
     void Real(std::string_view key, T value)
     {
-        Key(key) += common::ShortestReal(value);
+        Key(key) += replay::ShortestReal(value);
     }
     const std::string& Text() const { return text_; }
 

@@ -9,7 +9,7 @@
 
 #include "game/Unit1.h"
 #include "support/ddidex_steps.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 #include "support/picture_fixtures.h"
 #include "support/cases.h"
 

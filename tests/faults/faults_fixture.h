@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 #include "support/picture_fixtures.h"
 
 namespace faults {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 #include "support/picture_fixtures.h"
 #include "support/cases.h"
 #include "support/png_builder.h"

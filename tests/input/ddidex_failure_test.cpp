@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/ddidex_steps.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 
 using namespace dinput;
 

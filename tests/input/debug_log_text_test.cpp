@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "input/Ddidex.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 #include "platform/native_file.h"
 
 namespace {

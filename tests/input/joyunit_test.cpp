@@ -6,7 +6,7 @@
 
 #include "support/ddidex_fixture.h"
 #include "input/JoyUnit.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 #include "support/cases.h"
 
 using namespace platform;

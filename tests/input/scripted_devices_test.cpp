@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dinput_device.h"
-#include "platform/headless/dinput_scripted.h"
+#include "platform/devices/dinput_device.h"
+#include "platform/backends/headless/dinput_scripted.h"
 #include "support/cases.h"
 
 using namespace dinput;

@@ -23,18 +23,8 @@ constexpr std::string_view StandardHeaders[] = {
     "vector", "version",
 };
 
-// What the game may see of the platform: one header per role (the files' role has four: the
-// error, whole-file reads, outputs put in place when complete, and the paths as the system takes
-// them; the command line's is the program's arguments as UTF-8).
-constexpr std::string_view RoleHeaders[] = {
-    "platform/app.h",        "platform/component.h", "platform/desktop.h",     "platform/dinput.h",
-    "platform/display.h",    "platform/error.h",     "platform/platform.h",    "platform/scene.h",
-    "platform/system.h",     "platform/file_error.h", "platform/whole_file.h", "platform/output_file.h",
-    "platform/native_file.h", "platform/command_line.h",
-};
-
 constexpr std::string_view GameFolders[] = {"game/", "chara/", "shots/", "input/"};
-constexpr std::string_view Backends[] = {"headless", "sdl", "win32", "web"};
+constexpr std::string_view BackendsFolder = "platform/backends/";
 
 // What the program's main may use besides the game: its command line and the recorder.
 constexpr std::string_view ProgramMain = "game/Project1.cpp";
@@ -50,19 +40,21 @@ bool UnderAny(std::span<const std::string_view> folders, std::string_view path)
     return std::ranges::any_of(folders, [&](std::string_view folder) { return path.starts_with(folder); });
 }
 
-// The backend whose folder holds path ("sdl" for "platform/sdl/..."), or empty.
+// The backend whose folder holds path ("sdl" for "platform/backends/sdl/..."), or empty.
 std::string_view BackendOf(std::string_view path)
 {
-    for (std::string_view backend : Backends) {
-        const std::string folder = "platform/" + std::string(backend) + "/";
-        if (path.starts_with(folder)) return backend;
-    }
-    return {};
+    if (!path.starts_with(BackendsFolder)) return {};
+    path.remove_prefix(BackendsFolder.size());
+    const std::size_t slash = path.find('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
 }
 
-bool InCommonLayer(std::string_view path)
+// The role headers, which the game may include: the headers at the platform's root. Beneath it
+// sit what the roles are made of and the backends.
+bool IsRoleHeader(std::string_view path)
 {
-    return path.starts_with("platform/") && path.find('/', std::string_view("platform/").size()) == std::string_view::npos;
+    constexpr std::string_view platform = "platform/";
+    return path.starts_with(platform) && path.ends_with(".h") && path.find('/', platform.size()) == std::string_view::npos;
 }
 
 std::optional<std::string> GameRefusal(const std::string& file, const Include& include)
@@ -71,7 +63,7 @@ std::optional<std::string> GameRefusal(const std::string& file, const Include& i
         if (Contains(StandardHeaders, include.Name)) return {};
         return "the game includes only the standard library, not <" + include.Name + ">";
     }
-    if (UnderAny(GameFolders, include.Name) || Contains(RoleHeaders, include.Name)) return {};
+    if (UnderAny(GameFolders, include.Name) || IsRoleHeader(include.Name)) return {};
     if (file == ProgramMain && UnderAny(ProgramFolders, include.Name)) return {};
     return "the game includes only its own folders and the platform's role headers, not \"" + include.Name + "\"";
 }
@@ -82,7 +74,7 @@ std::optional<std::string> PlatformRefusal(const std::string& file, const Includ
     if (include.Angled) return {};
     const std::string_view backend = BackendOf(file);
     const std::string_view included = BackendOf(include.Name);
-    if (InCommonLayer(include.Name)) return {};
+    if (include.Name.starts_with("platform/") && included.empty()) return {};
     if (!included.empty()) {
         if (backend.empty()) return "the common layer includes no backend: \"" + include.Name + "\"";
         if (included == backend) return {};

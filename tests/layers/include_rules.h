@@ -4,9 +4,10 @@
 #include <string>
 
 // Which folder may include which. The layers, from the bottom:
-//   platform/ (the common layer: one header per role, and what the backends share),
-//   platform/headless/, platform/sdl/, platform/win32/, platform/web/ (the backends),
-//   game/, chara/, shots/, input/ (the game: the standard library and the role headers only),
+//   platform/ (the common layer: the role headers at its root, what they are made of in the
+//     role folders beneath),
+//   platform/backends/<name>/ (the backends: headless, sdl, win32, web),
+//   game/, chara/, shots/, input/ (the game: the standard library and platform/*.h only),
 //   everything else (the programs' command line, the replay library, tools, tests, benchmarks).
 namespace layers {
 

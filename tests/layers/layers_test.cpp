@@ -38,26 +38,26 @@ const RuleCase RuleCases[] = {
     {"GameRoleHeader", "input/Ddidex.h", {"platform/dinput.h", false}, true},
     {"GameLibraryHeader", "game/Unit1.cpp", {"SDL.h", true}, false},
     {"GameSystemHeader", "input/Ddidex.cpp", {"windows.h", true}, false},
-    {"GamePlatformInternals", "shots/GunUnit.cpp", {"platform/picture_file.h", false}, false},
+    {"GamePlatformInternals", "shots/GunUnit.cpp", {"platform/pictures/picture_file.h", false}, false},
     {"GameFilesRole", "game/Project1.cpp", {"platform/file_error.h", false}, true},
     {"GamePathsToTheSystem", "input/Ddidex.cpp", {"platform/native_file.h", false}, true},
-    {"GameMessageLayout", "game/Unit1.cpp", {"platform/message_text.h", false}, false},
-    {"GameErrorReport", "game/Project1.cpp", {"platform/error_report.h", false}, false},
-    {"GameBackend", "game/Unit1.cpp", {"platform/headless/headless.h", false}, false},
+    {"GameMessageLayout", "game/Unit1.cpp", {"platform/messages/message_text.h", false}, false},
+    {"GameErrorReport", "game/Project1.cpp", {"platform/messages/error_report.h", false}, false},
+    {"GameBackend", "game/Unit1.cpp", {"platform/backends/headless/headless.h", false}, false},
     {"GameTools", "game/Unit1Play.cpp", {"tools/tavrin-replay/replay_session.h", false}, false},
     {"ProgramMainCommandLine", "game/Project1.cpp", {"program/options.h", false}, true},
     {"ProgramMainRecorder", "game/Project1.cpp", {"replay/trace.h", false}, true},
     {"OtherGameCommandLine", "game/Unit1.cpp", {"program/options.h", false}, false},
-    {"CommonLayerCommon", "platform/display.cpp", {"platform/picture_file.h", false}, true},
-    {"CommonLayerLibrary", "platform/picture_file.cpp", {"stb_image.h", true}, true},
-    {"CommonLayerBackend", "platform/display.cpp", {"platform/sdl/sdl_window.h", false}, false},
-    {"CommonLayerGame", "platform/app.cpp", {"game/Unit1.h", false}, false},
-    {"BackendCommon", "platform/sdl/sdl_app.cpp", {"platform/error_report.h", false}, true},
-    {"BackendItsOwn", "platform/win32/win32_app.cpp", {"platform/win32/win32_text.h", false}, true},
-    {"BackendSystem", "platform/win32/win32_app.cpp", {"windows.h", true}, true},
-    {"BackendOtherBackend", "platform/web/web_platform.cpp", {"platform/headless/headless.h", false}, false},
-    {"BackendGame", "platform/headless/headless.cpp", {"chara/CharaUnit.h", false}, false},
-    {"ToolsAnything", "tools/tavrin-replay/replay_session.h", {"platform/headless/headless.h", false}, true},
+    {"CommonLayerCommon", "platform/pictures/display.cpp", {"platform/pictures/picture_file.h", false}, true},
+    {"CommonLayerLibrary", "platform/pictures/picture_file.cpp", {"stb_image.h", true}, true},
+    {"CommonLayerBackend", "platform/pictures/display.cpp", {"platform/backends/sdl/sdl_window.h", false}, false},
+    {"CommonLayerGame", "platform/application/app.cpp", {"game/Unit1.h", false}, false},
+    {"BackendCommon", "platform/backends/sdl/sdl_app.cpp", {"platform/messages/error_report.h", false}, true},
+    {"BackendItsOwn", "platform/backends/win32/win32_app.cpp", {"platform/backends/win32/win32_text.h", false}, true},
+    {"BackendSystem", "platform/backends/win32/win32_app.cpp", {"windows.h", true}, true},
+    {"BackendOtherBackend", "platform/backends/web/web_platform.cpp", {"platform/backends/headless/headless.h", false}, false},
+    {"BackendGame", "platform/backends/headless/headless.cpp", {"chara/CharaUnit.h", false}, false},
+    {"ToolsAnything", "tools/tavrin-replay/replay_session.h", {"platform/backends/headless/headless.h", false}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, IncludeRule, testing::ValuesIn(RuleCases),
@@ -106,6 +106,19 @@ TEST(Layers, EverySourceFileIncludesOnlyWhatItsLayerMay)
     }
     EXPECT_GT(files, 50) << "the source folders were not found under " << root.string();
     EXPECT_GT(includes, 2 * files) << "the #include lines were not read";
+}
+
+// The platform's root holds the role headers only: what they are made of sits in the role
+// folders beneath it, so the tree itself says what the game may include.
+TEST(Layers, PlatformRootHoldsOnlyHeaders)
+{
+    int headers = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TAVRIN_SOURCE_DIR) / "platform")) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(entry.path().extension(), ".h") << entry.path().filename().string() << " sits at the platform's root";
+        ++headers;
+    }
+    EXPECT_GT(headers, 5) << "the platform's root was not found";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "input/Ddidex.h"
-#include "platform/headless/dinput_scripted.h"
+#include "platform/backends/headless/dinput_scripted.h"
 
 // Halts that the component asked for, instead of ending the test program.
 inline std::vector<std::string> RecordedHalts;

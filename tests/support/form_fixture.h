@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/Unit1.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 
 // The game form on the headless platform, started from dataDir (the build directory, which holds
 // image/, unless a test says otherwise).

@@ -15,7 +15,7 @@
 
 #include "platform/display.h"
 #include "platform/error.h"
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 
 namespace picture_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/checksum.h"
+#include "platform/pictures/checksum.h"
 
 namespace test_support {
 

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sdl_platform.h"
+#include "platform/backends/sdl/sdl_platform.h"
 
 // The real program's platform on SDL's dummy video driver: no X server, software rendering whose
 // pixels can be read back, and no message box that could wait for a click.

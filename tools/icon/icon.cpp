@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/picture_png.h"
+#include "platform/pictures/picture_png.h"
 
 namespace icon {
 

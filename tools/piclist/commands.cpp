@@ -1,7 +1,7 @@
 #include "tools/piclist/commands.h"
 
 #include "platform/error.h"
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 #include "tools/piclist/files.h"
 #include "tools/piclist/palette_swap.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/native_file.h"
-#include "platform/picture_file.h"
+#include "platform/pictures/picture_file.h"
 #include "tools/piclist/commands.h"
 
 namespace {

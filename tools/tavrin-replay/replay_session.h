@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/Unit1.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 #include "platform/scene.h"
 #include "replay/script.h"
 #include "replay/trace.h"

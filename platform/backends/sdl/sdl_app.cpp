@@ -1,0 +1,81 @@
+#include "platform/backends/sdl/sdl_app.h"
+
+#include <functional>
+
+#include "platform/desktop.h"
+#include "platform/messages/error_report.h"
+#include "platform/messages/message_text.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// While a menu is open the loop draws it at about the display's rate, and at once on input.
+constexpr int MenuFrameMilliseconds = 16;
+
+}  // namespace
+
+void ShowErrorBox(SDL_Window* owner, const std::string& text)
+{
+    ReportError(text, [owner](const std::string& shown) {
+        // The box is as wide as its longest line and does not wrap by itself.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SdlApplication::Title, WrapMessage(shown).c_str(), owner);
+    });
+}
+
+void SdlApplication::Run()
+{
+    window_.Show();
+    while (true) {
+        HandlePendingEvents();
+        if (const std::function<void()> click = window_.MenuBar().TakeClick()) Guarded(click);
+        if (window_.Closed()) return;
+        if (window_.MenuBar().IsOpen()) {
+            // An open menu keeps the game still, drawn over the last frame.
+            screen_.Present();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, MenuFrameMilliseconds)) Handle(event);
+            continue;
+        }
+        bool done = true;
+        Idle(done);
+        if (done && !window_.Closed()) {
+            // The game leaves the window as it is; the menu bar still answers the mouse.
+            screen_.Present();
+            WaitForEvent();
+        }
+    }
+}
+
+void SdlApplication::ShowException(const std::exception& error)
+{
+    ShowErrorBox(static_cast<SDL_Window*>(window_.Handle()), error.what());
+}
+
+void SdlApplication::HandlePendingEvents()
+{
+    if (gate_.PumpDue(SDL_GetTicks64())) SDL_PumpEvents();
+    SDL_Event event;
+    while (!window_.Closed() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        Handle(event);
+}
+
+void SdlApplication::WaitForEvent()
+{
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) Handle(event);
+}
+
+void SdlApplication::Handle(const SDL_Event& event)
+{
+    Guarded([&] { window_.HandleEvent(event); });
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+// SDL shows a message box before it is started, or after it failed to start.
+void ShowFatalError(const std::string& text) { sdl::ShowErrorBox(nullptr, text); }
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/app.h"
+#include "platform/scene.h"
+#include "platform/backends/sdl/sdl_menu.h"
+
+namespace platform::sdl {
+
+// The main window: an SDL window with its renderer and its menu bar. The client area is the
+// window below the menu bar.
+class SdlWindow : public Window {
+public:
+    // Creates the window hidden, with a client area of the scene's size; Show puts it on the screen. Raises
+    // Error when SDL cannot create it.
+    SdlWindow();
+
+    void SetCaption(const std::string& caption) override;
+    void SetPosition(int x, int y) override;
+    void SetSizeable(bool maximizeBox) override;
+    void SetMenu(const std::vector<MenuItem>& menu) override;
+    void SetClientWidth(int width) override;
+    void SetClientHeight(int height) override;
+    void SetCursor(int cursor) override;
+    void Close() override { closed_ = true; }
+    void* Handle() override { return window_.get(); }
+
+    void Show();
+    bool Closed() const { return closed_; }
+    bool Minimized() const;
+    SDL_Renderer* Renderer() const { return renderer_.get(); }
+    SdlMenuBar& MenuBar() { return *menuBar_; }
+    // Follows the window's events: close, size changes, the pointer's place for the cursor; and
+    // passes them on to the menu bar.
+    void HandleEvent(const SDL_Event& event);
+    // Shows the mouse cursor over the menu bar and while a menu is open, and hides it over the
+    // client area when the cursor is set to none.
+    void UpdateCursor();
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    };
+
+    void Resize(int clientWidth, int clientHeight);
+    void TakeSize(int windowWidth, int windowHeight);
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::unique_ptr<SdlMenuBar> menuBar_;
+    bool hideCursor_ = false;
+    bool cursorShown_ = true;
+    bool closed_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,51 @@
+#include "platform/backends/web/web_page.h"
+
+#include <emscripten.h>
+
+namespace platform::web::page {
+
+namespace {
+
+EM_ASYNC_JS(double, JsNextAnimationFrame, (), { return await new Promise((resolve) => requestAnimationFrame(resolve)); });
+EM_JS(void, JsSetTitle, (const char* title), { TavrinPage.setTitle(UTF8ToString(title)); });
+EM_JS(int, JsAddMenu, (const char* caption, const char* name),
+      { return TavrinPage.addMenu(UTF8ToString(caption), UTF8ToString(name)); });
+EM_JS(void, JsAddMenuItem, (int menu, const char* caption, const char* name, int id),
+      { TavrinPage.addMenuItem(menu, UTF8ToString(caption), UTF8ToString(name), id); });
+EM_JS(int, JsMenuOpen, (), { return TavrinPage.menuOpen(); });
+EM_JS(void, JsSetClientSize, (int width, int height), { TavrinPage.setClientSize(width, height); });
+EM_JS(void, JsSetCursorHidden, (int hidden), { TavrinPage.setCursorHidden(hidden !== 0); });
+EM_JS(void, JsShowMessage, (const char* text), { TavrinPage.showMessage(UTF8ToString(text)); });
+EM_JS(void, JsShowEnded, (), { TavrinPage.showEnded(); });
+EM_JS(int, JsCanDraw, (), { return TavrinPage.canDraw(); });
+EM_JS(int, JsHasFocus, (const char* selector),
+      { return document.activeElement === document.querySelector(UTF8ToString(selector)); });
+EM_JS(int, JsPadVibrates, (int index), {
+    const pad = navigator.getGamepads ? navigator.getGamepads()[index] : null;
+    return pad && pad.vibrationActuator ? 1 : 0;
+});
+EM_JS(void, JsPresent, (const unsigned char* rgba, int width, int height, int left, int top), {
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    TavrinPage.present(new ImageData(pixels, width, height), left, top);
+});
+
+}  // namespace
+
+double NextAnimationFrame() { return JsNextAnimationFrame(); }
+void SetTitle(const std::string& title) { JsSetTitle(title.c_str()); }
+int AddMenu(const std::string& caption, const std::string& name) { return JsAddMenu(caption.c_str(), name.c_str()); }
+void AddMenuItem(int menu, const std::string& caption, const std::string& name, int id)
+{
+    JsAddMenuItem(menu, caption.c_str(), name.c_str(), id);
+}
+bool MenuOpen() { return JsMenuOpen() != 0; }
+void SetClientSize(int width, int height) { JsSetClientSize(width, height); }
+void SetCursorHidden(bool hidden) { JsSetCursorHidden(hidden ? 1 : 0); }
+void ShowMessage(const std::string& text) { JsShowMessage(text.c_str()); }
+void ShowEnded() { JsShowEnded(); }
+bool CanDraw() { return JsCanDraw() != 0; }
+bool HasFocus(const char* selector) { return JsHasFocus(selector) != 0; }
+bool PadVibrates(int index) { return JsPadVibrates(index) != 0; }
+void Present(const unsigned char* rgba, int width, int height, int left, int top) { JsPresent(rgba, width, height, left, top); }
+
+}  // namespace platform::web::page

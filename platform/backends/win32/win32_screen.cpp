@@ -1,0 +1,68 @@
+#include "platform/backends/win32/win32_screen.h"
+
+#include <windows.h>
+#include <dwmapi.h>
+
+namespace platform::win32 {
+
+namespace {
+
+// A windowed program meets the vertical blank through the desktop compositor, which shows the
+// window's new contents at the next one. Without composition (Windows 7's basic theme) there is
+// nothing to wait on, and the game's own pacing sets the rate.
+void WaitForVerticalBlank()
+{
+    BOOL composed = FALSE;
+    if (SUCCEEDED(DwmIsCompositionEnabled(&composed)) && composed) DwmFlush();
+}
+
+}  // namespace
+
+void Win32Screen::Show(WindowHandle window, const Rect& part, int left, int top)
+{
+    part_ = part;
+    left_ = left;
+    top_ = top;
+    WaitForVerticalBlank();
+    HDC dc = GetDC(window);
+    if (dc == nullptr) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    Paint(dc, client.right, client.bottom);
+    ReleaseDC(window, dc);
+}
+
+void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight) const
+{
+    const int width = frame_.Width();
+    const int height = frame_.Height();
+    if (width > 0 && height > 0 && !part_.Empty()) {
+        // 32-bit pixels, top row first: the surface's 0x00RRGGBB words are the DIB's layout. The
+        // DIB is the rows of the part, as wide as the frame.
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -part_.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const Pixel* rows = frame_.Row(part_.Top);
+        if (part_.Width() == width && part_.Height() == height) {
+            SetDIBitsToDevice(dc, left_, top_, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                              static_cast<UINT>(height), rows, &info, DIB_RGB_COLORS);
+        } else {
+            // Whole factors only: every source pixel becomes the same block of screen pixels.
+            const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+            StretchDIBits(dc, left_, top_, width, height, part_.Left, 0, part_.Width(), part_.Height(), rows, &info,
+                          DIB_RGB_COLORS, SRCCOPY);
+            SetStretchBltMode(dc, mode);
+        }
+    }
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, left_, top_, left_ + width, top_ + height);
+    const RECT client{0, 0, clientWidth, clientHeight};
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RestoreDC(dc, saved);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/display.h"
+#include "platform/backends/win32/win32_handles.h"
+
+namespace platform::win32 {
+
+// What the client area shows: the last presented frame at its place, black around it. The window
+// paints it again whenever the system asks (while a menu is open or the window is moved, no new
+// frames come).
+class Win32Screen {
+public:
+    // The frame kept for painting: the display swaps its back surface with it at each flip.
+    Surface& KeptFrame() { return frame_; }
+    // Draws the kept frame into the window after waiting for the vertical blank: its part shown
+    // over the frame's whole size (scaled by the system), or all of it.
+    void Show(WindowHandle window, const Rect& part, int left, int top);
+    // Draws the kept frame, and fills the rest of the client area black.
+    void Paint(DeviceContext dc, int clientWidth, int clientHeight) const;
+
+private:
+    Surface frame_;
+    Rect part_;
+    int left_ = 0;
+    int top_ = 0;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,193 @@
+#include "platform/backends/win32/win32_window.h"
+
+#include "platform/error.h"
+#include "platform/backends/win32/win32_resources.h"
+#include "platform/backends/win32/win32_text.h"
+
+#include <windows.h>
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr const wchar_t* ClassName = L"TavrinForm";
+constexpr DWORD ExtendedStyle = WS_EX_APPWINDOW;
+// A sizeable border with the system menu and the minimise box; SetSizeable adds or leaves out
+// the maximise box.
+constexpr DWORD BaseStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+
+// The object a system window belongs to, stored with the window when it is created.
+Win32Window* Owner(HWND window) { return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+}  // namespace
+
+struct Win32Window::Procedure {
+    static LRESULT CALLBACK Call(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE) {
+            auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            self->window_ = window;
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+        Win32Window* self = Owner(window);
+        if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            self->window_ = nullptr;
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        return self->Message(message, wParam, lParam);
+    }
+
+    static void Register()
+    {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = Call;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        // The program's own icon when it has one (tavrin.exe does), the system's otherwise.
+        const HICON icon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(TAVRIN_ICON_RESOURCE));
+        windowClass.hIcon = icon != nullptr ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+        windowClass.lpszClassName = ClassName;
+        // A second window of the same program finds the class already there.
+        if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            throw Error("ウィンドウクラスを登録できません");
+    }
+};
+
+Win32Window::Win32Window() : Window(SceneWidth, SceneHeight)
+{
+    Procedure::Register();
+    RECT frame{0, 0, ClientWidth(), ClientHeight()};
+    AdjustWindowRectEx(&frame, BaseStyle | WS_MAXIMIZEBOX, FALSE, ExtendedStyle);
+    CreateWindowExW(ExtendedStyle, ClassName, L"", BaseStyle | WS_MAXIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT,
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                    this);
+    if (window_ == nullptr) throw Error("ウィンドウを作れません");
+}
+
+Win32Window::~Win32Window()
+{
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void Win32Window::SetCaption(const std::string& caption) { SetWindowTextW(window_, Widen(caption).c_str()); }
+
+void Win32Window::SetPosition(int x, int y)
+{
+    SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::SetSizeable(bool maximizeBox)
+{
+    const int width = ClientWidth();
+    const int height = ClientHeight();
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(BaseStyle | (maximizeBox ? WS_MAXIMIZEBOX : 0)));
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Resize(width, height);
+}
+
+void Win32Window::SetMenu(const std::vector<MenuItem>& menu)
+{
+    const int width = ClientWidth();
+    const int height = ClientHeight();
+    ::SetMenu(window_, nullptr);
+    menu_.Build(menu);
+    ::SetMenu(window_, menu_.Bar());
+    Resize(width, height);
+}
+
+void Win32Window::SetCursor(int cursor)
+{
+    hideCursor_ = cursor == -1;
+    // The pointer may already be over the client area, where no cursor message comes until it
+    // moves.
+    POINT pointer{};
+    RECT client{};
+    if (!GetCursorPos(&pointer) || !ScreenToClient(window_, &pointer) || !GetClientRect(window_, &client)) return;
+    if (PtInRect(&client, pointer)) ::SetCursor(hideCursor_ ? nullptr : LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void Win32Window::Close()
+{
+    if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void Win32Window::Show()
+{
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+}
+
+bool Win32Window::Minimized() const { return window_ == nullptr || IsIconic(window_); }
+
+std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        // A minimised window keeps its client size: the game goes on at that size once restored.
+        if (wParam != SIZE_MINIMIZED) Guarded([&] { TakeClientSize(LOWORD(lParam), HIWORD(lParam)); });
+        return 0;
+    case WM_SETCURSOR:
+        if (hideCursor_ && LOWORD(lParam) == HTCLIENT) {
+            ::SetCursor(nullptr);
+            return TRUE;
+        }
+        break;
+    case WM_ERASEBKGND:
+        // The paint covers the whole client area.
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window_, &paint);
+        screen_.Paint(dc, ClientWidth(), ClientHeight());
+        EndPaint(window_, &paint);
+        return 0;
+    }
+    case WM_COMMAND:
+        // Menu items only: no accelerators and no child controls send commands here.
+        if (HIWORD(wParam) == 0 && lParam == 0) {
+            if (const std::function<void()>* handler = menu_.Command(LOWORD(wParam)); handler && *handler)
+                Guarded(*handler);
+            return 0;
+        }
+        break;
+    case WM_ENDSESSION:
+        // Nothing runs after this answer: what must be kept is finished first, then the window
+        // closes as its close command would.
+        if (wParam) {
+            if (OnSessionEnd) Guarded(OnSessionEnd);
+            Close();
+        }
+        return 0;
+    case WM_DESTROY:
+        // The menu belongs to menu_, which frees it itself.
+        ::SetMenu(window_, nullptr);
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32Window::Resize(int clientWidth, int clientHeight)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    RECT frame{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&frame, style, GetMenu(window_) != nullptr, ExtendedStyle);
+    int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar too wide for the window wraps onto more lines than the estimate allows for.
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (client.right == clientWidth && client.bottom == clientHeight) return;
+    width += clientWidth - client.right;
+    height += clientHeight - client.bottom;
+    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace platform::win32

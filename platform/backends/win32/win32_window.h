@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/scene.h"
+#include "platform/messages/error_report.h"
+#include "platform/backends/win32/win32_handles.h"
+#include "platform/backends/win32/win32_menu.h"
+#include "platform/backends/win32/win32_screen.h"
+
+namespace platform::win32 {
+
+// The main window: a top-level window with a native menu bar. The client area is the window
+// inside its border and below the menu bar.
+class Win32Window : public Window {
+public:
+    // Creates the window hidden, with a client area of the scene's size; Show puts it on the screen. Raises
+    // Error when the system refuses.
+    Win32Window();
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    void SetCaption(const std::string& caption) override;
+    void SetPosition(int x, int y) override;
+    void SetSizeable(bool maximizeBox) override;
+    void SetMenu(const std::vector<MenuItem>& menu) override;
+    void SetClientWidth(int width) override { Resize(width, ClientHeight()); }
+    void SetClientHeight(int height) override { Resize(ClientWidth(), height); }
+    void SetCursor(int cursor) override;
+    // Destroys the window, which ends the message loop.
+    void Close() override;
+    void* Handle() override { return window_; }
+
+    void Show();
+    bool Closed() const { return window_ == nullptr; }
+    bool Minimized() const;
+    Win32Screen& Screen() { return screen_; }
+
+    // A handler that failed inside a window message (a menu click, a resize): the failure goes
+    // here, as the idle event's goes to the application's error handler. Until the application
+    // sets it: standard error.
+    std::function<void(const std::exception& error)> OnError = [](const std::exception& error) {
+        ReportError(error.what());
+    };
+    // The user's session ends: the process may be ended as soon as the message is answered.
+    std::function<void()> OnSessionEnd;
+
+private:
+    struct Procedure;
+
+    std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    void Resize(int clientWidth, int clientHeight);
+    void Guarded(const std::function<void()>& handler) { platform::Guarded(handler, OnError); }
+
+    WindowHandle window_ = nullptr;
+    Win32Menu menu_;
+    Win32Screen screen_;
+    bool hideCursor_ = false;
+};
+
+}  // namespace platform::win32

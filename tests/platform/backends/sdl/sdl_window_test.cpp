@@ -1,0 +1,164 @@
+#include <cstdint>
+#include <vector>
+
+#include "support/sdl_dummy_fixture.h"
+
+namespace {
+
+using SdlWindowTest = SdlDummyPlatform;
+
+constexpr int MenuBar = 19;  // one 13 px line with its padding
+
+SDL_Point WindowSize(SDL_Window* window)
+{
+    SDL_Point size{};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+// The client area is the window below the menu bar. (How OnResize follows the size is the
+// window contract's, tests/platform/contract.)
+// Sizes the client area and the back surface and paints the surface so that every channel
+// differs across the picture: a swapped channel or a shifted row shows.
+platform::Surface& SizeAndPaint(platform::sdl::SdlWindow& window, platform::Display& display, int width, int height)
+{
+    window.SetClientWidth(width);
+    window.SetClientHeight(height);
+    display.SetSurfaceWidth(width);
+    display.SetSurfaceHeight(height);
+    platform::Surface& back = display.BackSurface();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            back.Set(x, y, static_cast<platform::Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y) & 0xFF)));
+    return back;
+}
+
+// The client area's pixels as the renderer shows them, below the menu bar.
+std::vector<std::uint32_t> ReadClient(SDL_Renderer* renderer, int width, int height)
+{
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(width) * height);
+    const SDL_Rect client{0, MenuBar, width, height};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &client, SDL_PIXELFORMAT_RGB888, shown.data(), width * 4), 0)
+        << SDL_GetError();
+    return shown;
+}
+
+TEST_F(SdlWindowTest, SettingTheClientSizeSizesTheWindowBelowTheMenuBar)
+{
+    window.SetClientWidth(512);
+    EXPECT_EQ(WindowSize(sdlWindow).x, 512);
+    EXPECT_EQ(WindowSize(sdlWindow).y, 224 + MenuBar);
+    window.SetClientHeight(448);
+    EXPECT_EQ(WindowSize(sdlWindow).y, 448 + MenuBar);
+    HandleQueuedEvents();
+    EXPECT_EQ(window.ClientWidth(), 512);
+    EXPECT_EQ(window.ClientHeight(), 448);
+}
+
+// A dragged window's client area is what the menu bar leaves of it, down to nothing.
+TEST_F(SdlWindowTest, ADraggedWindowsClientAreaIsWhatTheMenuBarLeaves)
+{
+    HandleQueuedEvents();
+    int resizes = 0;
+    window.OnResize = [&] { ++resizes; };
+    struct Drag {
+        int windowWidth, windowHeight, clientWidth, clientHeight;
+    };
+    for (const Drag drag : {Drag{300, 243, 300, 224}, Drag{300, 100, 300, 81}, Drag{120, 10, 120, 0}}) {
+        const int before = resizes;
+        SDL_SetWindowSize(sdlWindow, drag.windowWidth, drag.windowHeight);
+        HandleQueuedEvents();
+        EXPECT_EQ(resizes, before + 1) << drag.windowWidth << "x" << drag.windowHeight;
+        EXPECT_EQ(window.ClientWidth(), drag.clientWidth);
+        EXPECT_EQ(window.ClientHeight(), drag.clientHeight);
+    }
+}
+
+TEST_F(SdlWindowTest, NoCursorMeansHiddenOverTheClientAreaOnly)
+{
+    window.Show();
+    struct Case {
+        int cursor, y;
+        bool shown;
+    };
+    for (const Case c : {Case{-1, 100, false}, Case{-1, MenuBar - 1, true}, Case{-1, MenuBar, false},
+                         Case{-1, 0, true}, Case{0, 100, true}}) {
+        window.SetCursor(c.cursor);
+        SDL_WarpMouseInWindow(sdlWindow, 40, c.y);
+        HandleQueuedEvents();
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE, c.shown) << "cursor " << c.cursor << " at y " << c.y;
+    }
+}
+
+TEST_F(SdlWindowTest, FlipShowsTheBackSurfaceOnePixelPerPixelBelowTheMenuBar)
+{
+    window.Show();
+    const auto display = platform.CreateDisplay("DXDraw1");
+    ASSERT_TRUE(display->CanDraw());
+    SDL_Renderer* renderer = window.Renderer();
+    for (const SDL_Point size : {SDL_Point{256, 224}, SDL_Point{512, 448}}) {
+        const platform::Surface& back = SizeAndPaint(window, *display, size.x, size.y);
+        display->Flip();
+        EXPECT_EQ(ReadClient(renderer, size.x, size.y), back.Pixels()) << size.x << "x" << size.y;
+
+        // Past the captions the menu bar is a plain light grey.
+        std::uint32_t bar[MenuBar] = {};
+        const SDL_Rect column{size.x - 10, 0, 1, MenuBar};
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, &column, SDL_PIXELFORMAT_RGB888, bar, 4), 0);
+        for (const std::uint32_t p : bar) {
+            EXPECT_EQ(p >> 16 & 0xFF, p & 0xFF);
+            EXPECT_GT(p & 0xFF, 200u);
+        }
+    }
+}
+
+// The game's stretch of the scene over the client area: at whole factors the renderer scales on
+// the flip, elsewhere the CPU does; the window shows the same pixels as the CPU's stretch either
+// way.
+TEST_F(SdlWindowTest, AStretchedSceneShowsThePixelsOfTheCpuStretch)
+{
+    window.Show();
+    const auto display = platform.CreateDisplay("DXDraw1");
+    struct Case {
+        int Width, Height;
+        bool LeftToTheRenderer;
+    };
+    for (const Case c : {Case{256, 224, true}, Case{512, 448, true}, Case{768, 448, true}, Case{300, 224, false},
+                         Case{1, 1, false}, Case{255, 224, false}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
+        platform::Surface& back = SizeAndPaint(window, *display, c.Width, c.Height);
+        HandleQueuedEvents();
+        platform::Surface expected = back;
+        expected.StretchDraw({0, 0, c.Width, c.Height}, {0, 0, 256, 224}, expected);
+        const platform::Surface drawn = back;
+
+        display->StretchBackSurface({0, 0, c.Width, c.Height}, {0, 0, 256, 224});
+        if (expected.Pixels() != drawn.Pixels()) {
+            EXPECT_EQ(back.Pixels() == drawn.Pixels(), c.LeftToTheRenderer)
+                << "the back surface keeps the scene only when the flip scales";
+        }
+        display->Flip();
+        EXPECT_TRUE(ReadClient(window.Renderer(), c.Width, c.Height) == expected.Pixels());
+    }
+}
+
+TEST_F(SdlWindowTest, VirtualKeysReadTheKeysOfTheLayout)
+{
+    using platform::sdl::ScancodeOf;
+    struct Case {
+        int virtualKey;
+        SDL_Scancode key;
+    };
+    // The dummy driver has the US layout; codes the game does not use have no key.
+    for (const Case c : {Case{platform::VK_LEFT, SDL_SCANCODE_LEFT}, Case{platform::VK_UP, SDL_SCANCODE_UP},
+                         Case{platform::VK_RIGHT, SDL_SCANCODE_RIGHT}, Case{platform::VK_DOWN, SDL_SCANCODE_DOWN},
+                         Case{platform::VK_Z, SDL_SCANCODE_Z}, Case{platform::VK_X, SDL_SCANCODE_X},
+                         Case{platform::VK_A, SDL_SCANCODE_A}, Case{platform::VK_S, SDL_SCANCODE_S},
+                         Case{'0', SDL_SCANCODE_UNKNOWN}, Case{'a', SDL_SCANCODE_UNKNOWN},
+                         Case{0x24, SDL_SCANCODE_UNKNOWN}}) {
+        EXPECT_EQ(ScancodeOf(c.virtualKey), c.key) << c.virtualKey;
+        EXPECT_EQ(platform.Sys().GetKeyState(c.virtualKey), 0) << "nothing is held";
+    }
+}
+
+}  // namespace

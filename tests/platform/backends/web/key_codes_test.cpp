@@ -1,0 +1,43 @@
+#include "platform/backends/web/key_codes.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dinput.h"
+#include "platform/system.h"
+
+namespace {
+
+using namespace platform;
+using namespace platform::web;
+
+TEST(KeyCodes, BrowserKeyPositionsAsScanCodes)
+{
+    const struct {
+        const char* Code;
+        std::optional<std::uint8_t> ScanCode;
+    } cases[] = {
+        {"ArrowLeft", dinput::DIK_LEFT}, {"ArrowUp", dinput::DIK_UP},     {"ArrowRight", dinput::DIK_RIGHT},
+        {"ArrowDown", dinput::DIK_DOWN}, {"KeyZ", dinput::DIK_Z},         {"KeyX", dinput::DIK_X},
+        {"KeyA", dinput::DIK_A},         {"KeyS", dinput::DIK_S},         {"Numpad8", dinput::DIK_NUMPAD8},
+        {"Digit0", dinput::DIK_0},       {"Space", dinput::DIK_SPACE},    {"Escape", dinput::DIK_ESCAPE},
+        // Keys the game has no use for stay the browser's.
+        {"Tab", std::nullopt},           {"KeyQ", std::nullopt},          {"F5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScanCodeOf(c.Code), c.ScanCode) << c.Code;
+}
+
+TEST(KeyCodes, VirtualKeysByPosition)
+{
+    const struct {
+        int VirtualKey;
+        std::optional<std::uint8_t> ScanCode;
+    } cases[] = {
+        {VK_LEFT, dinput::DIK_LEFT}, {VK_UP, dinput::DIK_UP}, {VK_RIGHT, dinput::DIK_RIGHT}, {VK_DOWN, dinput::DIK_DOWN},
+        {VK_Z, dinput::DIK_Z},       {VK_X, dinput::DIK_X},   {VK_A, dinput::DIK_A},         {VK_S, dinput::DIK_S},
+        {'Q', std::nullopt},         {0, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScanCodeOfVirtualKey(c.VirtualKey), c.ScanCode) << c.VirtualKey;
+}
+
+}  // namespace

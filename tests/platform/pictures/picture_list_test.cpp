@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <tuple>
+
+#include "support/picture_fixtures.h"
+#include "platform/display.h"
+#include "platform/error.h"
+#include "platform/pictures/picture_file.h"
+
+namespace {
+
+using picture_test::MakePicture;
+using picture_test::MessageOf;
+using picture_test::NumberedSheet;
+using platform::PictureList;
+using platform::Surface;
+
+// A list and the picture-list files a test loads into it.
+class PictureListTest : public ::testing::Test {
+protected:
+    PictureListTest()
+    {
+        picture_test::WriteFile(twoPictures_, platform::EncodePictureFile({
+                                                  MakePicture("hero", 2, 2, NumberedSheet(4, 4)),
+                                                  MakePicture("tiles", 1, 1, NumberedSheet(3, 1)),
+                                              }));
+        picture_test::WriteFile(onePicture_, platform::EncodePictureFile({MakePicture("other", 1, 1, NumberedSheet(1, 1))}));
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < list_.Count(); ++i) names.push_back(list_.Items(i).Name);
+        return names;
+    }
+
+    picture_test::TempFolder folder_;
+    std::string twoPictures_ = (folder_ / "two.dxg").string();
+    std::string onePicture_ = (folder_ / "one.dxg").string();
+    PictureList list_{"DXImageListTest"};
+};
+
+TEST_F(PictureListTest, LoadingReplacesTheWholeList)
+{
+    EXPECT_EQ(list_.Count(), 0);
+    list_.LoadFromFile(twoPictures_);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"}));
+    EXPECT_EQ(list_.Items(0).PatternCount(), 4);
+    list_.LoadFromFile(onePicture_);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"other"}));
+}
+
+TEST_F(PictureListTest, IndexOutsideTheListRaisesError)
+{
+    EXPECT_EQ(MessageOf([&] { list_.Items(0); }), "リストのインデックスが範囲外です (0)");
+    list_.LoadFromFile(twoPictures_);
+    for (const int index : {-1, 2, 3, INT_MAX, INT_MIN})
+        EXPECT_EQ(MessageOf([&] { list_.Items(index); }), "リストのインデックスが範囲外です (" + std::to_string(index) + ")");
+}
+
+TEST_F(PictureListTest, AFailedLoadLeavesTheListAsItWas)
+{
+    list_.LoadFromFile(twoPictures_);
+    // The second picture is broken: the first must not be taken either.
+    auto secondBroken = platform::EncodePictureFile({MakePicture("new", 1, 1, NumberedSheet(1, 1)),
+                                                     MakePicture("newer", 1, 1, NumberedSheet(1, 1))});
+    secondBroken.resize(secondBroken.size() - 1);
+    const std::string broken = (folder_ / "broken.dxg").string();
+    picture_test::WriteFile(broken, secondBroken);
+
+    for (const std::string& path : {(folder_ / "missing.dxg").string(), broken, folder_.Path().string()}) {
+        EXPECT_THROW(list_.LoadFromFile(path), platform::Error) << path;
+        EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"})) << path;
+    }
+}
+
+TEST_F(PictureListTest, AFileWithoutPicturesIsRefusedAtLoadNamingIt)
+{
+    list_.LoadFromFile(twoPictures_);
+    const std::string none = (folder_ / "none.dxg").string();
+    picture_test::WriteFile(none, platform::EncodePictureFile({}));
+    EXPECT_EQ(MessageOf([&] { list_.LoadFromFile(none); }),
+              "画像リストファイル \"" + none + "\" を読み込めません: 画像が一つもありません");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"}));
+}
+
+TEST_F(PictureListTest, EveryDrawIsReportedBeforeClipping)
+{
+    std::vector<std::tuple<int, int, int, bool>> draws;
+    list_.OnDraw = [&](int pattern, int x, int y, bool mirrored) { draws.emplace_back(pattern, x, y, mirrored); };
+    list_.LoadFromFile(twoPictures_);
+    Surface dest(8, 8);
+    list_.Items(0).Draw(dest, 1, 2, 3);
+    list_.Items(0).DrawMirrored(dest, -5, 100, 0);
+    list_.Items(1).Draw(dest, 0, 0, -1);
+    list_.Items(1).DrawMirrored(dest, 7, 7, 99);
+    EXPECT_EQ(draws, (std::vector<std::tuple<int, int, int, bool>>{
+                         {3, 1, 2, false}, {0, -5, 100, true}, {-1, 0, 0, false}, {99, 7, 7, true}}));
+}
+
+TEST_F(PictureListTest, DrawingWithoutAListenerStillDraws)
+{
+    list_.LoadFromFile(onePicture_);
+    Surface dest(1, 1);
+    dest.Fill(0xabcdef);
+    list_.Items(0).Draw(dest, 0, 0, 0);
+    EXPECT_EQ(dest.At(0, 0), picture_test::Number(0, 0));
+}
+
+}  // namespace

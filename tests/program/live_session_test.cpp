@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Unit1.h"
+#include "platform/backends/headless/headless.h"
+#include "program/live_session.h"
+#include "replay/keys.h"
+#include "replay/script_file.h"
+#include "support/runner_fixture.h"
+#include "support/small_disk.h"
+#include "tools/tavrin-replay/replay_session.h"
+
+// The window program's recording, live trace and played script, with the headless platform in
+// the place of the desktop's devices: the game runs its own loop and the devices change between
+// frames as a player's would.
+namespace {
+
+namespace fs = std::filesystem;
+using runner_test::Lines;
+using runner_test::ReadAll;
+
+// The runner's trace of a script file.
+std::string RunnerTrace(const fs::path& script, long frames)
+{
+    replay::Session session(replay::ReadScriptFile(script.string()), {TAVRIN_BINARY_DIR, 256, 224});
+    std::string trace;
+    session.Run(frames, [&](const replay::FrameView& view) {
+        trace += replay::TraceLine(view.Frame, view.Form, view.Draws) + "\n";
+    });
+    return trace;
+}
+
+void Hold(platform::headless::HeadlessPlatform& devices, const replay::FrameInput& input)
+{
+    for (const replay::ScriptKey& key : replay::ScriptKeys) devices.Clock().SetKeyDown(key.VirtualKey, input.*key.Held);
+    if (devices.Devices().ControllerCount() > 0) {
+        platform::headless::ScriptedController& pad = devices.Devices().Controller(0);
+        pad.Axes[platform::headless::ScriptedController::X] = input.PadX;
+        pad.Axes[platform::headless::ScriptedController::Y] = input.PadY;
+        pad.Buttons = input.PadButtons;
+    }
+}
+
+// The options of a run that records to record and traces to trace (empty: not that file).
+program::Options Files(const fs::path& record, const fs::path& trace)
+{
+    program::Options options;
+    options.Record = record.empty() ? "" : record.string();
+    options.Trace = trace.empty() ? "" : trace.string();
+    return options;
+}
+
+class Live : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(TAVRIN_BINARY_DIR) / "live-test" / test->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        devices_.Devices().KeepCalls = false;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the game through a live session for the given frames; before frame n the devices hold
+    // input(n).
+    void Run(const program::Options& options, std::optional<replay::Script> script, long frames,
+             const std::function<replay::FrameInput(long)>& input)
+    {
+        program::LiveSession session(devices_, options, std::move(script));
+        {
+            TForm1 form(session.GamePlatform());
+            session.Follow(form);
+            long presented = 0;
+            Hold(devices_, input(1));
+            devices_.Screen()->OnFlip = [&] {
+                if (++presented >= frames) devices_.Window().Close();
+                Hold(devices_, input(presented + 1));
+            };
+            devices_.Headless().Run();
+        }
+        session.Finish();
+    }
+
+    fs::path dir_;
+    platform::headless::HeadlessPlatform devices_;
+};
+
+// Walks, jumps, fires and charges with the keys, then moves the controller's stick through and
+// past its dead zone and presses its buttons.
+replay::FrameInput Played(long frame)
+{
+    replay::FrameInput input;
+    input.Right = frame > 30 && frame < 90;
+    input.X = frame > 60 && frame < 75;
+    input.Z = (frame > 95 && frame < 100) || (frame > 110 && frame < 190);
+    input.Down = frame > 200 && frame < 205;
+    input.PadX = frame > 210 ? static_cast<std::int32_t>((frame - 210) * -700) : 0;
+    input.PadY = frame > 250 ? 32767 : 0;
+    input.PadButtons = frame > 230 && frame < 240 ? 0b10 : 0;
+    return input;
+}
+
+TEST_F(Live, TheRecordingReplaysToTheLiveTraceWithAController)
+{
+    devices_.Devices().AddController("Stick", true);
+    constexpr long frames = 260;
+    Run(Files(dir_ / "rec.txt", dir_ / "live.jsonl"), {}, frames, Played);
+
+    const std::string live = ReadAll(dir_ / "live.jsonl");
+    ASSERT_EQ(Lines(live).size(), static_cast<std::size_t>(frames));
+    EXPECT_EQ(RunnerTrace(dir_ / "rec.txt", frames), live);
+
+    const std::string recording = ReadAll(dir_ / "rec.txt");
+    EXPECT_TRUE(recording.starts_with("# recorded by tavrin ")) << recording;
+    EXPECT_NE(recording.find("\n30 pad.x=0 pad.y=0\n"), std::string::npos) << "the controller idle but read";
+    EXPECT_NE(recording.find(" pad.x=-700 pad.y=0\n"), std::string::npos) << "raw, before the dead zone";
+    EXPECT_NE(recording.find(" pad.b1\n"), std::string::npos);
+    EXPECT_EQ(replay::ReadScriptFile((dir_ / "rec.txt").string()).FrameCount(), frames);
+}
+
+TEST_F(Live, WithoutAControllerTheRecordingHoldsKeysOnly)
+{
+    constexpr long frames = 120;
+    Run(Files(dir_ / "rec.txt", dir_ / "live.jsonl"), {}, frames, Played);
+    const std::string recording = ReadAll(dir_ / "rec.txt");
+    EXPECT_EQ(recording.find("pad."), std::string::npos) << recording;
+    EXPECT_EQ(RunnerTrace(dir_ / "rec.txt", frames), ReadAll(dir_ / "live.jsonl"));
+}
+
+// A played script gives the runner's trace while it lasts, whatever the devices hold, and a
+// controller that only the script has; then the devices take over.
+TEST_F(Live, APlayedScriptGivesTheRunnersTraceThenTheDevicesTakeOver)
+{
+    const fs::path script = dir_ / "script.txt";
+    std::ofstream(script) << "30\n40 right\n20 x pad.x=-20000\n10 pad.b0\n";
+    constexpr long scriptFrames = 100, frames = 110;
+    replay::FrameInput held;
+    held.Left = true;
+    Run(Files({}, dir_ / "live.jsonl"), replay::ReadScriptFile(script.string()), frames,
+        [&](long) { return held; });
+
+    const std::vector<std::string> live = Lines(ReadAll(dir_ / "live.jsonl"));
+    ASSERT_EQ(live.size(), static_cast<std::size_t>(frames));
+    const std::vector<std::string> runner = Lines(RunnerTrace(script, scriptFrames));
+    EXPECT_EQ(std::vector<std::string>(live.begin(), live.begin() + scriptFrames), runner);
+    for (long frame = scriptFrames + 1; frame <= frames; ++frame) {
+        const std::string& line = live[frame - 1];
+        EXPECT_NE(line.find("\"AxisX\":-1,"), std::string::npos) << "the Left key, frame " << frame;
+        EXPECT_NE(line.find("\"JoyOn\":false"), std::string::npos) << "the script's controller is gone";
+    }
+}
+
+TEST_F(Live, ARecordingOfAPlayedScriptIsThatScript)
+{
+    const fs::path script = dir_ / "script.txt";
+    std::ofstream(script) << "30\n40 right z\n5 x\n";
+    Run(Files(dir_ / "rec.txt", {}), replay::ReadScriptFile(script.string()), 75,
+        [](long) { return replay::FrameInput{}; });
+    const std::vector<std::string> lines = Lines(ReadAll(dir_ / "rec.txt"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              (std::vector<std::string>{"30", "40 right z", "5 x"}));
+}
+
+// The old file stays until the new recording starts, and then is replaced whole.
+TEST_F(Live, AnOldFileIsReplacedWhenTheRecordingStarts)
+{
+    const fs::path file = dir_ / "rec.txt";
+    std::ofstream(file) << "an old recording, much longer than the new one will be at first\n";
+    program::LiveSession session(devices_, Files(file, {}), {});
+    EXPECT_TRUE(ReadAll(file).starts_with("# recorded by tavrin ")) << ReadAll(file);
+    EXPECT_EQ(Lines(ReadAll(file)).size(), 1u);
+    session.Finish();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+// A disk that fills up during the run: the file ends at a whole line with one message, and the
+// game plays on; the other file goes on too.
+TEST_F(Live, AFullDiskEndsTheFileWithOneMessageAndThePlayGoesOn)
+{
+    const test_support::SmallDisk disk("200k");
+    if (!disk.Ready()) GTEST_SKIP() << "no small disk can be mounted here";
+    // About 700 bytes of trace a frame, handed to the system 64 KiB at a time: the fourth time
+    // does not fit.
+    constexpr long frames = 500;
+    Run(Files(dir_ / "rec.txt", disk / "live.jsonl"), {}, frames, Played);
+
+    ASSERT_EQ(devices_.Headless().Errors.size(), 1u);
+    EXPECT_TRUE(devices_.Headless().Errors[0].starts_with("トレースを書き込めなくなりました")) << devices_.Headless().Errors[0];
+    EXPECT_NE(devices_.Headless().Errors[0].find("live.jsonl"), std::string::npos);
+    EXPECT_EQ(replay::ReadScriptFile((dir_ / "rec.txt").string()).FrameCount(), frames) << "the recording goes on";
+    const std::string kept = ReadAll(disk / "live.jsonl");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), '\n') << "no half line";
+    EXPECT_TRUE(RunnerTrace(dir_ / "rec.txt", frames).starts_with(kept));
+}
+
+struct BadTarget {
+    const char* Name;
+    const char* Path;  // under the test's folder
+    const char* Says;
+};
+
+void PrintTo(const BadTarget& c, std::ostream* os) { *os << c.Name; }
+
+class LiveBadTarget : public Live, public testing::WithParamInterface<BadTarget> {};
+
+TEST_P(LiveBadTarget, IsRefusedBeforeTheGameStartsAndLeavesNothing)
+{
+    fs::create_directories(dir_ / "folder");
+    const std::string path = (dir_ / GetParam().Path).string();
+    try {
+        program::LiveSession session(devices_, Files({}, path), {});
+        FAIL() << "accepted " << path;
+    } catch (const platform::Error& error) {
+        const std::string text = error.what();
+        EXPECT_TRUE(text.starts_with("トレースを書けません: ")) << text;
+        EXPECT_NE(text.find(GetParam().Says), std::string::npos) << text;
+    }
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, LiveBadTarget,
+                         testing::Values(BadTarget{"Folder", "folder", "folder"},
+                                         BadTarget{"MissingFolder", "no/such/trace.jsonl", "trace.jsonl"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "support/picture_fixtures.h"
+#include "platform/error.h"
+#include "platform/pictures/picture_file.h"
+#include "tools/piclist/commands.h"
+#include "tools/piclist/manifest.h"
+#include "tools/piclist/palette_swap.h"
+
+namespace {
+
+using picture_test::MakePicture;
+using picture_test::MessageOf;
+using picture_test::NumberedSheet;
+using picture_test::ReadFile;
+using picture_test::TempFolder;
+using picture_test::WriteFile;
+using platform::Pixel;
+using platform::Surface;
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr Pixel Red = 0xff0000;
+constexpr Pixel Green = 0x00ff00;
+constexpr Pixel Blue = 0x0000ff;
+constexpr Pixel Magenta = 0xff00ff;
+constexpr Pixel Yellow = 0xffff00;
+constexpr Pixel Cyan = 0x00ffff;
+
+// Four 2 x 1 patterns on a 4 x 2 sheet: 0 = red green, 1 = blue magenta, 2 = green red,
+// 3 = magenta magenta.
+Surface FourCells()
+{
+    Surface sheet(4, 2);
+    const Pixel pixels[2][4] = {{Red, Green, Blue, Magenta}, {Green, Red, Magenta, Magenta}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) sheet.Set(x, y, pixels[y][x]);
+    return sheet;
+}
+
+piclist::SheetEntry FourCellEntry(std::vector<piclist::Swap> swaps)
+{
+    piclist::SheetEntry entry;
+    entry.Name = "cells";
+    entry.PatternWidth = 2;
+    entry.PatternHeight = 1;
+    entry.Transparent = Magenta;
+    entry.Swaps = std::move(swaps);
+    return entry;
+}
+
+// Red to yellow, green to cyan, and magenta to black (which must not happen: it is transparent).
+piclist::Swap Recolour(int first, int last, int offset)
+{
+    return piclist::Swap{first, last, offset, {{Red, Yellow}, {Green, Cyan}, {Magenta, 0}}, "m:7"};
+}
+
+std::vector<Pixel> Row(const Surface& s, int y) { return {s.At(0, y), s.At(1, y), s.At(2, y), s.At(3, y)}; }
+
+TEST(PaletteSwap, CopiesRecolouredCellsOverTheTargets)
+{
+    const Surface swapped = piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(0, 0, 3)}));
+    EXPECT_EQ(Row(swapped, 0), (std::vector<Pixel>{Red, Green, Blue, Magenta}));
+    EXPECT_EQ(Row(swapped, 1), (std::vector<Pixel>{Green, Red, Yellow, Cyan}));
+}
+
+TEST(PaletteSwap, KeepsUnmappedAndTransparentColours)
+{
+    const Surface swapped = piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(1, 1, 2)}));
+    EXPECT_EQ(Row(swapped, 1), (std::vector<Pixel>{Green, Red, Blue, Magenta}));
+}
+
+TEST(PaletteSwap, ARangeMovesEveryPatternInIt)
+{
+    const Surface swapped = piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(0, 1, 2)}));
+    EXPECT_EQ(Row(swapped, 1), (std::vector<Pixel>{Yellow, Cyan, Blue, Magenta}));
+}
+
+TEST(PaletteSwap, SwapsReadTheSheetAsDrawnNotEarlierSwaps)
+{
+    // 0 goes over 1, then 1 over 2: cell 2 gets the drawn cell 1, not the recoloured cell 0.
+    const Surface swapped = piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(0, 0, 1), Recolour(1, 1, 1)}));
+    EXPECT_EQ(Row(swapped, 0), (std::vector<Pixel>{Red, Green, Yellow, Cyan}));
+    EXPECT_EQ(Row(swapped, 1), (std::vector<Pixel>{Blue, Magenta, Magenta, Magenta}));
+}
+
+TEST(PaletteSwap, CellsOutsideTheSheetAreErrors)
+{
+    EXPECT_EQ(MessageOf([] { piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(2, 3, 1)})); }),
+              "m:7: 移し先のパターン 4 がシートにありません (パターン数 4)");
+    EXPECT_EQ(MessageOf([] { piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(4, 4, 0)})); }),
+              "m:7: 元のパターン 4 がシートにありません (パターン数 4)");
+    EXPECT_EQ(MessageOf([] { piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(0, 0, 2147483647)})); }),
+              "m:7: 移し先のパターン 2147483647 がシートにありません (パターン数 4)");
+}
+
+// A manifest with two sheets in a folder of its own.
+class PackTest : public ::testing::Test {
+protected:
+    PackTest()
+    {
+        WriteFile(folder_ / "cells.png", platform::EncodePicturePng(FourCells(), Magenta));
+        WriteFile(folder_ / "tiles.png", platform::EncodePicturePng(NumberedSheet(6, 2), std::nullopt));
+        WriteFile(manifest_,
+                  "picture cells cells.png 2x1 transparent=#ff00ff\n"
+                  "palette warm #ff0000=#ffff00 #00ff00=#00ffff\n"
+                  "swap 0 +3 warm\n"
+                  "picture tiles tiles.png 2x2 transparent=none\n");
+    }
+
+    TempFolder folder_;
+    std::filesystem::path manifest_ = folder_ / "pictures.manifest";
+};
+
+TEST_F(PackTest, PackedFileHoldsTheSwappedSheets)
+{
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    const auto pictures = platform::ReadPictureFile((folder_ / "out.dxg").string());
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].Name, "cells");
+    EXPECT_EQ(pictures[0].Transparent, Magenta);
+    EXPECT_EQ(Row(pictures[0].Pixels, 1), (std::vector<Pixel>{Green, Red, Yellow, Cyan}));
+    EXPECT_EQ(pictures[1].Pixels.Pixels(), NumberedSheet(6, 2).Pixels());
+    EXPECT_EQ(Names(folder_.Path()), (std::vector<std::string>{"cells.png", "out.dxg", "pictures.manifest", "tiles.png"}));
+}
+
+// A link planted where a fixed temporary name once was, or at the output itself, never leads the
+// writer to the link's target.
+TEST_F(PackTest, PlantedLinksLeaveTheirTargetsAlone)
+{
+    WriteFile(folder_ / "precious", std::string_view("keep me"));
+    std::filesystem::create_symlink(folder_ / "precious", folder_ / "out.dxg.tmp");
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    EXPECT_EQ(ReadFile(folder_ / "precious"), "keep me");
+    std::filesystem::create_symlink(folder_ / "precious", folder_ / "linked.dxg");
+    piclist::Pack(manifest_, folder_ / "linked.dxg");
+    EXPECT_EQ(ReadFile(folder_ / "precious"), "keep me");
+    EXPECT_EQ(ReadFile(folder_ / "linked.dxg"), ReadFile(folder_ / "out.dxg"));
+}
+
+struct BadManifest {
+    const char* Label;
+    const char* Text;
+    const char* Message;  // after "<manifest>"
+};
+
+TEST_F(PackTest, RefusesManifestsThatMakeNoSoundFile)
+{
+    const BadManifest cases[] = {
+        {"Empty", "", ": picture の行がありません"},
+        {"OnlyComments", "# nothing yet\n\n", ": picture の行がありません"},
+        {"SameNameTwice", "picture a cells.png 2x1 transparent=none\npicture a tiles.png 2x2 transparent=none\n",
+         ":2: 画像名 a はもう使われています ("},
+        {"PatternWiderThanTheSheet", "picture a cells.png 5x1 transparent=none\n",
+         "cells.png: パターン 5x1 がシート (4x2) に収まりません"},
+        {"PatternTallerThanTheSheet", "picture a tiles.png 1x3 transparent=none\n", "tiles.png: パターン 1x3 がシート (6x2) に収まりません"},
+        {"NameWindowsRefuses", "picture a:b cells.png 2x1 transparent=none\n", ":1: 画像名に使えない文字"},
+    };
+    for (const BadManifest& c : cases) {
+        WriteFile(manifest_, std::string_view(c.Text));
+        const std::string message = MessageOf([&] { piclist::Pack(manifest_, folder_ / "out.dxg"); });
+        EXPECT_EQ(message.rfind(manifest_.string(), 0), 0u) << c.Label << ": " << message;
+        EXPECT_NE(message.find(c.Message), std::string::npos) << c.Label << ": " << message;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg")) << c.Label;
+    }
+}
+
+TEST_F(PackTest, UnpackThenPackGivesTheSameFile)
+{
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "unpacked", false);
+    EXPECT_EQ(ReadFile(folder_ / "unpacked" / "manifest"),
+              "picture cells 0-cells.png 2x1 transparent=#ff00ff\n"
+              "picture tiles 1-tiles.png 2x2 transparent=none\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "unpacked" / "0-cells.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "unpacked" / "1-tiles.png"));
+
+    piclist::Pack(folder_ / "unpacked" / "manifest", folder_ / "again.dxg");
+    EXPECT_EQ(ReadFile(folder_ / "again.dxg"), ReadFile(folder_ / "out.dxg"));
+}
+
+TEST_F(PackTest, UnpackChecksEveryNameBeforeWritingAnything)
+{
+    for (const char* bad : {"../../evil", "a\\b", "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "#a", "a b", "a\tb"}) {
+        WriteFile(folder_ / "evil.dxg",
+                  platform::EncodePictureFile({MakePicture("good", 1, 1, NumberedSheet(1, 1)),
+                                               MakePicture("fine", 1, 1, NumberedSheet(1, 1)),
+                                               MakePicture(bad, 1, 1, NumberedSheet(1, 1))}));
+        EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "evil.dxg", folder_ / "out", false); }),
+                  (folder_ / "evil.dxg").string() + ": 画像 2 の名前はファイル名に使えません")
+            << bad;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "out")) << bad;
+    }
+    const std::string longest(piclist::MaxNameLength, 'n');
+    EXPECT_TRUE(piclist::IsPlainName(longest));
+    EXPECT_FALSE(piclist::IsPlainName(longest + "n"));
+}
+
+TEST_F(PackTest, UnpackRefusesAFolderThatHoldsAnythingUnlessForced)
+{
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    std::filesystem::create_directories(folder_ / "edited");
+    WriteFile(folder_ / "edited" / "manifest", std::string_view("picture mine 0-mine.png 1x1 transparent=none\n"));
+    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", false); }),
+              (folder_ / "edited").string() + ": フォルダーが空ではありません (中身を置き換えるには --force を付けます)");
+    EXPECT_EQ(ReadFile(folder_ / "edited" / "manifest"), "picture mine 0-mine.png 1x1 transparent=none\n");
+    EXPECT_EQ(Names(folder_ / "edited"), std::vector<std::string>{"manifest"});
+
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true);
+    EXPECT_EQ(Names(folder_ / "edited"), (std::vector<std::string>{"0-cells.png", "1-tiles.png", "manifest"}));
+    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "tiles.png", true); }),
+              (folder_ / "tiles.png").string() + ": フォルダーではありません");
+
+    std::filesystem::create_directories(folder_ / "empty");
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "empty", false);
+    EXPECT_EQ(Names(folder_ / "empty").size(), 3u);
+}
+
+TEST_F(PackTest, ErrorsInTheSheetsNameTheManifestLine)
+{
+    WriteFile(folder_ / "cells.png", std::string_view("not a png"));
+    EXPECT_EQ(MessageOf([&] { piclist::Pack(manifest_, folder_ / "out.dxg"); }),
+              manifest_.string() + ":1: " + (folder_ / "cells.png").string() + ": PNG ではありません");
+    std::filesystem::remove(folder_ / "tiles.png");
+    WriteFile(folder_ / "cells.png", platform::EncodePicturePng(FourCells(), Magenta));
+    EXPECT_EQ(MessageOf([&] { piclist::Pack(manifest_, folder_ / "out.dxg"); }),
+              manifest_.string() + ":4: " + (folder_ / "tiles.png").string() + ": ファイルが見つかりません");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg"));
+}
+
+TEST(PictureListing, OneLinePerPicture)
+{
+    const std::vector<platform::Picture> pictures{
+        MakePicture("hero", 32, 32, Surface(320, 160), 0xFF00AA),
+        MakePicture("tiles", 16, 16, Surface(48, 16)),
+    };
+    EXPECT_EQ(piclist::ListPictures(pictures),
+              "0 hero 32x32 patterns=50 transparent=#ff00aa\n"
+              "1 tiles 16x16 patterns=3 transparent=none\n");
+}
+
+struct ProgramRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the built piclist with these arguments (each quoted for the shell).
+ProgramRun RunPiclist(const TempFolder& folder, const std::vector<std::string>& args)
+{
+    std::string command = "'" TAVRIN_BINARY_DIR "/piclist'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    const auto err = folder / "stderr.txt";
+    command += " 2>'" + err.string() + "'";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.Out.append(buffer, n);
+    run.Status = WEXITSTATUS(pclose(pipe));
+    run.Err = ReadFile(err);
+    return run;
+}
+
+TEST_F(PackTest, TheProgramListsPacksAndReportsErrors)
+{
+    const std::string packed = (folder_ / "out.dxg").string();
+    const ProgramRun pack = RunPiclist(folder_, {"pack", manifest_.string(), packed});
+    EXPECT_EQ(pack.Status, 0) << pack.Err;
+
+    const ProgramRun list = RunPiclist(folder_, {"list", packed});
+    EXPECT_EQ(list.Status, 0);
+    EXPECT_EQ(list.Out,
+              "0 cells 2x1 patterns=4 transparent=#ff00ff\n"
+              "1 tiles 2x2 patterns=3 transparent=none\n");
+    EXPECT_EQ(list.Err, "");
+
+    const ProgramRun missing = RunPiclist(folder_, {"list", (folder_ / "missing.dxg").string()});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_EQ(missing.Err, "piclist: 画像リストファイル \"" + (folder_ / "missing.dxg").string() +
+                               "\" を読み込めません: ファイルが見つかりません\n");
+
+    WriteFile(folder_ / "bad.manifest", "picture cells cells.png 2x1 transparent=#ff00ff\nswap 0 +1 nothing\n");
+    const ProgramRun bad = RunPiclist(folder_, {"pack", (folder_ / "bad.manifest").string(), packed});
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_EQ(bad.Err, "piclist: " + (folder_ / "bad.manifest").string() + ":2: パレット nothing がありません\n");
+}
+
+TEST(PiclistProgram, BadUsageShowsUsage)
+{
+    TempFolder folder;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"list"}, {"pack", "one"}, {"unpack", "a", "b", "c"}, {"frobnicate", "x"}}) {
+        const ProgramRun run = RunPiclist(folder, args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err.rfind("使い方:\n", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find("piclist pack MANIFEST OUTPUT.dxg"), std::string::npos);
+    }
+}
+
+// The pictures the build packs for the game: the tile sheet and the hero's sheet with its
+// generated charging variants.
+TEST(GamePictures, ArePackedWithTheirVariants)
+{
+    const auto tiles = platform::ReadPictureFile(TAVRIN_BINARY_DIR "/image/etc/block.dxg");
+    ASSERT_FALSE(tiles.empty());
+    EXPECT_EQ(tiles[0].PatternWidth, 16);
+    EXPECT_EQ(tiles[0].PatternHeight, 16);
+    EXPECT_GE(tiles[0].PatternCount(), 3);
+
+    const auto hero = platform::ReadPictureFile(TAVRIN_BINARY_DIR "/image/tavrin/normal.dxg");
+    ASSERT_FALSE(hero.empty());
+    const platform::Picture& sheet = hero[0];
+    EXPECT_EQ(sheet.PatternWidth, 32);
+    EXPECT_EQ(sheet.PatternHeight, 32);
+    ASSERT_GE(sheet.PatternCount(), 50);
+    // Every variant cell was filled by the pack step: something in it is not transparent.
+    for (const int pattern : {20, 21, 22, 23, 24, 25, 26, 28, 30, 31, 32, 33, 34, 35, 36, 38, 41, 42}) {
+        Surface cell(32, 32);
+        cell.Fill(0x123456);
+        sheet.Draw(cell, 0, 0, pattern);
+        const bool drawn = std::any_of(cell.Pixels().begin(), cell.Pixels().end(), [](Pixel p) { return p != 0x123456; });
+        EXPECT_TRUE(drawn) << "pattern " << pattern;
+    }
+}
+
+}  // namespace
