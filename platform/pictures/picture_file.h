@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,12 +28,5 @@ std::vector<Picture> ReadPictureFile(const std::string& path);
 Error PictureFileError(const std::string& path, const std::string& why);
 // The file's bytes for these pictures. Raises Error for pictures the reader would refuse.
 std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures);
-
-// A PNG sheet as 0x00RRGGBB pixels; pixels with alpha below 128 take the transparent colour when
-// there is one. Raises Error for data that is not a PNG, is damaged (a chunk's CRC-32 or the image
-// data's Adler-32 does not match), does not decode or is above 8192 x 8192.
-Surface DecodePicturePng(std::span<const std::uint8_t> png, std::optional<Pixel> transparent);
-// The PNG of a sheet (RGBA; pixels of the transparent colour get alpha 0).
-std::vector<std::uint8_t> EncodePicturePng(const Surface& pixels, std::optional<Pixel> transparent);
 
 }  // namespace platform

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/pictures/picture_file.h"
 
 namespace platform {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_png.h"
 #include "support/picture_fixtures.h"
 #include "support/cases.h"
 #include "support/png_builder.h"

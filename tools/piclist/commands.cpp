@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_png.h"
 #include "tools/piclist/files.h"
 #include "tools/piclist/palette_swap.h"
 

@@ -8,6 +8,7 @@
 #include "platform/pictures/checksum.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_png.h"
 #include "support/cases.h"
 #include "support/png_builder.h"
 

@@ -6,6 +6,7 @@
 #include "support/picture_fixtures.h"
 #include "platform/pictures/checksum.h"
 #include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_png.h"
 #include "support/png_builder.h"
 
 namespace {

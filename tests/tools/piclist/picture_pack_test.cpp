@@ -8,6 +8,7 @@
 #include "support/picture_fixtures.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
+#include "platform/pictures/picture_png.h"
 #include "tools/piclist/commands.h"
 #include "tools/piclist/manifest.h"
 #include "tools/piclist/palette_swap.h"
