@@ -24,6 +24,29 @@ constexpr std::string_view StandardHeaders[] = {
 };
 
 constexpr std::string_view GameFolders[] = {"game/", "chara/", "shots/", "input/"};
+
+// Which game folder uses which, each use a folder or one header. The form (game/) holds the hero,
+// the shots and the pad, so it uses their folders. The hero stands on the form's blocks and places
+// its hit box as the shots do; the shots are sized and told apart by the form's numbers. Neither
+// uses the form itself (game/Unit1.h), and the pad reads only the platform.
+struct GameUse {
+    std::string_view Folder;
+    std::string_view Uses;
+};
+constexpr GameUse GameUses[] = {
+    {"game/", "game/"},
+    {"game/", "chara/"},
+    {"game/", "shots/"},
+    {"game/", "input/"},
+    {"chara/", "chara/"},
+    {"chara/", "game/BlockUnit.h"},
+    {"chara/", "game/HitBox.h"},
+    {"chara/", "game/Numbers.h"},
+    {"shots/", "shots/"},
+    {"shots/", "game/HitBox.h"},
+    {"shots/", "game/Numbers.h"},
+    {"input/", "input/"},
+};
 constexpr std::string_view BackendsFolder = "platform/backends/";
 
 // What the program's main may use besides the game: its command line and the recorder.
@@ -57,14 +80,27 @@ bool IsRoleHeader(std::string_view path)
     return path.starts_with(platform) && path.ends_with(".h") && path.find('/', platform.size()) == std::string_view::npos;
 }
 
+// A use names a folder (ending in '/') or one header.
+bool GameUsesHeader(std::string_view file, std::string_view header)
+{
+    return std::ranges::any_of(GameUses, [&](const GameUse& use) {
+        const bool covers = use.Uses.ends_with('/') ? header.starts_with(use.Uses) : header == use.Uses;
+        return file.starts_with(use.Folder) && covers;
+    });
+}
+
 std::optional<std::string> GameRefusal(const std::string& file, const Include& include)
 {
     if (include.Angled) {
         if (Contains(StandardHeaders, include.Name)) return {};
         return "the game includes only the standard library, not <" + include.Name + ">";
     }
-    if (UnderAny(GameFolders, include.Name) || IsRoleHeader(include.Name)) return {};
+    if (IsRoleHeader(include.Name)) return {};
     if (file == ProgramMain && UnderAny(ProgramFolders, include.Name)) return {};
+    if (UnderAny(GameFolders, include.Name)) {
+        if (GameUsesHeader(file, include.Name)) return {};
+        return "this game folder does not use \"" + include.Name + "\" (see GameUses)";
+    }
     return "the game includes only its own folders and the platform's role headers, not \"" + include.Name + "\"";
 }
 

@@ -7,7 +7,9 @@
 //   platform/ (the common layer: the role headers at its root, what they are made of in the
 //     role folders beneath),
 //   platform/backends/<name>/ (the backends: headless, sdl, win32, web),
-//   game/, chara/, shots/, input/ (the game: the standard library and platform/*.h only),
+//   game/, chara/, shots/, input/ (the game: the standard library and platform/*.h only; the
+//     form in game/ uses the other three, the hero and the shots use the form's blocks and
+//     numbers, the pad no other game folder),
 //   everything else (the programs' command line, the replay library, tools, tests, benchmarks).
 namespace layers {
 

@@ -34,7 +34,16 @@ TEST_P(IncludeRule, AllowsOrRefuses)
 
 const RuleCase RuleCases[] = {
     {"GameStandardLibrary", "game/Unit1.cpp", {"filesystem", true}, true},
-    {"GameOwnFolders", "chara/CharaUnit.cpp", {"game/BlockUnit.h", false}, true},
+    {"HeroOnTheBlocks", "chara/CharaUnit.cpp", {"game/BlockUnit.h", false}, true},
+    {"HeroNotTheForm", "chara/CharaUnit.h", {"game/Unit1.h", false}, false},
+    {"ShotsOnTheNumbers", "shots/ShotTable.h", {"game/Numbers.h", false}, true},
+    {"ShotsNotTheHero", "shots/GunUnit.cpp", {"chara/CharaUnit.h", false}, false},
+    {"ShotsNotTheStage", "shots/GunUnit.cpp", {"game/StageUnit.h", false}, false},
+    {"FormHoldsTheHero", "game/Unit1.h", {"chara/CharaUnit.h", false}, true},
+    {"FormHoldsThePad", "game/Unit1.h", {"input/JoyUnit.h", false}, true},
+    {"PadNotTheForm", "input/JoyUnit.cpp", {"game/Numbers.h", false}, false},
+    {"PadNotTheShots", "input/Ddidex.cpp", {"shots/GunUnit.h", false}, false},
+    {"FolderOwnHeaders", "input/JoyUnit.cpp", {"input/Ddidex.h", false}, true},
     {"GameRoleHeader", "input/Ddidex.h", {"platform/dinput.h", false}, true},
     {"GameLibraryHeader", "game/Unit1.cpp", {"SDL.h", true}, false},
     {"GameSystemHeader", "input/Ddidex.cpp", {"windows.h", true}, false},
