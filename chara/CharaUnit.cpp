@@ -1,10 +1,14 @@
 #include "chara/CharaUnit.h"
 
+#include "chara/CharaTuning.h"
 #include "game/HitBox.h"
 #include "platform/scene.h"
 
 // Positions and speeds are floats, but every sum and comparison is formed in double and only
-// rounded to float where it is stored: that rounding is part of how the hero moves.
+// rounded to float where it is stored: that rounding is part of how the hero moves. His numbers,
+// and whose feel each one is, are in chara/CharaTuning.h.
+
+using namespace chara_tuning;
 
 namespace {
 
@@ -13,12 +17,6 @@ bool Across(const TBlock& block, double left, double right) { return block.Right
 
 // The block reaches strictly into the open span (top, bottom) down.
 bool Down(const TBlock& block, double top, double bottom) { return block.Bottom > top && block.Top < bottom; }
-
-// The body's top and the hit box's top below the frame's top: standing, and lower while sliding.
-constexpr std::int32_t StandingInsetTop = 9;
-constexpr std::int32_t StandingHitOffTop = 9;
-constexpr std::int32_t SlidingInsetTop = 17;
-constexpr std::int32_t SlidingHitOffTop = 14;
 
 }  // namespace
 
@@ -52,20 +50,17 @@ void TChara::SetUp(std::uint8_t charaNo, std::uint8_t kind, float x, float y, bo
 
     // Only the hero has a body; any other kind keeps whatever sizes it had.
     if (Kind == 0) {
-        // A 32 x 32 frame whose body keeps 8 pixels in from each side.
-        Width = 32;
-        Height = 32;
-        InsetX = 8;
+        Width = FrameSize;
+        Height = FrameSize;
+        InsetX = BodyInsetX;
         InsetTop = StandingInsetTop;
-        // Pixels per step.
-        WalkSpeed = 1.5f;
-        JumpSpeed = 5.0f;
-        MaxShots = 3;
-        // Columns 10 to 21 and rows 9 to 30 of the frame.
-        HitOffLeft = 10;
+        WalkSpeed = chara_tuning::WalkSpeed;
+        JumpSpeed = chara_tuning::JumpSpeed;
+        MaxShots = chara_tuning::MaxShots;
+        HitOffLeft = chara_tuning::HitOffLeft;
         HitOffTop = StandingHitOffTop;
-        HitOffRight = 21;
-        HitOffBottom = 30;
+        HitOffRight = chara_tuning::HitOffRight;
+        HitOffBottom = chara_tuning::HitOffBottom;
     }
     PlaceHitBox(*this);
 }
@@ -74,7 +69,7 @@ void TChara::Stand()
 {
     // A slide keeps its speed without input.
     if (Kind != 0 || Sliding) return;
-    IdleCount = IdleCount >= 128 ? 0 : IdleCount + 1;
+    IdleCount = IdleCount >= IdleCountWrap ? 0 : IdleCount + 1;
     VX = 0;
     WalkCount = 0;
     StepCount = 0;
@@ -92,14 +87,14 @@ void TChara::Walk(bool right)
     if (Sliding && FacingRight == right) return;
     if (OnLadder) return;
     // The short first step is only taken on the ground.
-    if (!OnGround) StepCount = 8;
-    if (StepCount >= 8) {
+    if (!OnGround) StepCount = FirstStepPresses;
+    if (StepCount >= FirstStepPresses) {
         VX = right ? WalkSpeed : -WalkSpeed;
         Walking = true;
-        WalkCount = WalkCount >= 32 ? 0 : WalkCount + 1;
+        WalkCount = WalkCount >= WalkCountWrap ? 0 : WalkCount + 1;
     } else {
         ++StepCount;
-        if (StepCount == 4) X = static_cast<float>(double(X) + (right ? 1.0 : -1.0));
+        if (StepCount == FirstStepNudgeAt) X = static_cast<float>(double(X) + (right ? FirstStepNudge : -FirstStepNudge));
     }
     FacingRight = right;
     IdleCount = 0;
@@ -124,9 +119,8 @@ void TChara::Jump()
 void TChara::JumpRelease()
 {
     if (Kind != 0) return;
-    // Cutting the rise short, to 2 pixels a step, makes the height follow how long the button is
-    // held.
-    if (double(VY) < -2.0) VY = -2.0f;
+    // Cutting the rise short makes the height follow how long the button is held.
+    if (double(VY) < ReleaseRise) VY = ReleaseRiseStored;
 }
 
 void TChara::Shoot()
@@ -141,19 +135,19 @@ void TChara::Shoot()
 void TChara::Slide()
 {
     if (Kind != 0 || !OnGround || Sliding || HitWall) return;
-    // 2.5 pixels a step for 20 steps, the body lowered.
-    VX = FacingRight ? 2.5f : -2.5f;
+    // The body lowered.
+    VX = FacingRight ? SlideSpeed : -SlideSpeed;
     Sliding = true;
-    SlideTime = 20;
+    SlideTime = SlideSteps;
     InsetTop = SlidingInsetTop;
     HitOffTop = SlidingHitOffTop;
 }
 
 void TChara::ShotDone()
 {
-    // Counted as a byte: going below 0 wraps above 200 and is caught there.
+    // Counted as a byte: going below 0 wraps and is caught.
     ShotCount = static_cast<std::uint8_t>(ShotCount - 1);
-    if (ShotCount > 200) ShotCount = 0;
+    if (ShotCount > ShotCountWrapped) ShotCount = 0;
 }
 
 void TChara::Move(const TBlocks& blocks)
@@ -162,8 +156,7 @@ void TChara::Move(const TBlocks& blocks)
     if (SlideTime > 0) --SlideTime;
     if (Sliding && SlideTime == 0) EndSlide();
     HitWall = false;
-    // Gravity, in pixels per step per step.
-    if (!OnGround && GravityOn) VY = static_cast<float>(double(VY) + 0.242);
+    if (!OnGround && GravityOn) VY = static_cast<float>(double(VY) + Gravity);
 
     const float nx = static_cast<float>(double(X) + double(VX));
     const float ny = static_cast<float>(double(Y) + double(VY));
@@ -229,9 +222,9 @@ void TChara::MoveDown(float ny, const TBlocks& blocks)
         VY = 0;
         return;
     }
-    // The body's top is tested against row 32 but placed at 33.
-    if (body.Top < 32) {
-        Y = static_cast<float>(33 - InsetTop);
+    // The body's top is tested against one row but placed at the next.
+    if (body.Top < CeilingRow) {
+        Y = static_cast<float>(CeilingPlacedRow - InsetTop);
         VY = 0;
     } else {
         Y = ny;

@@ -1,5 +1,10 @@
 #include "game/StageUnit.h"
 
+#include "platform/scene.h"
+
+static_assert(StageColumns * TileSize == platform::SceneWidth && StageRows * TileSize == platform::SceneHeight,
+              "the map covers the scene");
+
 const TStageMap StageMap = {{
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The one stage, twice: the tile map that is drawn, and the blocks that collide. They agree cell
 // for cell.
 
-// Pattern of the tile picture in each 16 x 16 cell: 0 empty, 1 block, 2 ladder.
-using TStageMap = std::array<std::array<std::int32_t, 16>, 14>;
+// The map covers the scene in cells of TileSize x TileSize pixels: StageRows of StageColumns.
+inline constexpr int TileSize = 16;
+inline constexpr std::size_t StageRows = 14;
+inline constexpr std::size_t StageColumns = 16;
+
+// Pattern of the tile picture in each cell: 0 empty, 1 block, 2 ladder.
+using TStageMap = std::array<std::array<std::int32_t, StageColumns>, StageRows>;
 extern const TStageMap StageMap;
 
 struct TBlockLayout {

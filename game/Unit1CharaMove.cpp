@@ -1,3 +1,4 @@
+#include "chara/CharaTuning.h"
 #include "game/Unit1.h"
 #include "shots/ShotTable.h"
 
@@ -24,11 +25,10 @@ auto RowInside(double row)
     return [row](const TBlock& b) { return Within(b.Top, row, b.Bottom); };
 }
 
-// The frame stands 9 pixels left of the ladder's left edge, the body over the rungs.
 void Grab(TChara& chara, const TBlock& ladder, float vy)
 {
     chara.SetGravityOn(false);
-    chara.SetX(static_cast<float>(ladder.Left - 9));
+    chara.SetX(static_cast<float>(ladder.Left - chara_tuning::LadderGrabLeft));
     chara.SetVX(0);
     chara.SetVY(vy);
     chara.SetOnLadder(true);
@@ -109,7 +109,7 @@ void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
     const bool right = chara.FacingRight;
     const double x = double(chara.X) + (right ? spawn.SpawnRight : spawn.SpawnLeft);
     // In the air or on a ladder the gun is held higher.
-    const double y = chara.OnGround && !chara.OnLadder ? double(chara.Y) : double(chara.Y) - 4;
+    const double y = chara.OnGround && !chara.OnLadder ? double(chara.Y) : double(chara.Y) - chara_tuning::GunRaised;
     const std::uint8_t facing = spawn.TakesFacing ? static_cast<std::uint8_t>(right) : 1;
     const double vx = right ? spawn.SpeedRight : spawn.SpeedLeft;
     for (auto& gun : guns) {
@@ -132,8 +132,7 @@ bool Shot(TChara& chara, const TJoyKeyD& keys, TGuns& guns, std::uint8_t kind)
 void ChargeStep(TChara& chara, const TJoyKeyD& keys, TGuns& guns)
 {
     if (keys.Btn0 == 1) {
-        // A full charge cycles 128 .. 256 and stays above the charged level.
-        if (chara.Charge > 255) chara.SetCharge(127);
+        if (chara.Charge > chara_tuning::ChargeCycleTop) chara.SetCharge(chara_tuning::ChargeCycleBack);
         chara.SetCharge(chara.Charge + 1);
         return;
     }

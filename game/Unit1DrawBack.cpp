@@ -3,7 +3,7 @@
 
 void TForm1::DrawBack()
 {
-    for (int r = 0; r < 14; ++r)
-        for (int c = 0; c < 16; ++c)
-            DXImageListBack.Items(0).Draw(DXDraw1->BackSurface(), 16 * c, 16 * r, StageMap[r][c]);
+    for (std::size_t r = 0; r < StageRows; ++r)
+        for (std::size_t c = 0; c < StageColumns; ++c)
+            DXImageListBack.Items(0).Draw(DXDraw1->BackSurface(), TileSize * static_cast<int>(c), TileSize * static_cast<int>(r), StageMap[r][c]);
 }

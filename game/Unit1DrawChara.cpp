@@ -14,8 +14,8 @@ struct CharaPose {
     bool ByFacing;
 };
 
-// While charging, the picture flashes through the colour variants stored 10 and 20 patterns on:
-// two steps each, plain and first variant up to the full charge, then all three.
+// While charging, the picture flashes through the colour variants stored CharaColourStep and twice
+// that patterns on: two steps each, plain and first variant up to the full charge, then all three.
 int ColourStep(int charge)
 {
     if (charge > TChara::FullCharge) return (charge % 6) / 2;
@@ -44,33 +44,34 @@ std::optional<CharaPose> ChoosePose(const TChara& chara)
     if (chara.Kind != 0) return std::nullopt;
 
     const int k = ColourStep(chara.Charge);
+    const int variant = CharaColourStep * k;
     const bool shooting = chara.ShootTime > 0;
     const bool charging = chara.Charge > TChara::MediumCharge;
 
     // The climbing pictures never turn: ClimbCount already shows the last facing.
     if (chara.OnLadder) {
-        if (shooting) return CharaPose{17, 0, 0, true};
-        if (chara.LadderTop) return CharaPose{18 + 10 * k, 0, 0, false};
-        return CharaPose{15 + ClimbPhase(chara.ClimbCount) + 10 * k, 0, 0, false};
+        if (shooting) return CharaPose{cpLadderShoot, 0, 0, true};
+        if (chara.LadderTop) return CharaPose{cpLadderTop + variant, 0, 0, false};
+        return CharaPose{cpClimb + ClimbPhase(chara.ClimbCount) + variant, 0, 0, false};
     }
     if (chara.OnGround) {
         // The slide's colour variants sit right after it.
-        if (chara.Sliding) return CharaPose{40 + k, 6, 1, true};
+        if (chara.Sliding) return CharaPose{cpSlide + k, 6, 1, true};
         if (chara.Walking) {
             const int w = WalkPhase(chara.WalkCount);
-            if (shooting) return CharaPose{11 + w, 2, 0, true};
-            if (charging) return CharaPose{11 + w + 10 * k, 2, 0, true};
-            return CharaPose{6 + w, 0, 0, true};
+            if (shooting) return CharaPose{cpWalkShoot + w, 2, 0, true};
+            if (charging) return CharaPose{cpWalkShoot + w + variant, 2, 0, true};
+            return CharaPose{cpWalk + w, 0, 0, true};
         }
-        if (shooting) return CharaPose{10, 4, 0, true};
-        if (charging) return CharaPose{10 + 10 * k, 4, 0, true};
-        if (chara.StepCount >= 2 && chara.StepCount <= 5) return CharaPose{5, 0, 0, true};
-        if (chara.IdleCount > 123) return CharaPose{4, 0, 0, true};
-        return CharaPose{3, 0, 0, true};
+        if (shooting) return CharaPose{cpShoot, 4, 0, true};
+        if (charging) return CharaPose{cpShoot + variant, 4, 0, true};
+        if (chara.StepCount >= 2 && chara.StepCount <= 5) return CharaPose{cpFirstStep, 0, 0, true};
+        if (chara.IdleCount > 123) return CharaPose{cpIdle, 0, 0, true};
+        return CharaPose{cpStand, 0, 0, true};
     }
-    if (shooting) return CharaPose{14, 0, 8, true};
-    if (charging) return CharaPose{14 + 10 * k, 0, 8, true};
-    return CharaPose{9, 0, 8, true};
+    if (shooting) return CharaPose{cpJumpShoot, 0, 8, true};
+    if (charging) return CharaPose{cpJumpShoot + variant, 0, 8, true};
+    return CharaPose{cpJump, 0, 8, true};
 }
 
 }  // namespace

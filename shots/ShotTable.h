@@ -70,7 +70,7 @@ inline constexpr std::array<TShotTable, 3> ShotTables{{
      .SpawnLeft = -18,
      .SpeedRight = 4.0,
      .SpeedLeft = -4.0,
-     .Pictures = {{{Always, 29, 0, false}}}},
+     .Pictures = {{{Always, cpNormalShot, 0, false}}}},
     // Flies at once.
     {.HitBox = {12, 15, 19, 22},
      .HalfSize = 5,
@@ -78,7 +78,7 @@ inline constexpr std::array<TShotTable, 3> ShotTables{{
      .SpawnLeft = -19,
      .SpeedRight = 4.0,
      .SpeedLeft = -4.0,
-     .Pictures = {{{Always, 39, 0, false}}}},
+     .Pictures = {{{Always, cpMediumShot, 0, false}}}},
     // Gathers where it was fired (the same picture whichever way it faces), flies off when its
     // timer reads 8, and at the timer's end widens its hit box and turns between its two
     // flying pictures every four steps.
@@ -95,7 +95,7 @@ inline constexpr std::array<TShotTable, 3> ShotTables{{
      .WidenAt = 1,
      .WideHitBox = {2, 16, 28, 23},
      .Animates = true,
-     .Pictures = {{{4, 39, 0, false}, {0, 47, 0, true}, {Always, 48, 4, true}}}},
+     .Pictures = {{{4, cpMediumShot, 0, false}, {0, cpChargedShotReady, 0, true}, {Always, cpChargedShotFlying, 4, true}}}},
 }};
 
 // The table of a kind; nullptr for a kind that is none of the three (a free slot among them).

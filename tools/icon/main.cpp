@@ -1,5 +1,5 @@
-// tavrin-icon: the program's icon from one pattern of a picture in the art's manifest, as the
-// PNGs of a desktop icon theme and as a Windows .ico.
+// tavrin-icon: the program's icon from the hero's shooting pose in a picture of the art's manifest,
+// as the PNGs of a desktop icon theme and as a Windows .ico.
 
 #include <algorithm>
 #include <exception>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Numbers.h"
 #include "platform/command_line.h"
 #include "platform/error.h"
 #include "platform/native_file.h"
@@ -16,17 +17,17 @@
 
 namespace {
 
-constexpr const char* Usage = "使い方: tavrin-icon MANIFEST PICTURE PATTERN OUTDIR\n";
+constexpr const char* Usage = "使い方: tavrin-icon MANIFEST PICTURE OUTDIR\n";
 // The sizes of the hicolor theme's application icons that desktops look up first; Explorer
 // takes 16 to 256 from the .ico.
 constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
 
-void WriteIcons(const std::string& manifest, const std::string& name, int pattern, const std::filesystem::path& out)
+void WriteIcons(const std::string& manifest, const std::string& name, const std::filesystem::path& out)
 {
     const auto pictures = piclist::BuildPictures(piclist::ReadManifest(platform::native::PathFromUtf8(manifest)));
     const auto picture = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.Name == name; });
     if (picture == pictures.end()) throw platform::Error(manifest + ": 画像 " + name + " がありません");
-    const icon::Rgba cut = icon::CutPattern(*picture, pattern);
+    const icon::Rgba cut = icon::CutPattern(*picture, cpShoot);
 
     std::vector<icon::Rgba> scaled;
     for (const int size : Sizes) {
@@ -44,12 +45,12 @@ void WriteIcons(const std::string& manifest, const std::string& name, int patter
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
-    if (args.size() != 4) {
+    if (args.size() != 3) {
         std::cerr << Usage;
         return 2;
     }
     try {
-        WriteIcons(args[0], args[1], std::stoi(args[2]), platform::native::PathFromUtf8(args[3]));
+        WriteIcons(args[0], args[1], platform::native::PathFromUtf8(args[2]));
     } catch (const std::exception& fault) {
         std::cerr << "tavrin-icon: " << fault.what() << '\n';
         return 1;
