@@ -53,11 +53,11 @@ int main(int argc, char** argv)
     try {
         options = program::ParseOptions(platform::ProgramArguments(argc, argv));
     } catch (const program::UsageError& error) {
-        std::fprintf(stderr, "tavrin: %s (%s)\n", error.what(), program::Usage);
+        std::fprintf(stderr, "tavrin: %s (%s)\n", error.what(), program::Usage().c_str());
         return ExitUsage;
     }
     if (options.Help) {
-        std::fputs(program::Help, stdout);
+        std::fputs(program::Help().c_str(), stdout);
         return 0;
     }
     if (options.Version) {

@@ -7,18 +7,15 @@
 
 namespace program {
 
-const char* const Usage = "usage: tavrin [--record FILE] [--trace FILE] [--replay FILE] [--version] [--help]";
-
-const char* const Help =
-    "usage: tavrin [--record FILE] [--trace FILE] [--replay FILE] [--version] [--help]\n"
-    "\n"
-    "  --record FILE  write what was played as an input script for tavrin-replay\n"
-    "  --trace FILE   write the trace of every frame, as tavrin-replay --trace does\n"
-    "  --replay FILE  play an input script in the window, then the devices again\n"
-    "  --version      print the version and exit\n"
-    "  --help         print this help and exit\n";
-
 namespace {
+
+constexpr platform::OptionSpec OptionTable[] = {
+    {"--record", "FILE", "a file", "write what was played as an input script for tavrin-replay"},
+    {"--trace", "FILE", "a file", "write the trace of every frame, as tavrin-replay --trace does"},
+    {"--replay", "FILE", "a file", "play an input script in the window, then the devices again"},
+};
+
+constexpr platform::CommandLine Table{.Program = "tavrin", .Options = OptionTable};
 
 bool SameFile(const std::string& a, const std::string& b)
 {
@@ -32,37 +29,19 @@ bool SameFile(const std::string& a, const std::string& b)
 
 }  // namespace
 
+std::string Usage() { return platform::UsageLine(Table); }
+
+std::string Help() { return platform::HelpText(Table); }
+
 Options ParseOptions(const std::vector<std::string>& args)
 {
+    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(Table, args);
     Options options;
-    struct FileOption {
-        const char* Name;
-        std::string Options::*Field;
-    };
-    static constexpr FileOption files[] = {
-        {"--record", &Options::Record}, {"--trace", &Options::Trace}, {"--replay", &Options::Replay}};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--version") {
-            options.Version = true;
-            continue;
-        }
-        if (arg == "--help") {
-            options.Help = true;
-            continue;
-        }
-        const FileOption* file = nullptr;
-        for (const FileOption& candidate : files)
-            if (arg == candidate.Name) file = &candidate;
-        if (file == nullptr)
-            throw UsageError(arg.starts_with("-") ? "unknown option " + arg : "unexpected argument '" + arg + "'");
-        // An option where the file should be means the file was left out.
-        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
-            throw UsageError(arg + " needs a file");
-        std::string& value = options.*(file->Field);
-        if (!value.empty()) throw UsageError(arg + " is given twice");
-        value = args[++i];
-    }
+    options.Help = parsed.Help;
+    options.Version = parsed.Version;
+    options.Record = parsed.Value("--record");
+    options.Trace = parsed.Value("--trace");
+    options.Replay = parsed.Value("--replay");
     if (!options.Record.empty() && SameFile(options.Record, options.Trace))
         throw UsageError("--record and --trace name the same file");
     return options;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/application/command_options.h"
 
 namespace program {
 
@@ -16,15 +17,14 @@ struct Options {
     bool Help = false;
 };
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = platform::UsageError;
 
+// Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
-extern const char* const Usage;
+// The usage line refusals end with.
+std::string Usage();
 // What --help prints: the usage line and one line per option.
-extern const char* const Help;
+std::string Help();
 
 }  // namespace program

@@ -34,17 +34,22 @@ check() {
 
 check 0 out 'tavrin 0.2.0' --version
 check 2 err "tavrin: unknown option --frames ($usage)" --frames 3
-check 2 err "tavrin: unknown option -h ($usage)" -h
+check 2 err "tavrin: unknown option -x ($usage)" -x
+check 2 err "tavrin: --version takes no value ($usage)" --version=1
 check 2 err "tavrin: unexpected argument 'script.txt' ($usage)" script.txt
 check 2 err "tavrin: --record needs a file ($usage)" --record
 check 2 err "tavrin: --trace needs a file ($usage)" --trace ''
 check 2 err "tavrin: --replay needs a file ($usage)" --replay --record x.txt
+check 2 err "tavrin: --record needs a file ($usage)" --record=
 check 2 err "tavrin: --record is given twice ($usage)" --record a.txt --record b.txt
+check 2 err "tavrin: --trace is given twice ($usage)" --trace=a.txt --trace b.txt
+check 2 err "tavrin: --record and --trace name the same file ($usage)" --record=a.txt --trace=a.txt
 check 2 err "tavrin: --record and --trace name the same file ($usage)" --record a.txt --trace ./a.txt
 
 # A script for --replay that cannot be used: the runner's line, before any window.
 printf '10\n3 right jump\n' >"$out/bad.txt"
 check 2 err "tavrin: $out/bad.txt:2: unknown token 'jump'" --replay "$out/bad.txt"
+check 2 err "tavrin: $out/bad.txt:2: unknown token 'jump'" --replay="$out/bad.txt"
 check 2 err "tavrin: cannot read the script $out/none.txt: not found" --replay "$out/none.txt"
 check 2 err "tavrin: cannot read the script $out: is a folder, not a file" --replay "$out"
 
@@ -61,13 +66,17 @@ if ((${#wrapper[@]} == 0)); then
     unset SDL_VIDEODRIVER
 fi
 
-# --help: the usage line first, then one line per option.
-check 0 out "$(printf '%s\n\n%s\n%s\n%s\n%s\n%s' "$usage" \
+# -h and --help: the usage line first, then one line per option and the rules they follow.
+help=$(printf '%s\n\n%s\n%s\n%s\n%s\n%s\n\n%s\n%s' "$usage" \
     '  --record FILE  write what was played as an input script for tavrin-replay' \
     '  --trace FILE   write the trace of every frame, as tavrin-replay --trace does' \
     '  --replay FILE  play an input script in the window, then the devices again' \
     '  --version      print the version and exit' \
-    '  --help         print this help and exit')" --help
+    '  -h, --help     print this help and exit' \
+    'Each option may be given once: a second one is refused, as one of the two would be lost' \
+    'unseen. --OPTION=VALUE is the same as --OPTION VALUE.')
+check 0 out "$help" --help
+check 0 out "$help" -h
 
 ((failures == 0)) || exit 1
 echo "command line test passed"

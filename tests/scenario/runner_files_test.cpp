@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "program/version.h"
 #include "support/runner_fixture.h"
 #include "support/small_disk.h"
 #include "tools/tavrin-replay/replay_png.h"
@@ -147,6 +148,14 @@ TEST_F(Runner, HelpPrintsTheUsageAndExitsWith0)
         EXPECT_NE(run.Out.find("1 to 16384"), std::string::npos) << "the client size's bound";
         EXPECT_TRUE(run.Err.empty()) << run.Err;
     }
+}
+
+TEST_F(Runner, VersionPrintsTheProgramsNameAndVersionAndExitsWith0)
+{
+    const Outcome run = Run("--version");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "tavrin-replay " TAVRIN_VERSION "\n");
+    EXPECT_TRUE(run.Err.empty()) << run.Err;
 }
 
 TEST(FrameNames, KeepFrameOrderPastFiveDigits)

@@ -13,6 +13,7 @@
 #include "platform/file_error.h"
 #include "platform/native_file.h"
 #include "platform/output_file.h"
+#include "program/version.h"
 #include "replay/script_file.h"
 #include "tools/tavrin-replay/replay_options.h"
 #include "tools/tavrin-replay/replay_png.h"
@@ -50,11 +51,15 @@ int main(int argc, char** argv)
     try {
         options = replay::ParseOptions(platform::ProgramArguments(argc, argv));
     } catch (const replay::UsageError& error) {
-        std::cerr << "tavrin-replay: " << error.what() << " (" << replay::Usage << ")\n";
+        std::cerr << "tavrin-replay: " << error.what() << " (" << replay::Usage() << ")\n";
         return ExitBadInput;
     }
     if (options.Help) {
-        std::cout << replay::Help;
+        std::cout << replay::Help();
+        return std::cout.flush() ? 0 : ExitGameFailed;
+    }
+    if (options.Version) {
+        std::cout << "tavrin-replay " TAVRIN_VERSION "\n";
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
     if (!options.DataDir.empty() && !IsFolder(options.DataDir))

@@ -4,23 +4,26 @@
 
 namespace replay {
 
-const char* const Usage =
-    "usage: tavrin-replay [--frames N] [--trace FILE] [--png DIR] [--data DIR] [--client WxH] SCRIPT";
-
-const char* const Help =
-    "usage: tavrin-replay [--frames N] [--trace FILE] [--png DIR] [--data DIR] [--client WxH] SCRIPT\n"
-    "Plays the game headless from an input script and writes the trace of every frame.\n"
-    "  SCRIPT        the input script; - reads standard input\n"
-    "  --frames N    run exactly N frames (default: the script's frame count)\n"
-    "  --trace FILE  write the trace to FILE, whole or not at all (default: - , standard output)\n"
-    "  --png DIR     also write each frame as DIR/frame-00001.png, ...\n"
-    "  --data DIR    the folder that holds image/ (default: the current folder)\n"
-    "  --client WxH  the client area, 1 to 16384 each way (default: 256x224)\n"
-    "  -h, --help    print this and exit\n"
-    "Exit status: 0 when every frame ran, 1 when the game or an output failed, 2 for a bad command\n"
-    "line or script.\n";
-
 namespace {
+
+constexpr platform::OptionSpec OptionTable[] = {
+    {"--frames", "N", "a number", "run exactly N frames (default: the script's frame count)"},
+    {"--trace", "FILE", "a file", "write the trace to FILE, whole or not at all (default: - , standard output)"},
+    {"--png", "DIR", "a folder", "also write each frame as DIR/frame-00001.png, ..."},
+    {"--data", "DIR", "a folder", "the folder that holds image/ (default: the current folder)"},
+    {"--client", "WxH", "a size", "the client area, 1 to 16384 each way (default: 256x224)"},
+};
+
+constexpr platform::CommandLine Table{
+    .Program = "tavrin-replay",
+    .Options = OptionTable,
+    .Operand = "SCRIPT",
+    .OperandNoun = "script",
+    .OperandHelp = "the input script; - reads standard input",
+    .About = "Plays the game headless from an input script and writes the trace of every frame.\n",
+    .Footer = "Exit status: 0 when every frame ran, 1 when the game or an output failed, 2 for a bad command\n"
+              "line or script.\n",
+};
 
 void ParseClient(const std::string& text, Options& options)
 {
@@ -37,43 +40,28 @@ void ParseClient(const std::string& text, Options& options)
 
 }  // namespace
 
+std::string Usage() { return platform::UsageLine(Table); }
+
+std::string Help() { return platform::HelpText(Table); }
+
 Options ParseOptions(const std::vector<std::string>& args)
 {
+    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(Table, args);
     Options options;
-    bool haveScript = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            options.Help = true;
-            return options;
-        }
-        const bool isOption = arg.size() > 2 && arg.starts_with("--");
-        if (!isOption) {
-            if (haveScript) throw UsageError("more than one script: '" + arg + "'");
-            options.Script = arg;
-            haveScript = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "--frames") {
-            long frames = 0;
-            if (!ParseNumber(std::string_view(value), frames) || frames < 0)
-                throw UsageError("--frames takes a whole number, not '" + value + "'");
-            options.Frames = frames;
-        } else if (arg == "--trace") {
-            options.Trace = value;
-        } else if (arg == "--png") {
-            options.PngDir = value;
-        } else if (arg == "--data") {
-            options.DataDir = value;
-        } else if (arg == "--client") {
-            ParseClient(value, options);
-        } else {
-            throw UsageError("unknown option " + arg);
-        }
+    options.Help = parsed.Help;
+    options.Version = parsed.Version;
+    options.Script = parsed.Operand.value_or("");
+    if (parsed.Has("--frames")) {
+        const std::string value = parsed.Value("--frames");
+        long frames = 0;
+        if (!ParseNumber(std::string_view(value), frames) || frames < 0)
+            throw UsageError("--frames takes a whole number, not '" + value + "'");
+        options.Frames = frames;
     }
-    if (!haveScript) throw UsageError("no script given");
+    if (parsed.Has("--trace")) options.Trace = parsed.Value("--trace");
+    options.PngDir = parsed.Value("--png");
+    options.DataDir = parsed.Value("--data");
+    if (parsed.Has("--client")) ParseClient(parsed.Value("--client"), options);
     return options;
 }
 

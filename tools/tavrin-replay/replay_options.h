@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/application/command_options.h"
 #include "platform/scene.h"
 
 namespace replay {
@@ -21,18 +21,18 @@ struct Options {
     std::string DataDir;      // empty: the current directory
     int ClientWidth = platform::SceneWidth;
     int ClientHeight = platform::SceneHeight;
-    bool Help = false;  // -h or --help: print Help and nothing else
+    bool Help = false;     // -h or --help: print Help and nothing else
+    bool Version = false;  // --version: print the version and nothing else
 };
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using UsageError = platform::UsageError;
 
+// Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
-extern const char* const Usage;
+// The usage line refusals end with.
+std::string Usage();
 // What --help prints: the usage line and one line per argument.
-extern const char* const Help;
+std::string Help();
 
 }  // namespace replay
