@@ -87,6 +87,10 @@ void DebugOut(const std::string& text);
 // attached game controller (force-feedback ones first), and reads one device at a time into a
 // joystick-state record with a dead zone on the controllers' axes. Device numbers: 0 keyboard,
 // 1 mouse, 2 to 17 the controllers in the order they were opened.
+// The game reads only the controllers from here: its keys come from the system's key state
+// (GetKeyState, in TJoyKeyD::Update). The keyboard and the mouse are still opened and acquired,
+// their failures reported like any device's, so the component behaves as a whole for a program
+// that reads devices 0 and 1.
 class TDDIDEX : public platform::Component {
 public:
     // The owner window is the one the devices are tied to. Sets the properties to their defaults

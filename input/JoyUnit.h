@@ -35,6 +35,8 @@ public:
     std::int32_t KeyOn;
     bool JoyOn;
 
-    // Rebuilds the state from the component's controller and the system's key state.
+    // Rebuilds the state from the component's controller and the system's key state. The keys
+    // reach the game only this way, through GetKeyState: the component's keyboard device is
+    // opened with it but never read.
     void Update(TDDIDEX& device, platform::System& keys);
 };

@@ -1,32 +1,30 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-#include "platform/dinput.h"
 #include "platform/system.h"
 #include "replay/script.h"
 
 namespace replay {
 
-// Each key of a script: its token, and how the system's key state and the keyboard device name
-// it. A recording lists them in this order.
+// Each key of a script: its token, and the virtual key it holds down. The game reads its keys
+// only through the system's key state (GetKeyState), never from the joystick component's keyboard
+// device, so that is all a script sets. A recording lists them in this order.
 struct ScriptKey {
     std::string_view Name;
     bool FrameInput::*Held;
     int VirtualKey;
-    std::uint8_t ScanCode;
 };
 
 inline constexpr ScriptKey ScriptKeys[] = {
-    {"left", &FrameInput::Left, platform::VK_LEFT, dinput::DIK_LEFT},
-    {"right", &FrameInput::Right, platform::VK_RIGHT, dinput::DIK_RIGHT},
-    {"up", &FrameInput::Up, platform::VK_UP, dinput::DIK_UP},
-    {"down", &FrameInput::Down, platform::VK_DOWN, dinput::DIK_DOWN},
-    {"z", &FrameInput::Z, platform::VK_Z, dinput::DIK_Z},
-    {"x", &FrameInput::X, platform::VK_X, dinput::DIK_X},
-    {"a", &FrameInput::A, platform::VK_A, dinput::DIK_A},
-    {"s", &FrameInput::S, platform::VK_S, dinput::DIK_S},
+    {"left", &FrameInput::Left, platform::VK_LEFT},
+    {"right", &FrameInput::Right, platform::VK_RIGHT},
+    {"up", &FrameInput::Up, platform::VK_UP},
+    {"down", &FrameInput::Down, platform::VK_DOWN},
+    {"z", &FrameInput::Z, platform::VK_Z},
+    {"x", &FrameInput::X, platform::VK_X},
+    {"a", &FrameInput::A, platform::VK_A},
+    {"s", &FrameInput::S, platform::VK_S},
 };
 
 // The name of the controller a script that uses one attaches, in the runner and in the window

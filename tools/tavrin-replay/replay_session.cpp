@@ -29,13 +29,9 @@ Session::Session(Script script, const SessionSettings& settings) : script_(std::
 
 void Session::Hold(const FrameInput& input)
 {
-    platform::headless::ScriptedDirectInput& devices = platform_.Devices();
-    for (const ScriptKey& key : ScriptKeys) {
-        platform_.Clock().SetKeyDown(key.VirtualKey, input.*key.Held);
-        devices.SetKey(key.ScanCode, input.*key.Held);
-    }
+    for (const ScriptKey& key : ScriptKeys) platform_.Clock().SetKeyDown(key.VirtualKey, input.*key.Held);
     if (script_.UsesPad) {
-        platform::headless::ScriptedController& pad = devices.Controller(0);
+        platform::headless::ScriptedController& pad = platform_.Devices().Controller(0);
         pad.Axes[platform::headless::ScriptedController::X] = input.PadX;
         pad.Axes[platform::headless::ScriptedController::Y] = input.PadY;
         pad.Buttons = input.PadButtons;
