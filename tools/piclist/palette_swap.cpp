@@ -26,6 +26,20 @@ void CopyCell(const platform::Surface& from, Cell source, platform::Surface& to,
     }
 }
 
+// A swap that maps a colour the sheet does not hold recolours nothing with it: after the sheet is
+// redrawn in other colours its variants would silently come out as plain copies.
+void RequireColoursInSheet(const platform::Surface& sheet, const SheetEntry& entry, const Swap& swap)
+{
+    for (const auto& [from, to] : swap.Mapping) {
+        bool found = false;
+        for (int y = 0; y < sheet.Height() && !found; ++y)
+            for (int x = 0; x < sheet.Width() && !found; ++x) found = sheet.At(x, y) == from;
+        if (!found)
+            throw platform::Error(swap.Location + ": 置き換える色 " + FormatColour(from) + " がシート " +
+                                  entry.Sheet.filename().string() + " にありません");
+    }
+}
+
 }  // namespace
 
 platform::Surface ApplySwaps(const platform::Surface& sheet, const SheetEntry& entry)
@@ -45,6 +59,7 @@ platform::Surface ApplySwaps(const platform::Surface& sheet, const SheetEntry& e
     for (const Swap& swap : entry.Swaps) {
         require(swap, swap.Last, "元");
         require(swap, std::int64_t{swap.Last} + swap.Offset, "移し先");
+        RequireColoursInSheet(sheet, entry, swap);
         for (std::int64_t n = swap.First; n <= swap.Last; ++n)
             CopyCell(sheet, cell(n), result, cell(n + swap.Offset), entry, swap);
     }

@@ -55,6 +55,7 @@ piclist::SheetEntry FourCellEntry(std::vector<piclist::Swap> swaps)
 {
     piclist::SheetEntry entry;
     entry.Name = "cells";
+    entry.Sheet = "art/cells.png";
     entry.PatternWidth = 2;
     entry.PatternHeight = 1;
     entry.Transparent = Magenta;
@@ -105,6 +106,19 @@ TEST(PaletteSwap, CellsOutsideTheSheetAreErrors)
               "m:7: 元のパターン 4 がシートにありません (パターン数 4)");
     EXPECT_EQ(MessageOf([] { piclist::ApplySwaps(FourCells(), FourCellEntry({Recolour(0, 0, 2147483647)})); }),
               "m:7: 移し先のパターン 2147483647 がシートにありません (パターン数 4)");
+}
+
+// A sheet redrawn in other colours leaves a swap's colours behind: the swap names the first one
+// the sheet does not hold, wherever it is in the mapping.
+TEST(PaletteSwap, AColourTheSheetDoesNotHoldIsAnError)
+{
+    piclist::Swap stale = Recolour(0, 0, 2);
+    stale.Mapping.emplace(Cyan, Red);
+    EXPECT_EQ(MessageOf([&] { piclist::ApplySwaps(FourCells(), FourCellEntry({stale})); }),
+              "m:7: 置き換える色 #00ffff がシート cells.png にありません");
+    // Held by another cell than the swap's own is enough: the colour is the sheet's.
+    const piclist::Swap elsewhere{1, 1, 2, {{Red, Yellow}}, "m:8"};
+    EXPECT_EQ(Row(piclist::ApplySwaps(FourCells(), FourCellEntry({elsewhere})), 1), (std::vector<Pixel>{Green, Red, Blue, Magenta}));
 }
 
 // A manifest with two sheets in a folder of its own.
