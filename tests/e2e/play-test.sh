@@ -22,9 +22,18 @@ source "$(dirname "$0")/lib.sh"
 skip_without Xvfb xdotool
 require xwininfo import convert compare
 
-# Colours of the art: the hero's red (absent from his charging variants), the brightest yellow
-# of the charging flash, the normal shot's orange, the light blues of the round shots.
-readonly Hero='#D4463F' Flash='#FFF2A0' Pellet='#FF9C3A'
+# The hero's colours, from his sheet's manifest, so that a recoloured hero is still found: his
+# suit's main colour is the first one the charging palettes map (none of his variants keeps it),
+# the flash's the colour the last palette maps it to (white would be brighter, but white marks
+# the pixels found below).
+manifest="$(dirname "$0")/../../assets/normal.manifest"
+read -r Hero Flash < <(awk '$1 == "palette" {
+        for (i = 3; i <= NF; i++) { split($i, pair, "="); if (!hero) hero = pair[1]; if (pair[1] == hero) flash = pair[2] }
+    } END { print hero, flash }' "$manifest")
+[[ ${Hero:-} == '#'* && ${Flash:-} == '#'* ]] || fail "no palette in $manifest"
+readonly Hero Flash
+# The other colours of the art: the normal shot's orange, the light blues of the round shots.
+readonly Pellet='#FF9C3A'
 readonly LightBlues=('#54DCFF' '#B6F6FF')
 # The charged shot's full-size patterns hold well over twice the light blue pixels of the small
 # ball it starts as (and that a medium shot is).
