@@ -47,10 +47,17 @@ public:
     void Set(int x, int y, Pixel p) { pixels_[static_cast<std::size_t>(y) * width_ + x] = p; }
     const std::vector<Pixel>& Pixels() const { return pixels_; }
 
+    // With drawing off, fills, stretches and picture draws onto this surface leave its pixels as
+    // they are (the draws are still told to their list's OnDraw): a run that shows and keeps no
+    // picture does no pixel work. A resize still blackens it.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool Drawing() const { return drawing_; }
+
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
+    bool drawing_ = true;
 };
 
 class PictureList;
@@ -134,7 +141,7 @@ protected:
     Rect TakeShownPart();
     // Hands the back surface's pixels to a backend that keeps the shown frame, and takes the
     // buffer it kept before in return: a swap where a copy would move a whole frame. The back
-    // surface keeps its size.
+    // surface keeps its size and whether it draws.
     void SwapBackSurface(Surface& kept);
 
 private:

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "game/Unit1.h"
 #include "platform/error.h"
 #include "program/version.h"
 
@@ -61,41 +60,26 @@ LiveSession::~LiveSession() { devices_.App().OnSessionEnd = nullptr; }
 
 void LiveSession::Follow(TForm1& form)
 {
-    form_ = &form;
-    if (trace_.File)
-        form.DXImageListChara1.OnDraw = [this](int pattern, int x, int y, bool mirrored) {
-            draws_.push_back({pattern, x, y, mirrored});
-        };
     platform::Application& app = devices_.App();
+    follower_ = std::make_unique<replay::FrameFollower>(app, tapped_, form, trace_.File != nullptr,
+                                                        [this](const replay::FrameEnd& frame) { EndFrame(frame); });
     app.OnSessionEnd = [this] { Finish(); };
-    app.OnIdle = [this, formIdle = app.OnIdle](bool& done) {
-        try {
-            formIdle(done);
-        } catch (...) {
-            EndFrame();
-            throw;
-        }
-        EndFrame();
-    };
 }
 
-// An idle call in which the control update read the devices ran a frame.
-void LiveSession::EndFrame()
+// Every frame that ran is recorded, so that the recording replays the whole run; the trace has
+// the frames that were shown.
+void LiveSession::EndFrame(const replay::FrameEnd& frame)
 {
-    if (!tapped_.FrameRead()) return;
-    // The frame ends either way, for a played script to move on; only a recording takes the
-    // lines, which without one would pile up for the whole run.
-    const replay::FrameReading reading = tapped_.EndFrame();
-    if (record_.File) script_.Add(reading);
-    ++frame_;
+    // Only a recording takes the lines, which without one would pile up for the whole run.
+    if (record_.File) script_.Add(frame.Reading);
     const auto now = std::chrono::steady_clock::now();
     const bool flush = now - lastFlush_ >= FlushPeriod;
     if (flush) lastFlush_ = now;
     // The trace first: a kill between the two writes then leaves a recording no longer than
     // the trace, so what it replays can always be checked against the trace.
-    if (trace_.File) Write(trace_, replay::TraceLine(frame_, *form_, draws_) + "\n", flush);
+    if (trace_.File && frame.Presented)
+        Write(trace_, replay::TraceLine(frame.Frame, frame.Form, frame.Draws) + "\n", flush);
     if (record_.File) Write(record_, script_.Take(flush), flush);
-    draws_.clear();
 }
 
 void LiveSession::Finish()

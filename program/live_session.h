@@ -9,6 +9,7 @@
 #include "platform/output_file.h"
 #include "platform/platform.h"
 #include "program/options.h"
+#include "replay/frame_follower.h"
 #include "replay/input_tap.h"
 #include "replay/script.h"
 #include "replay/script_writer.h"
@@ -33,7 +34,8 @@ public:
 
     // What the form is built on: the devices as the recording and the script see them.
     platform::Platform& GamePlatform() { return tapped_; }
-    // Follows the form's frames from now on: each frame that ran ends after the idle event.
+    // Follows the form's frames from now on: each frame that ran ends after the idle event. The
+    // session outlives the form.
     void Follow(TForm1& form);
     // Writes what is left and closes the files; a failure is shown.
     void Finish();
@@ -45,20 +47,18 @@ private:
         std::string What;  // how the messages name it
     };
 
-    void EndFrame();
+    void EndFrame(const replay::FrameEnd& frame);
     void Write(LiveFile& file, const std::string& text, bool flush);
     void Close(LiveFile& file);
     void Report(LiveFile& file, const std::exception& error);
 
     platform::Platform& devices_;
     replay::TappedPlatform tapped_;
-    TForm1* form_ = nullptr;
     LiveFile record_;
     LiveFile trace_;
     replay::ScriptWriter script_;
-    std::vector<replay::DrawRecord> draws_;
-    long frame_ = 0;
     std::chrono::steady_clock::time_point lastFlush_;
+    std::unique_ptr<replay::FrameFollower> follower_;
 };
 
 }  // namespace program

@@ -38,7 +38,9 @@ public:
     void timeBeginPeriod(std::uint32_t milliseconds) override { system_.timeBeginPeriod(milliseconds); }
     void timeEndPeriod(std::uint32_t milliseconds) override { system_.timeEndPeriod(milliseconds); }
     std::string ProgramFolder() override { return system_.ProgramFolder(); }
+    std::string CurrentFolder() override { return system_.CurrentFolder(); }
     std::string ToSystemText(const std::string& utf8) override { return system_.ToSystemText(utf8); }
+    void ShowFatalError(const std::string& text) override { system_.ShowFatalError(text); }
 
     std::int16_t GetKeyState(int virtualKey) override
     {
@@ -233,6 +235,15 @@ platform::System& TappedPlatform::Sys() { return *keys_; }
 dinput::DirectInput& TappedPlatform::DInput() { return *input_; }
 bool TappedPlatform::FrameRead() const { return state_->Read; }
 bool TappedPlatform::Playing() const { return state_->Playing(); }
+long TappedPlatform::Frame() const { return state_->Frame; }
+const Script* TappedPlatform::Played() const { return state_->Played ? &*state_->Played : nullptr; }
+
+void TappedPlatform::Restart()
+{
+    state_->Frame = 0;
+    state_->Read = false;
+    state_->Reading = {};
+}
 
 FrameReading TappedPlatform::EndFrame()
 {

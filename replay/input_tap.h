@@ -36,6 +36,12 @@ public:
     FrameReading EndFrame();
     // A script is playing and has frames left.
     bool Playing() const;
+    // The frames ended so far.
+    long Frame() const;
+    // The script it plays; nullptr when none.
+    const Script* Played() const;
+    // The script, if any, from its first frame again, as for a new form.
+    void Restart();
 
     struct State;
 

@@ -15,7 +15,7 @@ void Surface::Resize(int width, int height)
 
 void Surface::Fill(Pixel colour)
 {
-    if (pixels_.empty()) return;
+    if (pixels_.empty() || !drawing_) return;
     // GCC leaves a word loop scalar at -O2; memset and memcpy store whole vectors.
     const auto byte = static_cast<unsigned char>(colour);
     if (colour == byte * Pixel{0x01010101}) {
@@ -46,7 +46,7 @@ std::vector<int> SampleMap(int destStart, int destLength, int from, int to, int 
 
 void Surface::StretchDraw(const Rect& dest, const Rect& src, const Surface& source)
 {
-    if (dest.Empty() || src.Empty()) return;
+    if (dest.Empty() || src.Empty() || !drawing_) return;
     const int x0 = std::max(dest.Left, 0), x1 = std::min(dest.Right, width_);
     const int y0 = std::max(dest.Top, 0), y1 = std::min(dest.Bottom, height_);
     if (x0 >= x1 || y0 >= y1) return;
@@ -121,6 +121,8 @@ Rect Display::TakeShownPart()
 void Display::SwapBackSurface(Surface& kept)
 {
     std::swap(surface_, kept);
+    surface_.SetDrawing(kept.Drawing());
+    kept.SetDrawing(true);
     if (surface_.Width() != kept.Width() || surface_.Height() != kept.Height())
         surface_.Resize(kept.Width(), kept.Height());
 }

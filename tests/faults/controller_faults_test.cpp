@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/Unit1.h"
+#include "platform/backends/headless/headless.h"
+#include "replay/keys.h"
+#include "replay/script.h"
 #include "replay/trace.h"
-#include "tools/tavrin-replay/replay_session.h"
+#include "support/held_devices.h"
 
 namespace {
 
@@ -16,24 +21,36 @@ struct Seen {
     int JoyCount;
 };
 
-// The real game on the headless platform, played from a script, with the controller that the
-// script's pad tokens attach; frames are played a run at a time so that a test can unplug it.
+// The real game on the headless platform, its devices held frame by frame as a script says, with
+// a controller plugged in from the start; frames are played a run at a time so that a test can
+// unplug it.
 class PadGame {
 public:
-    explicit PadGame(const std::string& scriptText) : session_(Parse(scriptText), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight}) {}
+    explicit PadGame(const std::string& scriptText) : script_(Parse(scriptText))
+    {
+        platform_.Devices().AddController(replay::ScriptPadName, false);
+        platform_.Devices().KeepCalls = false;
+        platform_.Clock().CurrentFolderPath = TAVRIN_BINARY_DIR;
+        form_ = std::make_unique<TForm1>(platform_);
+    }
 
     void Play(long frames)
     {
-        session_.Run(frames, [this](const replay::FrameView& view) {
-            const std::string line = replay::TraceLine(view.Frame, view.Form, view.Draws);
+        platform::headless::HeadlessDisplay& display = *platform_.Screen();
+        for (long played = 0; played < frames; ++played) {
+            const long frame = static_cast<long>(seen_.size()) + 1;
+            HoldOnDevices(platform_, script_.InputAt(frame));
+            const int flips = display.Flips;
+            while (display.Flips == flips) platform_.Headless().IdleOnce();
+            const std::string line = replay::TraceLine(frame, *form_, {});
             const auto from = line.find("\"hero\":");
-            seen_.push_back({line.substr(from, line.find(",\"shots\":") - from), *view.Form.KeyD, view.Form.DDIDEX1.JoyCount});
-        });
+            seen_.push_back({line.substr(from, line.find(",\"shots\":") - from), *form_->KeyD, form_->DDIDEX1.JoyCount});
+        }
     }
-    platform::headless::ScriptedController& Pad() { return session_.Platform().Devices().Controller(0); }
+    platform::headless::ScriptedController& Pad() { return platform_.Devices().Controller(0); }
     // Frame n, from 1.
     const Seen& At(long frame) const { return seen_.at(static_cast<std::size_t>(frame - 1)); }
-    const TChara& Hero() { return *session_.Form().Charas[0]; }
+    const TChara& Hero() { return *form_->Charas[0]; }
 
 private:
     static replay::Script Parse(const std::string& text)
@@ -42,7 +59,9 @@ private:
         return replay::ParseScript(in);
     }
 
-    replay::Session session_;
+    replay::Script script_;
+    platform::headless::HeadlessPlatform platform_;
+    std::unique_ptr<TForm1> form_;
     std::vector<Seen> seen_;
 };
 

@@ -12,6 +12,7 @@
 #include "program/live_session.h"
 #include "replay/keys.h"
 #include "replay/script_file.h"
+#include "support/held_devices.h"
 #include "support/runner_fixture.h"
 #include "support/small_disk.h"
 #include "tools/tavrin-replay/replay_session.h"
@@ -34,17 +35,6 @@ std::string RunnerTrace(const fs::path& script, long frames)
         trace += replay::TraceLine(view.Frame, view.Form, view.Draws) + "\n";
     });
     return trace;
-}
-
-void Hold(platform::headless::HeadlessPlatform& devices, const replay::FrameInput& input)
-{
-    for (const replay::ScriptKey& key : replay::ScriptKeys) devices.Clock().SetKeyDown(key.VirtualKey, input.*key.Held);
-    if (devices.Devices().ControllerCount() > 0) {
-        platform::headless::ScriptedController& pad = devices.Devices().Controller(0);
-        pad.Axes[platform::headless::ScriptedController::X] = input.PadX;
-        pad.Axes[platform::headless::ScriptedController::Y] = input.PadY;
-        pad.Buttons = input.PadButtons;
-    }
 }
 
 // The options of a run that records to record and traces to trace (empty: not that file).
@@ -78,10 +68,10 @@ protected:
             TForm1 form(session.GamePlatform());
             session.Follow(form);
             long presented = 0;
-            Hold(devices_, input(1));
+            HoldOnDevices(devices_, input(1));
             devices_.Screen()->OnFlip = [&] {
                 if (++presented >= frames) devices_.Window().Close();
-                Hold(devices_, input(presented + 1));
+                HoldOnDevices(devices_, input(presented + 1));
             };
             devices_.Headless().Run();
         }
@@ -155,6 +145,39 @@ TEST_F(Live, APlayedScriptGivesTheRunnersTraceThenTheDevicesTakeOver)
         EXPECT_NE(line.find("\"AxisX\":-1,"), std::string::npos) << "the Left key, frame " << frame;
         EXPECT_NE(line.find("\"JoyOn\":false"), std::string::npos) << "the script's controller is gone";
     }
+}
+
+// While the window is minimised the game steps unseen: the recording holds those frames as well,
+// and the trace leaves them out, its frames numbered as they ran, so that each of its lines is
+// the runner's line of that number.
+TEST_F(Live, AMinimisedWindowsFramesAreRecordedButNotTraced)
+{
+    constexpr long frames = 200, hiddenFrom = 50, hiddenTo = 80;
+    program::LiveSession session(devices_, Files(dir_ / "rec.txt", dir_ / "live.jsonl"), {});
+    {
+        TForm1 form(session.GamePlatform());
+        session.Follow(form);
+        platform::headless::HeadlessDisplay& display = *devices_.Screen();
+        for (long frame = 1; frame <= frames; ++frame) {
+            HoldOnDevices(devices_, Played(frame));
+            const bool hidden = frame >= hiddenFrom && frame <= hiddenTo;
+            if (frame == hiddenFrom) devices_.Clock().Advance(platform::headless::HeadlessSystem::Frequency / 50);
+            display.Drawable = !hidden;
+            // Unseen, every idle call runs a frame at once; seen, a frame ends with its flip.
+            const int flips = display.Flips;
+            devices_.Headless().IdleOnce();
+            while (!hidden && display.Flips == flips) devices_.Headless().IdleOnce();
+        }
+        EXPECT_EQ(display.Flips, frames - (hiddenTo - hiddenFrom + 1));
+    }
+    session.Finish();
+
+    EXPECT_EQ(replay::ReadScriptFile((dir_ / "rec.txt").string()).FrameCount(), frames);
+    const std::vector<std::string> runner = Lines(RunnerTrace(dir_ / "rec.txt", frames));
+    std::vector<std::string> shown;
+    for (long frame = 1; frame <= frames; ++frame)
+        if (frame < hiddenFrom || frame > hiddenTo) shown.push_back(runner.at(static_cast<std::size_t>(frame - 1)));
+    EXPECT_EQ(Lines(ReadAll(dir_ / "live.jsonl")), shown);
 }
 
 TEST_F(Live, ARecordingOfAPlayedScriptIsThatScript)

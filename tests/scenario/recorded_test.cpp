@@ -35,12 +35,13 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::string Replayed(const fs::path& scriptFile)
+// pixels false: drawn as a run that keeps no picture draws, touching no pixel.
+std::string Replayed(const fs::path& scriptFile, bool pixels)
 {
     std::ifstream in(scriptFile);
     replay::Script script = replay::ParseScript(in);
     const long frames = script.FrameCount();
-    replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight});
+    replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight, pixels});
     std::string trace;
     session.Run(frames, [&](const replay::FrameView& view) {
         trace += replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';
@@ -115,10 +116,12 @@ TEST_P(Recorded, ReplaysToItsRecordedTrace)
     std::ifstream in(Traces / (name + ".jsonl"), std::ios::binary);
     ASSERT_TRUE(in) << "no recorded trace for tests/scripts/" << name << ".txt: run scripts/regenerate-traces";
     const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string actual = Replayed(Scripts / (name + ".txt"));
-    if (actual != expected)
-        ADD_FAILURE() << name << ": " << FirstDifference(expected, actual)
-                      << " (after a deliberate change run scripts/regenerate-traces)";
+    for (const bool pixels : {true, false}) {
+        const std::string actual = Replayed(Scripts / (name + ".txt"), pixels);
+        if (actual != expected)
+            ADD_FAILURE() << name << (pixels ? "" : " without pixels") << ": " << FirstDifference(expected, actual)
+                          << " (after a deliberate change run scripts/regenerate-traces)";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Recorded, testing::ValuesIn(ScriptNames()),

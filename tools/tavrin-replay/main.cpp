@@ -81,7 +81,8 @@ int main(int argc, char** argv)
         std::unique_ptr<platform::OutputFile> traceFile;
         if (options.Trace != "-") traceFile = std::make_unique<platform::OutputFile>(options.Trace);
         const replay::FrameNames pictures(options.PngDir, frames);
-        replay::Session session(script, {options.DataDir, options.ClientWidth, options.ClientHeight});
+        replay::Session session(script,
+                                {options.DataDir, options.ClientWidth, options.ClientHeight, pictures.Wanted()});
         session.Run(frames, [&](const replay::FrameView& view) {
             const std::string line = replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';
             if (traceFile)

@@ -161,6 +161,18 @@ TEST(Picture, OnlyTheTransparentColourIsSkipped)
     EXPECT_EQ(opaque.At(0, 0), Magenta);
 }
 
+TEST(Picture, ADestinationWithDrawingOffKeepsItsPixels)
+{
+    const Picture picture = SixPatterns();
+    Surface dest = Destination(20, 20);
+    dest.SetDrawing(false);
+    for (int pattern = 0; pattern < picture.PatternCount(); ++pattern) {
+        picture.Draw(dest, pattern, 1, pattern);
+        picture.DrawMirrored(dest, 2, pattern, pattern);
+    }
+    EXPECT_EQ(dest.Pixels(), Destination(20, 20).Pixels());
+}
+
 TEST(Picture, PatternNumbersOutsideTheCountDrawNothing)
 {
     // 13 x 7 holds six whole 4 x 3 cells; the odd column and row belong to no pattern.

@@ -42,6 +42,24 @@ TEST(Surface, FillSetsEveryPixel)
         }
 }
 
+// With drawing off neither a fill nor a stretch, onto itself or from another surface, touches a
+// pixel; a resize still clears it, and with drawing on again both work.
+TEST(Surface, WithDrawingOffFillsAndStretchesLeaveThePixels)
+{
+    Surface s = Numbered(8, 6);
+    const Surface other = Numbered(4, 3);
+    s.SetDrawing(false);
+    s.Fill(0x123456);
+    s.StretchDraw({0, 0, 8, 6}, {0, 0, 4, 3}, s);
+    s.StretchDraw({0, 0, 8, 6}, {0, 0, 4, 3}, other);
+    EXPECT_EQ(s.Pixels(), Numbered(8, 6).Pixels());
+    s.Resize(8, 6);
+    EXPECT_EQ(s.Pixels(), Surface(8, 6).Pixels());
+    s.SetDrawing(true);
+    s.Fill(0x123456);
+    EXPECT_EQ(s.At(7, 5), 0x123456u);
+}
+
 // The scene sits in the top-left 256 x 224 of the back surface and is stretched over it.
 TEST(SurfaceStretch, DoubleSizeRepeatsEachPixelTwice)
 {

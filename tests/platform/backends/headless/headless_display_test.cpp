@@ -33,3 +33,18 @@ TEST(HeadlessDisplay, EachFlipShowsTheFrameDrawnAtTheSizeOfTheBackSurface)
 }
 
 }  // namespace
+
+// A back surface with drawing off stays so across flips, while the frame it handed over is an
+// ordinary surface again.
+TEST(HeadlessDisplay, TheBackSurfaceKeepsDrawingOffAcrossFlips)
+{
+    platform::headless::HeadlessDisplay display("DXDraw1");
+    display.SetSurfaceWidth(4);
+    display.SetSurfaceHeight(3);
+    display.BackSurface().SetDrawing(false);
+    for (int flip = 0; flip < 3; ++flip) {
+        display.Flip();
+        EXPECT_FALSE(display.BackSurface().Drawing()) << flip;
+        EXPECT_TRUE(display.LastFrame.Drawing()) << flip;
+    }
+}
