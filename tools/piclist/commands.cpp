@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
+#include "tools/piclist/cell_sheet.h"
 #include "tools/piclist/files.h"
 #include "tools/piclist/palette_swap.h"
 
@@ -94,6 +95,14 @@ void Unpack(const std::filesystem::path& file, const std::filesystem::path& fold
     platform::MakeFolders(platform::native::Utf8Path(folder));
     for (const auto& [sheet, png] : sheets) WriteWholeFile(folder / sheet, png);
     WriteWholeFile(folder / "manifest", AsBytes(manifest));
+}
+
+void WriteCells(const std::filesystem::path& manifest, const std::filesystem::path& folder)
+{
+    const auto pictures = BuildPictures(ReadManifest(manifest));
+    platform::MakeFolders(platform::native::Utf8Path(folder));
+    for (const platform::Picture& picture : pictures)
+        WriteWholeFile(folder / (picture.Name + ".png"), platform::EncodePicturePng(NumberedCells(picture), std::nullopt));
 }
 
 std::string ListPictures(const std::vector<platform::Picture>& pictures)

@@ -18,6 +18,9 @@ void Pack(const std::filesystem::path& manifest, const std::filesystem::path& ou
 // name are checked before anything is written; a folder that holds anything is refused unless
 // force.
 void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force);
+// piclist cells: for every picture of the manifest, its swaps done, folder/<name>.png showing its
+// numbered cells (NumberedCells); the folder is made when it is not there.
+void WriteCells(const std::filesystem::path& manifest, const std::filesystem::path& folder);
 // piclist list: one line per picture,
 // "<index> <name> <W>x<H> patterns=<count> transparent=<#rrggbb|none>".
 std::string ListPictures(const std::vector<platform::Picture>& pictures);

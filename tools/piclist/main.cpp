@@ -1,4 +1,5 @@
-// piclist: packs PNG sheets into a picture-list file, lists one, and unpacks it again.
+// piclist: packs PNG sheets into a picture-list file, lists one, and unpacks it again; draws a
+// manifest's sheets with their cells numbered.
 
 #include <exception>
 #include <filesystem>
@@ -17,7 +18,8 @@ constexpr const char* Usage =
     "使い方:\n"
     "  piclist pack MANIFEST OUTPUT.dxg\n"
     "  piclist unpack [--force] FILE.dxg DIR\n"
-    "  piclist list FILE.dxg\n";
+    "  piclist list FILE.dxg\n"
+    "  piclist cells MANIFEST DIR\n";
 
 // The standard library's path of an argument, which is UTF-8.
 std::filesystem::path Path(const std::string& argument) { return platform::native::PathFromUtf8(argument); }
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
             piclist::Unpack(Path(args[1]), Path(args[2]), false);
         } else if (args.size() == 4 && args[0] == "unpack" && args[1] == "--force") {
             piclist::Unpack(Path(args[2]), Path(args[3]), true);
+        } else if (args.size() == 3 && args[0] == "cells") {
+            piclist::WriteCells(Path(args[1]), Path(args[2]));
         } else if (args.size() == 2 && args[0] == "list") {
             std::cout << piclist::ListPictures(platform::ReadPictureFile(args[1]));
         } else {
