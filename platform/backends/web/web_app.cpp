@@ -9,6 +9,7 @@ namespace platform::web {
 void WebApplication::Run()
 {
     while (!window_.Closed()) Frame(page::NextAnimationFrame());
+    page::RunEnded();
 }
 
 void WebApplication::ShowException(const std::exception& error)

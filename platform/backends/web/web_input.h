@@ -9,7 +9,8 @@ namespace platform::web {
 
 // The keyboard and the mouse as the scene's element on the page sees them: keys by position,
 // taken from the browser only while the scene has the focus (so the arrows do not scroll the
-// page), mouse motion and buttons over the scene. Losing the focus lets every key go.
+// page), mouse motion and buttons over the scene. Losing the focus lets every key go. The page's
+// on-screen controls hold keys of their own beside the keyboard's: the game reads either.
 class WebInput {
 public:
     // Listens on the element the CSS selector names.
@@ -18,7 +19,9 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    bool KeyDown(std::uint8_t scanCode) const { return keys_[scanCode]; }
+    bool KeyDown(std::uint8_t scanCode) const { return keys_[scanCode] || touched_[scanCode]; }
+    // A key an on-screen control holds or lets go; the focus has no say over it.
+    void SetTouched(std::uint8_t scanCode, bool down) { touched_[scanCode] = down; }
     bool Focused() const { return focused_; }
     // The mouse's motion since the last call, and its buttons (bit 0 left, 1 right, 2 middle,
     // 3 and 4 the side buttons).
@@ -31,6 +34,7 @@ private:
 
     const char* target_;
     std::array<bool, 256> keys_{};
+    std::array<bool, 256> touched_{};
     bool focused_ = false;
     int dx_ = 0;
     int dy_ = 0;

@@ -7,7 +7,7 @@ namespace platform::web::page {
 namespace {
 
 EM_ASYNC_JS(double, JsNextAnimationFrame, (), { return await new Promise((resolve) => requestAnimationFrame(resolve)); });
-EM_JS(void, JsSetTitle, (const char* title), { TavrinPage.setTitle(UTF8ToString(title)); });
+EM_JS(void, JsSetCaption, (const char* caption), { TavrinPage.setCaption(UTF8ToString(caption)); });
 EM_JS(int, JsAddMenu, (const char* caption, const char* name),
       { return TavrinPage.addMenu(UTF8ToString(caption), UTF8ToString(name)); });
 EM_JS(void, JsAddMenuItem, (int menu, const char* caption, const char* name, int id),
@@ -16,7 +16,9 @@ EM_JS(int, JsMenuOpen, (), { return TavrinPage.menuOpen(); });
 EM_JS(void, JsSetClientSize, (int width, int height), { TavrinPage.setClientSize(width, height); });
 EM_JS(void, JsSetCursorHidden, (int hidden), { TavrinPage.setCursorHidden(hidden !== 0); });
 EM_JS(void, JsShowMessage, (const char* text), { TavrinPage.showMessage(UTF8ToString(text)); });
-EM_JS(void, JsShowEnded, (), { TavrinPage.showEnded(); });
+EM_JS(void, JsWindowClosed, (), { TavrinPage.windowClosed(); });
+// The rest of main runs in the same turn of the browser's loop: a task queued now comes after it.
+EM_JS(void, JsRunEnded, (), { setTimeout(() => TavrinPage.runEnded(), 0); });
 EM_JS(int, JsCanDraw, (), { return TavrinPage.canDraw(); });
 EM_JS(int, JsHasFocus, (const char* selector),
       { return document.activeElement === document.querySelector(UTF8ToString(selector)); });
@@ -32,7 +34,7 @@ EM_JS(void, JsPresent, (const unsigned char* rgba, int width, int height, int le
 }  // namespace
 
 double NextAnimationFrame() { return JsNextAnimationFrame(); }
-void SetTitle(const std::string& title) { JsSetTitle(title.c_str()); }
+void SetCaption(const std::string& caption) { JsSetCaption(caption.c_str()); }
 int AddMenu(const std::string& caption, const std::string& name) { return JsAddMenu(caption.c_str(), name.c_str()); }
 void AddMenuItem(int menu, const std::string& caption, const std::string& name, int id)
 {
@@ -42,7 +44,8 @@ bool MenuOpen() { return JsMenuOpen() != 0; }
 void SetClientSize(int width, int height) { JsSetClientSize(width, height); }
 void SetCursorHidden(bool hidden) { JsSetCursorHidden(hidden ? 1 : 0); }
 void ShowMessage(const std::string& text) { JsShowMessage(text.c_str()); }
-void ShowEnded() { JsShowEnded(); }
+void WindowClosed() { JsWindowClosed(); }
+void RunEnded() { JsRunEnded(); }
 bool CanDraw() { return JsCanDraw() != 0; }
 bool HasFocus(const char* selector) { return JsHasFocus(selector) != 0; }
 bool PadVibrates(int index) { return JsPadVibrates(index) != 0; }

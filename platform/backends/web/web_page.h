@@ -2,11 +2,12 @@
 
 #include <string>
 
-// What the backend asks of the page around the scene (tavrin-page.js): its title, menu bar,
-// scene frame, message area and canvas.
+// What the backend asks of the page around the scene (tavrin-page.js): the drawn window's
+// caption, menu bar, scene frame, message area and canvas, and the end of a run.
 namespace platform::web::page {
 
-void SetTitle(const std::string& title);
+// The caption of the window drawn on the page; the tab keeps the page's own title.
+void SetCaption(const std::string& caption);
 // Waits for the browser's next animation frame and returns its time stamp in milliseconds.
 double NextAnimationFrame();
 // A menu of the bar; returns its number.
@@ -19,8 +20,12 @@ void SetCursorHidden(bool hidden);
 // Shows an error over the scene; its OK button calls tavrin_web_message_closed() once the
 // picture files are fetched again.
 void ShowMessage(const std::string& text);
-// The game has ended: the page says so and offers to start again.
-void ShowEnded();
+// The main window has closed: the page says the game has ended, unless it closed it itself to
+// start the game anew.
+void WindowClosed();
+// The message loop has returned: once the program's main has returned too, the page may start
+// it again.
+void RunEnded();
 bool CanDraw();
 // Whether the element the CSS selector names has the focus.
 bool HasFocus(const char* selector);

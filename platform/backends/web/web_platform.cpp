@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/desktop.h"
+#include "platform/backends/web/key_codes.h"
 #include "platform/backends/web/web_display.h"
 
 namespace platform::web {
@@ -36,6 +37,23 @@ EMSCRIPTEN_KEEPALIVE void tavrin_web_frame_resized(int width, int height)
     auto* platform = platform::web::WebPlatform::Current();
     if (platform == nullptr) return;
     platform->WebApp().Guarded([&] { platform->MainWindow().FrameResized(width, height); });
+}
+
+// Whether a run of the game is under way: its main has not returned.
+EMSCRIPTEN_KEEPALIVE int tavrin_web_running() { return platform::web::WebPlatform::Current() != nullptr ? 1 : 0; }
+
+// The drawn window's close button: the window's close command, as on the desktop.
+EMSCRIPTEN_KEEPALIVE void tavrin_web_close()
+{
+    if (auto* platform = platform::web::WebPlatform::Current()) platform->MainWindow().Close();
+}
+
+// An on-screen control held or let go; code names its key as KeyboardEvent.code does.
+EMSCRIPTEN_KEEPALIVE void tavrin_web_touch_key(const char* code, int down)
+{
+    auto* platform = platform::web::WebPlatform::Current();
+    if (platform == nullptr) return;
+    if (const auto scanCode = platform::web::ScanCodeOf(code)) platform->Input().SetTouched(*scanCode, down != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tavrin_web_message_closed()

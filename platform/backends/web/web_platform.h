@@ -30,6 +30,7 @@ public:
     static WebPlatform* Current() { return current_; }
     WebApplication& WebApp() { return app_; }
     WebWindow& MainWindow() { return window_; }
+    WebInput& Input() { return input_; }
 
 private:
     static inline WebPlatform* current_ = nullptr;

@@ -4,7 +4,7 @@
 
 namespace platform::web {
 
-void WebWindow::SetCaption(const std::string& caption) { page::SetTitle(caption); }
+void WebWindow::SetCaption(const std::string& caption) { page::SetCaption(caption); }
 
 void WebWindow::SetMenu(const std::vector<MenuItem>& menu)
 {
@@ -26,7 +26,7 @@ void WebWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    page::ShowEnded();
+    page::WindowClosed();
 }
 
 // The page reports the size the game set too; that is no change.

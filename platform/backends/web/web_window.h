@@ -9,8 +9,9 @@
 
 namespace platform::web {
 
-// The main window on the page: the page's title, its menu bar above the scene, and the scene's
-// frame, whose size is the client area. The frame can be dragged to any size.
+// The main window on the page: a window drawn by the page with its caption, its menu bar above
+// the scene, and the scene's frame, whose size is the client area. The frame can be dragged to
+// any size.
 class WebWindow : public Window {
 public:
     WebWindow() : Window(SceneWidth, SceneHeight) {}

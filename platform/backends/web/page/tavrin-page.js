@@ -1,18 +1,20 @@
-// The page around the game: it mirrors the served picture files into the game's file system,
-// loads the game, and holds what the game's backend asks of the page (title, menu bar, scene
-// frame, messages, the canvas). TavrinBuild (tavrin-build.js) names the files and the version.
+// What the game's backend asks of the page (platform/backends/web/web_page.cpp): the drawn
+// window's caption, menu bar, scene frame, messages and canvas, and the ends of a run.
 'use strict';
 
 const TavrinPage = (() => {
+  const play = document.getElementById('play');
+  const toolbar = document.getElementById('toolbar');
+  const captionText = document.getElementById('caption-text');
   const menubar = document.getElementById('menubar');
   const frame = document.getElementById('frame');
   const screen = document.getElementById('screen');
   const message = document.getElementById('message');
   const notice = document.getElementById('notice');
+  const ended = document.getElementById('ended');
   const context = screen.getContext('2d', { alpha: false });
   let openMenu = null;
   let reportedSize = null;
-  let running = false;
 
   document.getElementById('footer').textContent = 'Tavrin ' + TavrinBuild.version;
 
@@ -20,30 +22,8 @@ const TavrinPage = (() => {
   function fail(text) {
     notice.textContent = text;
     notice.hidden = false;
-    frame.hidden = true;
-    menubar.hidden = true;
-  }
-
-  // Puts each picture file the server has into the game's file system, and takes away the ones
-  // it no longer has, so that the game finds exactly the served folder. Resolves false when the
-  // server cannot be reached at all.
-  async function mirrorFiles() {
-    const FS = Module.FS;
-    for (const path of TavrinBuild.files) {
-      let response;
-      try {
-        response = await fetch(path, { cache: 'no-store' });
-      } catch (error) {
-        fail('ゲームのファイルを読み込めません（' + path + '）。このページは Web サーバーから開いてください。');
-        return false;
-      }
-      const target = '/' + path;
-      if (FS.analyzePath(target).exists) FS.unlink(target);
-      if (!response.ok) continue;
-      FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
-      FS.writeFile(target, new Uint8Array(await response.arrayBuffer()));
-    }
-    return true;
+    play.hidden = true;
+    toolbar.hidden = true;
   }
 
   function closeMenu() {
@@ -65,27 +45,35 @@ const TavrinPage = (() => {
     const height = frame.clientHeight;
     if (reportedSize && reportedSize[0] === width && reportedSize[1] === height) return;
     reportedSize = [width, height];
-    if (running) Module._tavrin_web_frame_resized(width, height);
+    if (TavrinRuns.running()) Module._tavrin_web_frame_resized(width, height);
   }).observe(frame);
 
   document.getElementById('message-ok').addEventListener('click', async () => {
     message.hidden = true;
     // The game sets itself up again once the files are looked at anew.
-    if (await mirrorFiles()) Module._tavrin_web_message_closed();
+    if (await TavrinFiles.mirror(fail)) Module._tavrin_web_message_closed();
     screen.focus();
   });
-  document.getElementById('restart').addEventListener('click', () => location.reload());
+  document.getElementById('window-close').addEventListener('click', () => {
+    if (TavrinRuns.running()) Module._tavrin_web_close();
+  });
 
-  const page = {
-    mirrorFiles,
-    started() {
-      running = true;
-      // The game has the keyboard from the start, as a window just opened has.
+  return {
+    fail,
+    // A run is about to start: the window as a new one is, its menu bar still empty.
+    runStarting() {
+      closeMenu();
+      menubar.replaceChildren();
+      menubar.hidden = false;
+      frame.hidden = false;
+      ended.hidden = true;
+    },
+    // The game has the keyboard from the start, as a window just opened has.
+    runStarted() {
       screen.focus();
     },
-    fail,
-    setTitle(title) {
-      document.title = title;
+    setCaption(caption) {
+      captionText.textContent = caption;
     },
     addMenu(caption, name) {
       const menu = document.createElement('div');
@@ -138,13 +126,16 @@ const TavrinPage = (() => {
       message.hidden = false;
       document.getElementById('message-ok').focus();
     },
-    showEnded() {
+    windowClosed() {
       closeMenu();
-      document.getElementById('game').hidden = false;
+      if (TavrinRuns.ending()) return;
       frame.hidden = true;
       menubar.hidden = true;
-      document.getElementById('ended').hidden = false;
+      ended.hidden = false;
       document.getElementById('restart').focus();
+    },
+    runEnded() {
+      TavrinRuns.ended();
     },
     canDraw() {
       return context !== null && !frame.hidden;
@@ -153,33 +144,7 @@ const TavrinPage = (() => {
       if (screen.width !== image.width) screen.width = image.width;
       if (screen.height !== image.height) screen.height = image.height;
       context.putImageData(image, left, top);
+      TavrinRuns.framePresented();
     },
   };
-
-  return page;
-})();
-
-var Module = {
-  preRun: [() => {
-    Module.addRunDependency('picture files');
-    TavrinPage.mirrorFiles().then((reached) => {
-      if (reached) Module.removeRunDependency('picture files');
-    });
-  }],
-  onRuntimeInitialized: () => TavrinPage.started(),
-  printErr: (text) => console.error(text),
-  onAbort: (what) => TavrinPage.fail('ゲームを続けられません: ' + what),
-};
-
-(() => {
-  if (location.protocol === 'file:') {
-    TavrinPage.fail('このページはファイルから直接は開けません。Web サーバーから開いてください（例: python3 -m http.server）。');
-  } else if (typeof WebAssembly !== 'object') {
-    TavrinPage.fail('このブラウザーは WebAssembly に対応していないため、ゲームを動かせません。');
-  } else {
-    const script = document.createElement('script');
-    script.src = 'tavrin.js';
-    script.onerror = () => TavrinPage.fail('ゲームのプログラム（tavrin.js）を読み込めません。');
-    document.body.append(script);
-  }
 })();

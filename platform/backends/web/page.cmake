@@ -1,0 +1,80 @@
+# The page in www/: its own files, the picture files, the icons and the preview, and the service
+# worker that keeps them all for a visit without the network.
+set(TAVRIN_WWW ${CMAKE_BINARY_DIR}/www)
+set(page ${CMAKE_CURRENT_LIST_DIR}/page)
+set_target_properties(tavrin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAVRIN_WWW})
+
+# Every file the page needs, relative to www/; the service worker keeps these.
+set(served tavrin.js tavrin.wasm tavrin-build.js)
+set(outputs)
+
+foreach(file index.html tavrin.css tavrin.webmanifest tavrin-page.js files.js fit.js touch.js runs.js boot.js)
+  configure_file(${page}/${file} ${TAVRIN_WWW}/${file} COPYONLY)
+  list(APPEND served ${file})
+endforeach()
+
+# What the page must know of the build: the picture files to fetch, the version.
+get_property(pictures GLOBAL PROPERTY TAVRIN_PICTURE_FILES)
+set(quoted)
+foreach(picture ${pictures})
+  file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR} ${picture})
+  list(APPEND quoted "\"${relative}\"")
+  list(APPEND served ${relative})
+  add_custom_command(OUTPUT ${TAVRIN_WWW}/${relative}
+    COMMAND ${CMAKE_COMMAND} -E copy ${picture} ${TAVRIN_WWW}/${relative}
+    DEPENDS ${picture} tavrin_pictures
+    VERBATIM)
+  list(APPEND outputs ${TAVRIN_WWW}/${relative})
+endforeach()
+list(JOIN quoted ", " quoted)
+file(CONFIGURE OUTPUT ${TAVRIN_WWW}/tavrin-build.js
+  CONTENT "// Written by the build.\nconst TavrinBuild = { files: [${quoted}], version: '${PROJECT_VERSION}' };\n")
+
+# The icons tools/icon draws: the .ico as the favicon, the PNGs for tabs, phones' home screens
+# and the manifest.
+add_custom_command(OUTPUT ${TAVRIN_WWW}/favicon.ico
+  COMMAND ${CMAKE_COMMAND} -E copy ${TAVRIN_ICON_DIR}/tavrin.ico ${TAVRIN_WWW}/favicon.ico
+  DEPENDS ${TAVRIN_ICON_DIR}/tavrin.ico tavrin_icons
+  VERBATIM)
+list(APPEND outputs ${TAVRIN_WWW}/favicon.ico)
+list(APPEND served favicon.ico)
+foreach(size 16 32 48 64 128 256)
+  set(icon icons/tavrin-${size}.png)
+  set(drawn ${TAVRIN_ICON_DIR}/hicolor/${size}x${size}/apps/tavrin.png)
+  add_custom_command(OUTPUT ${TAVRIN_WWW}/${icon}
+    COMMAND ${CMAKE_COMMAND} -E copy ${drawn} ${TAVRIN_WWW}/${icon}
+    DEPENDS ${drawn} tavrin_icons
+    VERBATIM)
+  list(APPEND outputs ${TAVRIN_WWW}/${icon})
+  list(APPEND served ${icon})
+endforeach()
+
+# The preview a shared link shows: the runner draws the scene at double size, the last frame of a
+# short run (the hero walks in and fires).
+set(preview_frames 96)
+set(preview_folder ${CMAKE_BINARY_DIR}/preview-frames)
+add_custom_command(OUTPUT ${TAVRIN_WWW}/preview.png
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${preview_folder}
+  COMMAND tavrin-replay --data ${CMAKE_BINARY_DIR} --client 512x448 --frames ${preview_frames}
+          --trace ${CMAKE_BINARY_DIR}/preview-trace.jsonl --png ${preview_folder} ${page}/preview-script.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${preview_folder}/frame-000${preview_frames}.png ${TAVRIN_WWW}/preview.png
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${preview_folder}
+  DEPENDS tavrin-replay ${page}/preview-script.txt ${pictures} tavrin_pictures
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Drawing the page's preview with the runner"
+  VERBATIM)
+list(APPEND outputs ${TAVRIN_WWW}/preview.png)
+
+# The service worker's cache is named after the version and a digest of every served file, so a
+# new build's files replace the old ones.
+list(TRANSFORM served PREPEND ${TAVRIN_WWW}/ OUTPUT_VARIABLE served_paths)
+list(JOIN served "|" served_list)
+add_custom_command(OUTPUT ${TAVRIN_WWW}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DWWW=${TAVRIN_WWW} -DTEMPLATE=${page}/service-worker.js -DVERSION=${PROJECT_VERSION}
+          -DFILES=${served_list} -P ${CMAKE_CURRENT_LIST_DIR}/service_worker.cmake
+  DEPENDS ${served_paths} tavrin ${page}/service-worker.js ${CMAKE_CURRENT_LIST_DIR}/service_worker.cmake
+  COMMENT "Writing the page's service worker"
+  VERBATIM)
+list(APPEND outputs ${TAVRIN_WWW}/service-worker.js)
+
+add_custom_target(tavrin_page ALL DEPENDS ${outputs})

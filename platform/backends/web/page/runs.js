@@ -1,0 +1,189 @@
+// The runs of the game on the page. The program is started by the page, with the command line the
+// desktop's would have: plain, recording its input (--record), or watching a script (--replay),
+// each with its trace when asked (--trace). To record or watch, the running game is closed as its
+// window's close command closes it, and started anew once its main has returned.
+'use strict';
+
+const TavrinRuns = (() => {
+  const folder = '/runs';
+  const paths = { record: folder + '/recording.txt', trace: folder + '/trace.jsonl', watch: folder + '/watched.txt' };
+  const recordButton = document.getElementById('record');
+  const stopButton = document.getElementById('stop');
+  const watchInput = document.getElementById('watch-file');
+  const keepTrace = document.getElementById('keep-trace');
+  const status = document.getElementById('run-status');
+  const downloads = document.getElementById('downloads');
+  let ready = false;
+  let current = null;  // { kind: 'play' | 'record' | 'watch', trace, frames, name, shown }
+  let next = null;  // the run to start once the current one has ended
+  let closing = false;
+  let links = [];
+
+  function say(text, refused) {
+    status.textContent = text;
+    status.classList.toggle('refused', refused === true);
+  }
+
+  function showRun() {
+    const run = current;
+    recordButton.hidden = run !== null && run.kind === 'record';
+    stopButton.hidden = run === null || (run.kind !== 'record' && !run.trace);
+    if (run === null || run.kind === 'play') {
+      say('');
+    } else if (run.kind === 'record') {
+      say('録画中 ' + (run.shown / 60).toFixed(1) + ' 秒');
+    } else if (run.shown < run.frames) {
+      say('「' + run.name + '」を再生中 ' + run.shown + ' / ' + run.frames);
+    } else {
+      say('「' + run.name + '」の再生が終わりました。ここからは操作できます。');
+    }
+  }
+
+  function removeFile(path) {
+    if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+  }
+
+  function start(run) {
+    Module.FS.mkdirTree(folder);
+    removeFile(paths.record);
+    removeFile(paths.trace);
+    run.shown = 0;
+    current = run;
+    TavrinPage.runStarting();
+    showRun();
+    const args = [];
+    if (run.kind === 'record') args.push('--record', paths.record);
+    if (run.kind === 'watch') args.push('--replay', paths.watch);
+    if (run.trace) args.push('--trace', paths.trace);
+    Module.callMain(args);
+    // A main that returned before its loop ran has shown why; nothing else is running.
+    if (!Module._tavrin_web_running()) {
+      ended();
+      return;
+    }
+    TavrinPage.runStarted();
+    TavrinTouch.resend();
+  }
+
+  // Ends the running game, as its close command does, and starts run in its place.
+  function replace(run) {
+    if (!ready) return;
+    if (current === null) {
+      start(run);
+      return;
+    }
+    next = run;
+    closing = true;
+    Module._tavrin_web_close();
+  }
+
+  function stamp() {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' + two(now.getHours())
+      + two(now.getMinutes()) + two(now.getSeconds());
+  }
+
+  // The files the run wrote, offered as downloads; the recording is saved at once.
+  function offer(run) {
+    for (const link of links) URL.revokeObjectURL(link.href);
+    links = [];
+    const name = 'tavrin-' + stamp();
+    const add = (id, path, file, text, type) => {
+      if (!Module.FS.analyzePath(path).exists) return;
+      const link = document.createElement('a');
+      link.id = id;
+      link.href = URL.createObjectURL(new Blob([Module.FS.readFile(path)], { type }));
+      link.download = file;
+      link.textContent = text + '（' + file + '）';
+      links.push(link);
+      removeFile(path);
+    };
+    if (run.kind === 'record') add('download-script', paths.record, name + '.txt', '記録を保存', 'text/plain');
+    if (run.trace) add('download-trace', paths.trace, name + '.jsonl', 'トレースを保存', 'application/x-ndjson');
+    downloads.replaceChildren(...links);
+    if (run.kind === 'record' && links.length > 0) links[0].click();
+  }
+
+  function ended() {
+    const run = current;
+    current = null;
+    closing = false;
+    if (run !== null && (run.kind === 'record' || run.trace)) offer(run);
+    const following = next;
+    next = null;
+    if (following !== null) start(following);
+    else showRun();
+  }
+
+  // A script the player gave to watch: checked by the program's own script reader before the
+  // running game is given up for it.
+  async function watch(file) {
+    if (!ready) return;
+    try {
+      Module.FS.mkdirTree(folder);
+      removeFile(paths.watch);
+      if (file.size <= Module._tavrin_web_script_limit()) {
+        Module.FS.writeFile(paths.watch, new Uint8Array(await file.arrayBuffer()));
+      }
+    } catch (error) {
+      say('この記録は再生できません: ' + file.name + ': ' + error.message, true);
+      return;
+    }
+    const frames = Module.ccall('tavrin_web_check_script', 'number', ['string', 'string', 'number'],
+      [paths.watch, file.name, file.size]);
+    if (frames > 0) replace({ kind: 'watch', frames, name: file.name, trace: keepTrace.checked });
+  }
+
+  recordButton.addEventListener('click', () => replace({ kind: 'record', trace: keepTrace.checked }));
+  stopButton.addEventListener('click', () => replace({ kind: 'play', trace: false }));
+  document.getElementById('restart').addEventListener('click', () => replace({ kind: 'play', trace: false }));
+  watchInput.addEventListener('change', () => {
+    const file = watchInput.files[0];
+    watchInput.value = '';
+    if (file) watch(file);
+  });
+
+  // A script dropped anywhere on the page is watched as a picked one is.
+  const carriesFiles = (event) => event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files');
+  document.addEventListener('dragover', (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null) document.body.classList.remove('dropping');
+  });
+  document.addEventListener('drop', (event) => {
+    document.body.classList.remove('dropping');
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    if (event.dataTransfer.files.length > 0) watch(event.dataTransfer.files[0]);
+  });
+
+  return {
+    // The program is loaded: the first run, a plain one.
+    begin() {
+      ready = true;
+      start({ kind: 'play', trace: false });
+    },
+    running() {
+      return current !== null;
+    },
+    // Whether the page is closing the game to start it anew.
+    ending() {
+      return closing;
+    },
+    ended,
+    framePresented() {
+      if (current === null) return;
+      current.shown += 1;
+      if (current.kind === 'record' ? current.shown % 6 === 0 : current.kind === 'watch' && current.shown <= current.frames) {
+        showRun();
+      }
+    },
+    refuse(text) {
+      say('この記録は再生できません: ' + text, true);
+    },
+  };
+})();

@@ -1,0 +1,27 @@
+// What the page asks of the program before it ends the running game to watch a script: whether
+// the script can be played (program/script_check.h). Part of the web program only.
+#include <emscripten.h>
+
+#include "platform/whole_file.h"
+#include "program/script_check.h"
+
+namespace {
+
+EM_JS(void, JsRefuse, (const char* text), { TavrinRuns.refuse(UTF8ToString(text)); });
+
+}  // namespace
+
+extern "C" {
+
+// The largest script the page copies in to check.
+EMSCRIPTEN_KEEPALIVE double tavrin_web_script_limit() { return static_cast<double>(platform::MaxWholeFileSize); }
+
+// The script's frame count, or 0 once its refusal has gone to the page.
+EMSCRIPTEN_KEEPALIVE double tavrin_web_check_script(const char* path, const char* name, double size)
+{
+    const program::ScriptCheck check = program::CheckScript(path, name, static_cast<std::uint64_t>(size));
+    if (!check.Refusal.empty()) JsRefuse(check.Refusal.c_str());
+    return static_cast<double>(check.Frames);
+}
+
+}
