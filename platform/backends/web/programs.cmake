@@ -16,6 +16,6 @@ target_sources(tavrin PRIVATE ${CMAKE_SOURCE_DIR}/program/web/watch_check.cpp)
 # The page goes to players without its debugging information, megabytes smaller.
 # Asyncify lets the message loop wait for animation frames inside main, whose stack holds the form.
 target_link_options(tavrin PRIVATE -g0 -sASYNCIFY=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sINVOKE_RUN=0
-  "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,callMain,ccall]")
+  "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,callMain,stackSave,stackRestore,allocateUTF8OnStack]")
 
 include(${CMAKE_CURRENT_LIST_DIR}/page.cmake)

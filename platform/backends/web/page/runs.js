@@ -130,8 +130,7 @@ const TavrinRuns = (() => {
       say('この記録は再生できません: ' + file.name + ': ' + error.message, true);
       return;
     }
-    const frames = Module.ccall('tavrin_web_check_script', 'number', ['string', 'string', 'number'],
-      [paths.watch, file.name, file.size]);
+    const frames = TavrinPage.callProgram('tavrin_web_check_script', paths.watch, file.name, file.size);
     if (frames > 0) replace({ kind: 'watch', frames, name: file.name, trace: keepTrace.checked });
   }
 

@@ -60,6 +60,17 @@ const TavrinPage = (() => {
 
   return {
     fail,
+    // Calls the program's exported function name, text arguments put on its stack. Not ccall:
+    // while main waits for an animation frame, ccall takes every call for one that went
+    // asynchronous and never gives its stack back.
+    callProgram(name, ...args) {
+      const stack = Module.stackSave();
+      try {
+        return Module['_' + name](...args.map((arg) => (typeof arg === 'string' ? Module.allocateUTF8OnStack(arg) : arg)));
+      } finally {
+        Module.stackRestore(stack);
+      }
+    },
     // A run is about to start: the window as a new one is, its menu bar still empty.
     runStarting() {
       closeMenu();

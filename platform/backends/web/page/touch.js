@@ -10,7 +10,7 @@ const TavrinTouch = (() => {
   let held = new Set();  // the codes held now
 
   function send(code, down) {
-    if (TavrinRuns.running()) Module.ccall('tavrin_web_touch_key', null, ['string', 'number'], [code, down ? 1 : 0]);
+    if (TavrinRuns.running()) TavrinPage.callProgram('tavrin_web_touch_key', code, down ? 1 : 0);
   }
 
   function controlAt(x, y) {

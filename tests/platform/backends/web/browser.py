@@ -28,10 +28,13 @@ class Site:
         self.server.server_close()
 
 
-def chromium(profile):
+def chromium(profile, mobile=None):
     """Debian's Chromium, headless, with a fresh profile in the given folder and nothing of its own
-    going to the network."""
+    going to the network; with mobile, Chromium's mobileEmulation option (a phone's screen and
+    touch)."""
     options = webdriver.ChromeOptions()
+    if mobile:
+        options.add_experimental_option('mobileEmulation', mobile)
     options.binary_location = '/usr/bin/chromium'
     for flag in ('--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',

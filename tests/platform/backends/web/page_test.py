@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The web page in headless Chromium: served by a static server on 127.0.0.1, it draws what the
 replay runner draws, its menu works, the keyboard walks the hero, and a missing or corrupt picture
-file shows its message until the files are back.
+file shows its message until the files are back. The page says what it is, fits the scene at whole
+factors (full screen too), is played by touch on a phone, records and watches runs as the desktop
+program does, and starts again without the network.
 
     /usr/bin/python3 tests/platform/backends/web/page_test.py BUILD_WEB
 
@@ -9,7 +11,9 @@ BUILD_WEB is the web build (scripts/build-web): its www/ is served from a copy, 
 tavrin-replay.js draws the expected frames.
 """
 import base64
+import glob
 import io
+import json
 import os
 import shutil
 import subprocess
@@ -17,6 +21,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
@@ -26,7 +31,10 @@ from selenium.webdriver.common.keys import Keys
 from browser import Site, chromium
 
 BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else 'build-web')
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..', '..'))
 TIMEOUT = 20
+# A phone held upright: what the touch tests emulate.
+PHONE = {'deviceMetrics': {'width': 390, 'height': 844, 'pixelRatio': 3.0, 'touch': True}}
 
 # A gamepad in the browser's standard mapping, put in place of the browser's own before the page
 # runs: its axes and buttons are what the test sets.
@@ -53,6 +61,21 @@ def runner_frames(work, name, script, client='256x224'):
         with Image.open(os.path.join(folder, picture)) as image:
             frames.append(image.convert('RGB').tobytes())
     return frames
+
+
+def runner_trace(work, name, script):
+    """The replay runner's trace of the script, as its lines."""
+    script_path = os.path.join(work, name + '.txt')
+    if script_path != script:
+        shutil.copyfile(script, script_path)
+    trace = os.path.join(work, name + '.jsonl')
+    subprocess.run(['node', 'tavrin-replay.js', '--trace', trace, script_path], cwd=BUILD, check=True)
+    with open(trace) as lines:
+        return lines.read().splitlines()
+
+
+def frames_of(trace_lines):
+    return [json.loads(line) for line in trace_lines]
 
 
 class PageTest(unittest.TestCase):
@@ -107,10 +130,11 @@ class PageTest(unittest.TestCase):
             return None
         return self.wait(matching, what)
 
-    def open_page(self):
-        self.driver.get(self.url)
-        self.wait(lambda: self.driver.execute_script("return document.title === 'Form1' && "
-                                                    "document.querySelector('#menu-N2') !== null;"),
+    def open_page(self, driver=None, url=None):
+        driver = driver or self.driver
+        driver.get(url or self.url)
+        self.wait(lambda: driver.execute_script("return document.getElementById('caption-text').textContent === 'Form1' && "
+                                                "document.querySelector('#menu-N2') !== null;"),
                   'the game to set up its window')
 
     def click_menu(self, menu, item):
@@ -167,8 +191,9 @@ class PageTest(unittest.TestCase):
     def test_screen_menu_sizes_and_drag(self):
         self.open_page()
         self.click_menu('Show1', 'N2')
-        frame = self.element('#frame')
-        self.assertEqual((frame.size['width'], frame.size['height']), (512, 448))
+        # The client area the game sees, whatever factor the page shows it at.
+        self.assertEqual(self.driver.execute_script("const f = document.getElementById('frame'); "
+                                                    "return [f.offsetWidth, f.offsetHeight];"), [512, 448])
         self.wait_for_frame_among(self.double[30:], (512, 448), 'the scene at double size')
         self.click_menu('Show1', 'N1')
         self.wait_for_frame_among(self.standing[30:], (256, 224), 'the scene at standard size')
@@ -226,6 +251,302 @@ class PageTest(unittest.TestCase):
         notice = self.element('#notice')
         self.wait(lambda: notice.is_displayed(), 'the notice')
         self.assertIn('Web サーバー', notice.text)
+
+    # --- what the page is ---
+
+    def test_page_says_what_it_is(self):
+        self.open_page()
+        self.assertEqual(self.driver.title, 'Tavrin')
+        self.assertEqual(self.element('#caption-text').text, 'Form1')
+        self.assertIn('アクションゲーム', self.element('#lead').text)
+        keys = self.element('#keys').text
+        for key in ('←', '→', 'Z', 'X', 'F11', 'ゲームパッド'):
+            self.assertIn(key, keys)
+        meta = self.driver.execute_script(
+            "const m = (s) => document.querySelector(s) && document.querySelector(s).getAttribute('content');"
+            "return [m('meta[name=description]'), m('meta[property=\"og:image\"]'), m('meta[property=\"og:title\"]')];")
+        self.assertTrue(meta[0])
+        self.assertEqual(meta[1:], ['preview.png', 'Tavrin'])
+        # What the head links to is served, and the manifest names the page's icons.
+        links = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('link[rel=icon], link[rel=apple-touch-icon], link[rel=manifest]'))"
+            ".map((l) => l.getAttribute('href'));")
+        for path in links + ['preview.png']:
+            with urllib.request.urlopen(self.url + path) as response:
+                self.assertEqual(response.status, 200, path)
+        with urllib.request.urlopen(self.url + 'tavrin.webmanifest') as response:
+            manifest = json.load(response)
+        self.assertEqual((manifest['name'], manifest['display']), ('Tavrin', 'standalone'))
+        for icon in manifest['icons']:
+            with urllib.request.urlopen(self.url + icon['src']) as response, Image.open(io.BytesIO(response.read())) as image:
+                self.assertEqual('%dx%d' % image.size, icon['sizes'])
+        with Image.open(os.path.join(self.site, 'preview.png')) as preview:
+            self.assertEqual(preview.size, (512, 448))
+
+    # --- fitting the scene ---
+
+    def canvas_rect(self, driver=None):
+        return (driver or self.driver).execute_script(
+            "const r = document.getElementById('screen').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height, document.documentElement.clientWidth];")
+
+    def assert_whole_blocks(self, rect, factor):
+        """The page's picture of the scene is the canvas, each pixel a factor x factor block (but
+        under the frame's sizing grip in its bottom-right corner)."""
+        grip = 16
+        before = self.scene()[1]
+        shot = Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert('RGB')
+        after = self.scene()[1]
+        left, top = round(rect[0]), round(rect[1])
+        cut = shot.crop((left, top, left + 256 * factor, top + 224 * factor)).tobytes()
+        row = 256 * factor * 3
+        mismatches = 0
+        for y in range(224):
+            for x in range(256):
+                if x >= 256 - grip and y >= 224 - grip:
+                    continue
+                block = {cut[(y * factor + dy) * row + (x * factor + dx) * 3:][:3]
+                         for dy in range(factor) for dx in range(factor)}
+                self.assertEqual(len(block), 1, 'the block of pixel (%d, %d) is not one colour' % (x, y))
+                i = (y * 256 + x) * 3
+                if before[i:i + 3] == after[i:i + 3] and block.pop() != before[i:i + 3]:
+                    mismatches += 1
+        self.assertEqual(mismatches, 0)
+
+    def test_scene_fits_at_whole_factors_centred(self):
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+        try:
+            self.open_page()
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+            left, top, width, height, page_width = self.canvas_rect()
+            factor = width / 256
+            self.assertEqual(factor, int(factor))
+            self.assertGreaterEqual(factor, 2)
+            self.assertEqual(height, 224 * factor)
+            window = self.driver.execute_script("const r = document.getElementById('game').getBoundingClientRect();"
+                                                "return r.left + r.width / 2;")
+            self.assertLessEqual(abs(window - page_width / 2), 1)
+            self.assert_whole_blocks((left, top), int(factor))
+            self.assertEqual(self.driver.execute_script("const f = document.getElementById('frame'); "
+                                                        "return [f.offsetWidth, f.offsetHeight];"), [256, 224])
+
+            # The full screen, from its button and from F11 on the scene: whole factors, centred on black.
+            for how in ('button', 'F11'):
+                with self.subTest(how):
+                    if how == 'button':
+                        self.element('#fullscreen').click()
+                    else:
+                        self.element('#screen').click()
+                        ActionChains(self.driver).send_keys(Keys.F11).perform()
+                    self.wait(lambda: self.driver.execute_script("return document.fullscreenElement === document.getElementById('play');"),
+                              'the full screen')
+                    self.wait(lambda: self.driver.execute_script("return getComputedStyle(document.getElementById('caption')).display === 'none';"),
+                              'the caption to go')
+                    left, top, width, height, page_width = self.canvas_rect()
+                    self.assertEqual(width / 256, int(width / 256))
+                    self.assertEqual(height, 224 * width / 256)
+                    self.assertLessEqual(abs(left + width / 2 - page_width / 2), 1)
+                    self.assertEqual(self.driver.execute_script("return getComputedStyle(document.getElementById('play')).backgroundColor;"),
+                                     'rgb(0, 0, 0)')
+                    self.driver.execute_script('document.exitFullscreen();')
+                    self.wait(lambda: self.driver.execute_script('return document.fullscreenElement === null;'), 'the page again')
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    # --- runs recorded and watched ---
+
+    def downloads_to(self, folder):
+        os.makedirs(folder, exist_ok=True)
+        self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': folder})
+
+    def downloaded(self, folder, pattern):
+        def done():
+            files = [f for f in glob.glob(os.path.join(folder, pattern)) if not f.endswith('.crdownload')]
+            return files[0] if files else None
+        return self.wait(done, 'the download of ' + pattern)
+
+    def page_trace(self, driver=None):
+        """The trace the page offers for download, as its lines."""
+        driver = driver or self.driver
+        text = driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "fetch(document.getElementById('download-trace').href).then((r) => r.text()).then(done);")
+        return text.splitlines()
+
+    def test_recorded_run_replays_to_the_pages_trace(self):
+        folder = os.path.join(self.work, 'downloads')
+        self.downloads_to(folder)
+        self.open_page()
+        self.element('#keep-trace').click()
+        self.element('#record').click()
+        status = self.element('#run-status')
+        self.wait(lambda: '録画中' in status.text, 'the recording to start')
+        self.element('#screen').click()
+        time.sleep(0.6)
+        ActionChains(self.driver).key_down(Keys.ARROW_RIGHT).perform()
+        time.sleep(0.8)
+        ActionChains(self.driver).key_down('x').perform()
+        time.sleep(0.3)
+        ActionChains(self.driver).key_up('x').key_up(Keys.ARROW_RIGHT).perform()
+        self.wait(lambda: float(status.text.split()[1]) >= 3.0, 'three seconds of recording')
+        self.element('#stop').click()
+        script = self.downloaded(folder, 'tavrin-*.txt')
+        self.element('#download-trace').click()
+        trace = self.downloaded(folder, 'tavrin-*.jsonl')
+        with open(trace) as lines:
+            page = lines.read().splitlines()
+        self.assertEqual(page, self.page_trace())
+        with open(script) as text:
+            self.assertTrue(text.readline().startswith('# recorded by tavrin '))
+        self.assertGreaterEqual(len(page), 180)
+        frames = frames_of(page)
+        self.assertTrue(any(f['input']['AxisX'] == 1 for f in frames), 'the right arrow was recorded')
+        self.assertTrue(any(f['input']['Btn1'] == 1 for f in frames), 'the jump was recorded')
+        self.assertEqual(runner_trace(self.work, 'recorded', script), page)
+        # The game goes on in a plain run, with nothing recorded.
+        self.wait(lambda: self.element('#record').is_displayed() and not self.element('#stop').is_displayed(), 'the plain run')
+
+    def test_watched_script_gives_the_runners_trace_then_the_game_is_the_players(self):
+        script = os.path.join(SOURCE, 'tests', 'scripts', 'pad-controller.txt')
+        expected = runner_trace(self.work, 'watched', script)
+        self.open_page()
+        self.element('#keep-trace').click()
+        self.element('#watch-file').send_keys(script)
+        status = self.element('#run-status')
+        self.wait(lambda: '再生が終わりました' in status.text, 'the script to end')
+        # The player has the keys again.
+        self.element('#screen').click()
+        ActionChains(self.driver).key_down(Keys.ARROW_LEFT).perform()
+        time.sleep(0.5)
+        ActionChains(self.driver).key_up(Keys.ARROW_LEFT).perform()
+        self.element('#stop').click()
+        self.wait(lambda: self.driver.execute_script("return document.getElementById('download-trace') !== null;"), 'the trace')
+        page = self.page_trace()
+        self.assertEqual(page[:len(expected)], expected)
+        self.assertTrue(any(f['input']['AxisX'] == -1 for f in frames_of(page[len(expected):])), 'the player walked after it')
+
+    def test_what_is_not_a_script_is_refused_and_the_game_goes_on(self):
+        self.open_page()
+        self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+        menu = self.element('#menu-File1')
+        cases = [
+            # name, file's bytes (None: a sparse file just over the limit), how it is given, what the page says
+            ('binary', bytes(range(256)) * 4, 'picked', 'binary.txt:1: byte 0x'),
+            ('too large', None, 'picked', 'too large.txt: ファイルが大きすぎます'),
+            ('empty', b'', 'picked', 'empty.txt: ファイルが空です'),
+            ('control byte', b'30\n10 left\x07\n', 'dropped', 'control byte.txt:2: byte 0x07 at line 2'),
+            ('unknown token', b'30\n10 jump\n', 'dropped', "unknown token.txt:2: unknown token"),
+        ]
+        status = self.element('#run-status')
+        for name, content, given, said in cases:
+            with self.subTest(name):
+                path = os.path.join(self.work, name + '.txt')
+                with open(path, 'wb') as out:
+                    if content is None:
+                        out.truncate((64 << 20) + 1)
+                    else:
+                        out.write(content)
+                if given == 'picked':
+                    self.element('#watch-file').send_keys(path)
+                else:
+                    self.driver.execute_script(
+                        "const data = new DataTransfer();"
+                        "data.items.add(new File([new Uint8Array(arguments[1])], arguments[0]));"
+                        "document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));",
+                        name + '.txt', list(content))
+                self.wait(lambda: said in status.text, 'the refusal of ' + name)
+                self.assertIn('再生できません', status.text)
+        # The same run goes on: its menu bar was never built again, and it still draws the stage.
+        self.assertTrue(self.driver.execute_script('return document.contains(arguments[0]);', menu))
+        self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+
+    # --- a phone ---
+
+    def test_phone_plays_by_touch(self):
+        driver = chromium(os.path.join(self.work, 'phone-profile'), PHONE)
+        try:
+            self.open_page(driver)
+            rects = driver.execute_script(
+                "const r = (id) => { const b = document.getElementById(id).getBoundingClientRect();"
+                " return [b.left, b.top, b.width, b.height]; };"
+                "return Object.fromEntries(['screen', 'touch-left', 'touch-right', 'touch-up', 'touch-down',"
+                " 'touch-fire', 'touch-jump'].map((id) => [id, r(id)]));")
+            screen = rects.pop('screen')
+            for name, (left, top, width, height) in rects.items():
+                with self.subTest(name):
+                    self.assertGreaterEqual(min(width, height), 48)
+                    # Inside the screen, below the scene.
+                    self.assertGreaterEqual(left, 0)
+                    self.assertLessEqual(left + width, 390)
+                    self.assertLessEqual(top + height, 844)
+                    self.assertGreaterEqual(top, screen[1] + screen[3])
+
+            def centre(name):
+                left, top, width, height = rects[name]
+                return {'x': left + width / 2, 'y': top + height / 2}
+
+            def touch(kind, points):
+                driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+                    'type': kind, 'touchPoints': [dict(centre(name), id=number) for number, name in points]})
+
+            driver.find_element(By.CSS_SELECTOR, '#keep-trace').click()
+            driver.find_element(By.CSS_SELECTOR, '#record').click()
+            time.sleep(0.8)
+            # Right up to the block, sliding on to left without lifting the finger, then left with a jump.
+            touch('touchStart', [(1, 'touch-right')])
+            time.sleep(0.4)
+            touch('touchMove', [(1, 'touch-left')])
+            time.sleep(0.5)
+            touch('touchStart', [(1, 'touch-left'), (2, 'touch-jump')])
+            time.sleep(0.3)
+            touch('touchEnd', [])
+            time.sleep(0.1)
+            driver.find_element(By.CSS_SELECTOR, '#stop').click()
+            self.wait(lambda: driver.execute_script("return document.getElementById('download-trace') !== null;"), 'the trace')
+            frames = frames_of(self.page_trace(driver))
+            self.assertEqual(driver.execute_script('return [window.scrollX, window.scrollY];'), [0, 0])
+        finally:
+            driver.quit()
+        left = [f for f in frames if f['input']['AxisX'] == -1]
+        self.assertTrue(left, 'the left arrow was held')
+        walked = [f for f in left if f['input']['Btn1'] == 0]
+        self.assertGreaterEqual(walked[0]['hero']['X'] - walked[-1]['hero']['X'], 20)
+        jumping = [f for f in left if f['input']['Btn1'] == 1]
+        self.assertTrue(jumping, 'left and jump were held together')
+        self.assertTrue(any(f['hero']['VY'] < 0 and not f['hero']['OnGround'] for f in jumping), 'he jumped')
+        self.assertLess(jumping[-1]['hero']['X'], jumping[0]['hero']['X'])
+        # The slide: the frame before the first left one held right.
+        self.assertEqual(frames[frames.index(left[0]) - 1]['input']['AxisX'], 1)
+
+    # --- without the network ---
+
+    def test_second_visit_starts_without_the_network(self):
+        # A server of its own: another origin, whose worker the other tests never see.
+        site = Site(self.site)
+        stopped = False
+        try:
+            # A cache an older build left, made before the worker is there.
+            self.driver.get(site.url + 'tavrin.webmanifest')
+            self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "caches.open('tavrin-0.0.1-old').then((c) => c.put('old.txt', new Response('old'))).then(done);")
+            self.open_page(url=site.url)
+            self.wait(lambda: self.driver.execute_script(
+                "return navigator.serviceWorker.controller !== null && navigator.serviceWorker.controller.state === 'activated';"),
+                'the worker to be active and take the page')
+            names = self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
+            self.assertEqual(len(names), 1)
+            self.assertTrue(names[0].startswith('tavrin-'), names)
+            self.assertNotIn('tavrin-0.0.1-old', names)
+            site.stop()
+            stopped = True
+            self.open_page(url=site.url)
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
+        finally:
+            if not stopped:
+                site.stop()
+            self.driver.get('about:blank')
 
 
 if __name__ == '__main__':
