@@ -10,7 +10,10 @@
 #include "platform/desktop.h"
 #include "platform/file_error.h"
 #include "program/live_session.h"
+#include "program/bound_platform.h"
 #include "program/options.h"
+#include "program/settings_file.h"
+#include "program/settings_window.h"
 #include "program/version.h"
 #include "replay/script_file.h"
 
@@ -19,15 +22,20 @@ namespace {
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
+void ReportSetting(const std::string& line) { std::fprintf(stderr, "tavrin: %s\n", line.c_str()); }
+
 // The game in its window, from the devices, as without options.
-void Play(platform::Platform& platform)
+void Play(platform::Platform& platform, program::SettingsFile& settings)
 {
     TForm1 Form1(platform);
+    program::RestoreWindow(platform.App().MainWindow(), settings.Read());
     platform.App().Run();
+    settings.Save(program::WithWindow(settings.Read(), platform.App().MainWindow()));
 }
 
 // The game with its recording, live trace or played script.
-int PlayLive(platform::Platform& platform, const program::Options& options, std::optional<replay::Script> script)
+int PlayLive(platform::Platform& platform, program::SettingsFile& settings, const program::Options& options,
+             std::optional<replay::Script> script)
 {
     std::unique_ptr<program::LiveSession> session;
     try {
@@ -39,7 +47,9 @@ int PlayLive(platform::Platform& platform, const program::Options& options, std:
     {
         TForm1 Form1(session->GamePlatform());
         session->Follow(Form1);
+        program::RestoreWindow(platform.App().MainWindow(), settings.Read());
         platform.App().Run();
+        settings.Save(program::WithWindow(settings.Read(), platform.App().MainWindow()));
     }
     session->Finish();
     return 0;
@@ -79,13 +89,20 @@ int main(int argc, char** argv)
             return ExitUsage;
         }
     }
+    program::SettingsFile settings(options.NoSettings ? std::string() : platform::SettingsFolder(), ReportSetting);
     try {
-        const auto platform = platform::CreateDesktopPlatform();
+        const auto desktop = platform::CreateDesktopPlatform();
+        if (!settings.ControllerMappings().empty()) {
+            const std::string problem = platform::AddControllerMappings(settings.ControllerMappings());
+            if (!problem.empty()) ReportSetting(settings.ControllerMappings() + ": " + problem);
+        }
+        // The player's keys apply below the recording, which keeps what the game read.
+        program::BoundPlatform platform(*desktop, settings.Read());
         if (options.Record.empty() && options.Trace.empty() && !script) {
-            Play(*platform);
+            Play(platform, settings);
             return 0;
         }
-        return PlayLive(*platform, options, std::move(script));
+        return PlayLive(platform, settings, options, std::move(script));
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its
         // text, in a message box too: a program started from the desktop has no console.

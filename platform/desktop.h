@@ -10,6 +10,16 @@ namespace platform {
 // The real program's platform: a window on the user's desktop, the real keyboard and controllers.
 std::unique_ptr<Platform> CreateDesktopPlatform();
 
+// The folder of the player's settings: $XDG_CONFIG_HOME/tavrin (else ~/.config/tavrin), on
+// Windows %APPDATA%\Tavrin; empty where the program keeps none (the web page) or the system names
+// no such folder.
+std::string SettingsFolder();
+
+// Hands the game controller mappings of a file in SDL's gamecontrollerdb.txt form to the
+// platform, for the controllers it opens from then on; call it once the platform exists. Returns
+// what went wrong, empty when they were taken or the platform has no use for them.
+std::string AddControllerMappings(const std::string& path);
+
 // A failure that ends the real program, even one that comes before its platform exists: on
 // standard error, then in a message box with no window behind it, which waits for the user.
 void ShowFatalError(const std::string& text);

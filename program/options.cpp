@@ -13,6 +13,7 @@ constexpr platform::OptionSpec OptionTable[] = {
     {"--record", "FILE", "a file", "write what was played as an input script for tavrin-replay"},
     {"--trace", "FILE", "a file", "write the trace of every frame, as tavrin-replay --trace does"},
     {"--replay", "FILE", "a file", "play an input script in the window, then the devices again"},
+    {"--no-settings", nullptr, nullptr, "neither read nor write the settings file (window size, keys, buttons)"},
 };
 
 constexpr platform::CommandLine Table{.Program = "tavrin", .Options = OptionTable};
@@ -42,6 +43,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.Record = parsed.Value("--record");
     options.Trace = parsed.Value("--trace");
     options.Replay = parsed.Value("--replay");
+    options.NoSettings = parsed.Has("--no-settings");
     if (!options.Record.empty() && SameFile(options.Record, options.Trace))
         throw UsageError("--record and --trace name the same file");
     return options;

@@ -13,6 +13,7 @@ struct Options {
     std::string Record;  // the input script to write; empty: none
     std::string Trace;   // the trace to write; empty: none
     std::string Replay;  // the input script to play instead of the devices; empty: none
+    bool NoSettings = false;  // neither read nor write the player's settings file
     bool Version = false;
     bool Help = false;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/devices/dinput_device.h"
+#include "platform/devices/relays.h"
 #include "replay/keys.h"
 
 namespace replay {
@@ -28,27 +29,17 @@ struct TappedPlatform::State {
 
 namespace {
 
-class KeyTap : public platform::System {
+class KeyTap : public platform::SystemRelay {
 public:
-    KeyTap(platform::System& system, TappedPlatform::State& state) : system_(system), state_(state) {}
-
-    void QueryPerformanceFrequency(std::int64_t& frequency) override { system_.QueryPerformanceFrequency(frequency); }
-    void QueryPerformanceCounter(std::int64_t& count) override { system_.QueryPerformanceCounter(count); }
-    void Sleep(std::uint32_t milliseconds) override { system_.Sleep(milliseconds); }
-    void timeBeginPeriod(std::uint32_t milliseconds) override { system_.timeBeginPeriod(milliseconds); }
-    void timeEndPeriod(std::uint32_t milliseconds) override { system_.timeEndPeriod(milliseconds); }
-    std::string ProgramFolder() override { return system_.ProgramFolder(); }
-    std::string CurrentFolder() override { return system_.CurrentFolder(); }
-    std::string ToSystemText(const std::string& utf8) override { return system_.ToSystemText(utf8); }
-    void ShowFatalError(const std::string& text) override { system_.ShowFatalError(text); }
+    KeyTap(platform::System& system, TappedPlatform::State& state) : SystemRelay(system), state_(state) {}
 
     std::int16_t GetKeyState(int virtualKey) override
     {
         const ScriptKey* key = Find(virtualKey);
-        if (key == nullptr) return system_.GetKeyState(virtualKey);
+        if (key == nullptr) return Relayed().GetKeyState(virtualKey);
         state_.Read = true;
         if (state_.Playing()) return state_.Current().*key->Held ? Down : std::int16_t{0};
-        const std::int16_t value = system_.GetKeyState(virtualKey);
+        const std::int16_t value = Relayed().GetKeyState(virtualKey);
         state_.Reading.Input.*key->Held = value < 0;
         return value;
     }
@@ -63,7 +54,6 @@ private:
         return nullptr;
     }
 
-    platform::System& system_;
     TappedPlatform::State& state_;
 };
 
@@ -165,8 +155,7 @@ public:
             return DI_OK;
         }
         const HRESULT result = input_->CreateDevice(instance, device);
-        const bool controller = !(instance == GUID_SysKeyboard) && !(instance == GUID_SysMouse);
-        if (result == DI_OK && *device != nullptr && controller) *device = new PadTap(*device, state_);
+        if (result == DI_OK && *device != nullptr && platform::IsController(instance)) *device = new PadTap(*device, state_);
         return result;
     }
 
@@ -203,28 +192,13 @@ private:
     TappedPlatform::State& state_;
 };
 
-class DevicesTap : public DirectInput {
-public:
-    DevicesTap(DirectInput& devices, TappedPlatform::State& state) : devices_(devices), state_(state) {}
-
-    HRESULT DirectInput8Create(DWORD version, REFGUID iid, IDirectInput8** input) override
-    {
-        const HRESULT result = devices_.DirectInput8Create(version, iid, input);
-        if (result == DI_OK && input != nullptr && *input != nullptr) *input = new InputObjectTap(*input, state_);
-        return result;
-    }
-
-private:
-    DirectInput& devices_;
-    TappedPlatform::State& state_;
-};
-
 }  // namespace
 
 TappedPlatform::TappedPlatform(platform::Platform& devices, std::optional<Script> script)
     : devices_(devices), state_(std::make_unique<State>()),
       keys_(std::make_unique<KeyTap>(devices.Sys(), *state_)),
-      input_(std::make_unique<DevicesTap>(devices.DInput(), *state_))
+      input_(std::make_unique<platform::WrappedDirectInput>(
+          devices.DInput(), [state = state_.get()](IDirectInput8* input) { return new InputObjectTap(input, *state); }))
 {
     state_->Played = std::move(script);
 }

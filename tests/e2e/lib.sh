@@ -48,10 +48,21 @@ fail() {
     exit 1
 }
 
-# An empty OUTDIR, and the clean-up of whatever the script starts.
+# close SIGNAL: the game must end with status 0 on it.
+close() {
+    kill "-$1" "$game_pid"
+    expect_end 0 "on SIG$1"
+}
+
+# hold KEY SECONDS: the key down for that long.
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+
+# An empty OUTDIR, and the clean-up of whatever the script starts. The game keeps its settings in
+# OUTDIR/config, so that a developer's own settings never change a test.
 begin() {
     rm -rf "$out"
     mkdir -p "$out"
+    export XDG_CONFIG_HOME=$out/config
     trap cleanup EXIT
 }
 

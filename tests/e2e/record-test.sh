@@ -25,13 +25,7 @@ require xwininfo
 begin
 start_xvfb "$out"
 
-# close SIGNAL: the game must end with status 0 on it.
-close() {
-    kill "-$1" "$game_pid"
-    expect_end 0 "on SIG$1"
-}
 replayed_past() { (($(lines "$out/window.jsonl") > live_frames)); }
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 
 # --- Played live. The keys are held for real time, so the route is whatever the hero made of it.
 echo "an older recording" >"$out/live.txt"

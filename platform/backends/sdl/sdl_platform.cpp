@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/sdl_platform.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
@@ -33,5 +34,21 @@ std::unique_ptr<Display> SdlPlatform::CreateDisplay(const std::string& name)
 namespace platform {
 
 std::unique_ptr<Platform> CreateDesktopPlatform() { return std::make_unique<sdl::SdlPlatform>(); }
+
+std::string SettingsFolder()
+{
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return std::string(config) + "/tavrin";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/tavrin";
+    return {};
+}
+
+std::string AddControllerMappings(const std::string& path)
+{
+    if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) return SDL_GetError();
+    return {};
+}
 
 }  // namespace platform

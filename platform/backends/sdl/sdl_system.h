@@ -6,8 +6,9 @@
 
 namespace platform::sdl {
 
-// The keyboard key that answers for a virtual key: arrows by their place, letters by the key
-// that types them in the user's layout. SDL_SCANCODE_UNKNOWN for any other code.
+// The keyboard key that answers for a virtual key: arrows and the other keys of KeyNames by their
+// place, letters by the key that types them in the user's layout.
+// SDL_SCANCODE_UNKNOWN for any other code.
 SDL_Scancode ScancodeOf(int virtualKey);
 
 class SdlSystem : public System {

@@ -20,6 +20,11 @@ namespace platform {
 
 std::unique_ptr<Platform> CreateDesktopPlatform() { return std::make_unique<web::WebPlatform>(); }
 
+// The page keeps no settings: the browser is the player's own place for them.
+std::string SettingsFolder() { return {}; }
+
+std::string AddControllerMappings(const std::string&) { return {}; }
+
 }  // namespace platform
 
 // What the page calls.

@@ -1,6 +1,9 @@
 #include "platform/backends/win32/win32_platform.h"
 
+#include <cstdlib>
+
 #include "platform/desktop.h"
+#include "platform/backends/win32/win32_text.h"
 #include "platform/backends/win32/win32_display.h"
 
 namespace platform::win32 {
@@ -15,5 +18,15 @@ std::unique_ptr<Display> Win32Platform::CreateDisplay(const std::string& name)
 namespace platform {
 
 std::unique_ptr<Platform> CreateDesktopPlatform() { return std::make_unique<win32::Win32Platform>(); }
+
+std::string SettingsFolder()
+{
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (appData == nullptr || appData[0] == L'\0') return {};
+    return win32::Narrow(appData) + "\\Tavrin";
+}
+
+// DirectInput reads the controllers' own buttons: SDL's mappings mean nothing to it.
+std::string AddControllerMappings(const std::string&) { return {}; }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <cstdint>
+#include <set>
 #include <vector>
 
+#include "platform/devices/key_names.h"
 #include "support/sdl_dummy_fixture.h"
 
 namespace {
@@ -149,15 +151,31 @@ TEST_F(SdlWindowTest, VirtualKeysReadTheKeysOfTheLayout)
         int virtualKey;
         SDL_Scancode key;
     };
-    // The dummy driver has the US layout; codes the game does not use have no key.
+    // The dummy driver has the US layout; codes no game key may be bound to have no key (the
+    // Windows key, Alt, Escape and F11 stay the system's and the window's).
     for (const Case c : {Case{platform::VK_LEFT, SDL_SCANCODE_LEFT}, Case{platform::VK_UP, SDL_SCANCODE_UP},
                          Case{platform::VK_RIGHT, SDL_SCANCODE_RIGHT}, Case{platform::VK_DOWN, SDL_SCANCODE_DOWN},
                          Case{platform::VK_Z, SDL_SCANCODE_Z}, Case{platform::VK_X, SDL_SCANCODE_X},
                          Case{platform::VK_A, SDL_SCANCODE_A}, Case{platform::VK_S, SDL_SCANCODE_S},
-                         Case{'0', SDL_SCANCODE_UNKNOWN}, Case{'a', SDL_SCANCODE_UNKNOWN},
-                         Case{0x24, SDL_SCANCODE_UNKNOWN}}) {
+                         Case{'0', SDL_SCANCODE_0}, Case{'9', SDL_SCANCODE_9},
+                         Case{platform::keys::Numpad0, SDL_SCANCODE_KP_0},
+                         Case{platform::keys::Numpad0 + 1, SDL_SCANCODE_KP_1},
+                         Case{platform::keys::Numpad0 + 9, SDL_SCANCODE_KP_9},
+                         Case{platform::keys::Home, SDL_SCANCODE_HOME}, Case{0x5B, SDL_SCANCODE_UNKNOWN},
+                         Case{0x12, SDL_SCANCODE_UNKNOWN}, Case{0x1B, SDL_SCANCODE_UNKNOWN},
+                         Case{0x7A, SDL_SCANCODE_UNKNOWN}}) {
         EXPECT_EQ(ScancodeOf(c.virtualKey), c.key) << c.virtualKey;
         EXPECT_EQ(platform.Sys().GetKeyState(c.virtualKey), 0) << "nothing is held";
+    }
+}
+
+TEST_F(SdlWindowTest, EveryKeyAGameKeyMayHaveIsAKeyOfItsOwn)
+{
+    std::set<SDL_Scancode> seen;
+    for (const platform::KeyName& key : platform::KeyNames()) {
+        const SDL_Scancode scancode = platform::sdl::ScancodeOf(key.VirtualKey);
+        EXPECT_NE(scancode, SDL_SCANCODE_UNKNOWN) << key.Name;
+        EXPECT_TRUE(seen.insert(scancode).second) << key.Name << " shares its key";
     }
 }
 

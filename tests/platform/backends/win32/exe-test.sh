@@ -30,7 +30,7 @@ convert "$expected" -crop "${Width}x128+0+0" +repage "$out/expected-top.png"
 
 # start FOLDER LOG: the game from FOLDER, as its folder's program.
 start() {
-    (cd "$1" && exec wine "$(basename "$game")") >/dev/null 2>"$2" &
+    (cd "$1" && exec wine "$(basename "$game")" --no-settings) >/dev/null 2>"$2" &
     game_pid=$!
 }
 

@@ -24,7 +24,7 @@ start_xvfb "$out"
 
 # start ARG...: the game from its folder, and its window.
 start() {
-    (cd "$(dirname "$game")" && exec wine "$(basename "$game")" "$@") >/dev/null 2>"$out/game.log" &
+    (cd "$(dirname "$game")" && exec wine "$(basename "$game")" --no-settings "$@") >/dev/null 2>"$out/game.log" &
     game_pid=$!
     window=$(wait_for_window Form1 30) || fail "no window titled Form1"
 }

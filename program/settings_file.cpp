@@ -1,0 +1,70 @@
+#include "program/settings_file.h"
+
+#include <utility>
+
+#include "platform/file_error.h"
+#include "platform/native_file.h"
+#include "platform/output_file.h"
+#include "platform/whole_file.h"
+
+namespace program {
+
+namespace {
+
+std::string InFolder(const std::string& folder, const char* name)
+{
+    return platform::native::Utf8Path(platform::native::PathFromUtf8(folder) / name);
+}
+
+bool IsFile(const std::string& path)
+{
+    const auto info = platform::native::DescribePath(path);
+    return info && info->Kind == platform::native::FileKind::Regular;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(const std::string& folder, Report report) : folder_(folder), report_(std::move(report))
+{
+    if (folder_.empty()) {
+        keep_ = true;
+        return;
+    }
+    path_ = InFolder(folder_, "settings.ini");
+    const std::string mappings = InFolder(folder_, "gamecontrollerdb.txt");
+    if (IsFile(mappings)) mappings_ = mappings;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = platform::ReadWholeFile(path_, MaxSettingsSize);
+    } catch (const platform::FileError& error) {
+        if (error.Problem() == platform::FileProblem::NotFound) return;
+        present_ = true;
+        keep_ = true;
+        report_(path_ + ": " + error.EnglishReason() + "; the defaults are used and the file is left alone");
+        return;
+    }
+    const SettingsReading reading = ReadSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    present_ = true;
+    read_ = reading.Values;
+    for (const std::string& complaint : reading.Complaints) report_(path_ + ": " + complaint);
+    if (!reading.Complaints.empty()) {
+        keep_ = true;
+        report_(path_ + ": the game leaves this file as it is: mend it (or remove it) to keep new settings");
+    }
+}
+
+void SettingsFile::Save(const Settings& settings)
+{
+    if (keep_ || (present_ && settings == read_)) return;
+    try {
+        platform::MakeFolders(folder_);
+        const std::string text = SettingsText(settings);
+        platform::WriteWholeFile(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        read_ = settings;
+        present_ = true;
+    } catch (const platform::FileError& error) {
+        report_("cannot keep the settings in " + error.Path() + ": " + error.EnglishReason());
+    }
+}
+
+}  // namespace program
