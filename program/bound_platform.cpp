@@ -18,7 +18,7 @@ public:
 
     std::int16_t GetKeyState(int virtualKey) override
     {
-        const auto game = std::ranges::find(GameKeys, virtualKey);
+        const auto game = std::find(GameKeys.begin(), GameKeys.end(), virtualKey);
         if (game == GameKeys.end()) return Relayed().GetKeyState(virtualKey);
         return Relayed().GetKeyState(keys_[static_cast<std::size_t>(game - GameKeys.begin())]);
     }
@@ -108,7 +108,7 @@ std::array<int, ControllerButtons> ButtonOrder(const std::array<int, GameButtonC
     std::array<int, ControllerButtons> order;
     std::iota(order.begin(), order.end(), 0);
     for (std::size_t place = 0; place < GameButtonCount; ++place)
-        std::swap(order[place], *std::ranges::find(order, buttons[place]));
+        std::swap(order[place], *std::find(order.begin(), order.end(), buttons[place]));
     return order;
 }
 
