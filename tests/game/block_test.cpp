@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chara/chara_stage.h"
 #include "game/BlockUnit.h"
 #include "game/StageUnit.h"
 #include "support/cases.h"
@@ -37,30 +38,58 @@ INSTANTIATE_TEST_SUITE_P(Edges, BlockCentre,
                                          // Edges in the wrong order are stored as given.
                                          CentreCase{"EdgesSwapped", 20, 30, 10, 0, 15, 15}), CaseName());
 
-TEST(Block, NewBlockIsInactiveAndZero)
+// The hero dropped at (x, y), moved until he stands: the row his frame's top comes to rest on.
+float LandingRow(float x, float y, const TBlocks& blocks)
 {
-    const TBlock block{};
-    EXPECT_FALSE(block.Active);
-    EXPECT_EQ(block.Kind, 0);
-    EXPECT_EQ(block.Left, 0);
-    EXPECT_EQ(block.Right, 0);
-    EXPECT_EQ(block.CenterX, 0);
-    EXPECT_EQ(block.CenterY, 0);
+    TChara hero = Hero(x, y);
+    for (int step = 0; step < 60 && !hero.OnGround; ++step) hero.Move(blocks);
+    return hero.Y;
 }
 
-TEST(Block, SetActiveChangesOnlyTheFlag)
+// A pool slot is made with the form and laid only by the scene set-up: until then it holds nothing,
+// even with edges in the hero's way.
+TEST(Block, ASlotNotSetUpHoldsNothing)
 {
-    TBlock block{};
-    block.SetUp(112, 112, 127, 191, 1);
-    block.SetActive(false);
-    EXPECT_FALSE(block.Active);
-    EXPECT_EQ(block.Kind, 1);
-    EXPECT_EQ(block.Left, 112);
-    EXPECT_EQ(block.Bottom, 191);
-    EXPECT_EQ(block.CenterX, 119);
-    EXPECT_EQ(block.CenterY, 151);
-    block.SetActive(true);
-    EXPECT_TRUE(block.Active);
+    TBlocks blocks = BlocksOf({});
+    TBlock& fresh = *blocks[0];
+    fresh.Left = 96;
+    fresh.Top = 192;
+    fresh.Right = 159;
+    fresh.Bottom = 223;
+    fresh.CenterX = 127;
+    fresh.CenterY = 207;
+    EXPECT_EQ(LandingRow(100, 150, blocks), 193.0f) << "through to the screen's bottom";
+    fresh.SetUp(96, 192, 159, 223, 0);
+    EXPECT_EQ(LandingRow(100, 150, blocks), 161.0f) << "on the block once it is laid";
+}
+
+// Switched off and on again, a block is what it was: the same edges, the same kind.
+TEST(Block, SwitchedOffAndOnAgainItHoldsAsBefore)
+{
+    TBlocks stage = StageOf();
+    TBlock& floor = *stage[0];
+    TBlock& ladder = *stage[4];
+    ASSERT_EQ(ladder.Kind, 1);
+
+    TChara standing = Standing(100, 161, stage);
+    ASSERT_TRUE(standing.OnGround);
+    floor.SetActive(false);
+    ladder.SetActive(false);
+    standing.Move(stage);
+    EXPECT_FALSE(standing.OnGround) << "a switched-off block holds nobody";
+
+    floor.SetActive(true);
+    ladder.SetActive(true);
+    EXPECT_EQ(LandingRow(100, 150, stage), 161.0f) << "the floor piece where it was";
+    EXPECT_EQ(LandingRow(103, 40, stage), 81.0f) << "the ladder's top where it was";
+    // Still a ladder: walked into from the side it is no wall.
+    TChara walker = Standing(80, 161, stage);
+    walker.StepCount = 8;
+    for (int step = 0; step < 40; ++step) {
+        walker.WalkRight();
+        walker.Move(stage);
+        ASSERT_FALSE(walker.HitWall) << "at X " << walker.X;
+    }
 }
 
 // The drawn map and the colliding blocks describe the same stage, cell for cell.

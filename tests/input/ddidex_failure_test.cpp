@@ -135,7 +135,9 @@ TEST_F(DdidexTest, CheckResultFormatsTheCodeAsUnsignedUpperCaseHex)
     }
 }
 
-TEST_F(DdidexTest, DebugOptionSetsTheSharedSwitches)
+// Each option decides what a failed device call does: a log line, an EDDID (which comes before the
+// halt, so none follows), a halt.
+TEST_F(DdidexTest, DebugOptionDecidesWhatAFailureDoes)
 {
     const struct {
         TDDIDDebugOption Option;
@@ -154,9 +156,18 @@ TEST_F(DdidexTest, DebugOptionSetsTheSharedSwitches)
     for (const auto& c : cases) {
         first.SetDebugOption(c.Option);
         EXPECT_EQ(first.DebugOption(), c.Option);
-        EXPECT_EQ(Ddidex::HaltOnErrorOn, c.Halt);
-        EXPECT_EQ(Ddidex::DebugMessageOn, c.Message);
-        EXPECT_EQ(Ddidex::ExceptOnErrorOn, c.Except);
+        const int logged = Ddidex::DebugCount;
+        const std::size_t halts = RecordedHalts.size();
+        bool raised = false;
+        try {
+            Ddidex::CheckResult(DIERR_GENERIC, "t");
+        } catch (const EDDID&) {
+            raised = true;
+        }
+        const std::size_t halted = RecordedHalts.size() - halts;
+        EXPECT_EQ(Ddidex::DebugCount - logged, c.Message ? 1 : 0) << "logged";
+        EXPECT_EQ(raised, c.Except) << "raised";
+        EXPECT_EQ(halted, c.Halt && !c.Except ? 1u : 0u) << "halted";
     }
 
     // The switches belong to the unit: a second component changes them, and Loaded applies the

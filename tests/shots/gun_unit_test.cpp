@@ -143,20 +143,21 @@ TEST(TGunStep, SpeedAndHitBoxChangesTakeEffectAtTheNextStep)
     gun.SetUp(2, 0, 100.0, 100.0, 0.0, 0.0, 1);
     const HitBox before = BoxOf(gun);
 
+    // Neither moves the shot nor its box until it steps.
     gun.SetSpeed(-6.0, 0.0);
     gun.SetHitBox(2, 16, 28, 23);
-    EXPECT_EQ(gun.VX, -6.0);
-    EXPECT_EQ(gun.VY, 0.0);
     EXPECT_EQ(gun.X, 100.0);
-    EXPECT_EQ(gun.HitOffLeft, 2);
-    EXPECT_EQ(gun.HitOffTop, 16);
-    EXPECT_EQ(gun.HitOffRight, 28);
-    EXPECT_EQ(gun.HitOffBottom, 23);
+    EXPECT_EQ(gun.Y, 100.0);
     ExpectBox(gun, before);
 
+    // Then each edge lies its new offset from the moved position, and both speeds are the new.
     gun.Step();
     EXPECT_EQ(gun.X, 94.0);
+    EXPECT_EQ(gun.Y, 100.0);
     ExpectBox(gun, {96, 116, 122, 123, 109, 119});
+    gun.Step();
+    EXPECT_EQ(gun.X, 88.0);
+    EXPECT_EQ(gun.Y, 100.0);
 }
 
 TEST(TGunHitBox, HalfPixelPositionsRoundToEven)
