@@ -1,6 +1,6 @@
 #include "replay/script_file.h"
 
-#include <sstream>
+#include <string_view>
 
 #include "platform/whole_file.h"
 
@@ -9,8 +9,7 @@ namespace replay {
 Script ReadScriptFile(const std::string& path)
 {
     const auto bytes = path == "-" ? platform::ReadStandardInput("<stdin>") : platform::ReadWholeFile(path);
-    std::istringstream text(std::string(bytes.begin(), bytes.end()));
-    return ParseScript(text);
+    return ParseScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace replay

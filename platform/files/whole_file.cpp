@@ -1,5 +1,6 @@
 #include "platform/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -52,11 +53,14 @@ FileError OpenFailure(const std::string& path, int error)
     return FileError(path, FileProblem::Open, error);
 }
 
-std::vector<std::uint8_t> ReadToEnd(int fd, const std::string& name, std::uint64_t limit)
+// Reads to the end in steps; expected (the size the file had when opened) is room made at once,
+// so that a large file is never copied into a vector twice its size on the way.
+std::vector<std::uint8_t> ReadToEnd(int fd, const std::string& name, std::uint64_t limit, std::uint64_t expected = 0)
 {
     constexpr std::size_t Step = 64 * 1024;
     std::vector<std::uint8_t> bytes;
     try {
+        bytes.reserve(static_cast<std::size_t>(std::min(expected, limit)) + Step);
         std::size_t used = 0;
         for (;;) {
             if (used > limit) throw FileError(name, FileProblem::TooLarge, 0, std::to_string(limit));
@@ -84,7 +88,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::uint64_t l
     if (info->Kind == native::FileKind::Directory) throw FileError(path, FileProblem::Directory);
     if (info->Kind != native::FileKind::Regular) throw FileError(path, FileProblem::NotRegular);
     if (info->Size > limit) throw FileError(path, FileProblem::TooLarge, 0, std::to_string(limit));
-    return ReadToEnd(file.Get(), path, limit);
+    return ReadToEnd(file.Get(), path, limit, info->Size);
 }
 
 std::vector<std::uint8_t> ReadStandardInput(const std::string& name, std::uint64_t limit)

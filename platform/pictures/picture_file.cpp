@@ -70,12 +70,6 @@ void CheckPatternSize(std::int64_t width, std::int64_t height)
                     std::to_string(height) + ")");
 }
 
-void CheckPixelTotal(std::uint64_t total)
-{
-    if (total > MaxFilePixels)
-        throw Error("画素数が多すぎます (合計 " + std::to_string(total) + "、上限 " + std::to_string(MaxFilePixels) + ")");
-}
-
 // One picture as the file holds it, its sheet not decoded yet.
 struct StoredPicture {
     Picture Fields;  // all but the pixels
@@ -168,6 +162,12 @@ DamagedData Damage(std::span<const std::uint8_t> body, std::uint32_t count)
 
 }  // namespace
 
+void CheckFilePixels(std::uint64_t total)
+{
+    if (total > MaxFilePixels)
+        throw Error("画素数が多すぎます (合計 " + std::to_string(total) + "、上限 " + std::to_string(MaxFilePixels) + ")");
+}
+
 std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes)
 {
     FieldReader head(bytes);
@@ -196,7 +196,7 @@ std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes)
         pixels += static_cast<std::uint64_t>(stored.back().Sheet.Width * stored.back().Sheet.Height);
     }
     if (in.Remaining() != 0) throw Error("最後の画像の後に余分なデータがあります");
-    CheckPixelTotal(pixels);
+    CheckFilePixels(pixels);
     std::vector<Picture> pictures;
     for (std::size_t i = 0; i < count; ++i) {
         StoredPicture& picture = stored[i];
@@ -237,7 +237,7 @@ std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures
     CheckPictureCount(pictures.size());
     std::uint64_t pixels = 0;
     for (const Picture& picture : pictures) pixels += picture.Pixels.Pixels().size();
-    CheckPixelTotal(pixels);
+    CheckFilePixels(pixels);
     FieldWriter out;
     out.Bytes(Magic);
     out.U32(Version);

@@ -17,6 +17,8 @@ namespace platform {
 // The most pixels the sheets of one file may hold together (the game's files hold well under a
 // million); a file over it is refused from its PNG headers, before anything is decoded.
 constexpr std::uint64_t MaxFilePixels = std::uint64_t{1} << 24;
+// Refuses a total of the sheets' pixels over MaxFilePixels, saying both numbers.
+void CheckFilePixels(std::uint64_t total);
 
 // Parses a whole file held in memory. Every length, size and checksum is checked before use; a
 // bad file raises Error with a Japanese text that says what is wrong (without the file name).

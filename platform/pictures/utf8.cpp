@@ -18,25 +18,28 @@ constexpr std::array<Utf8Form, 3> Utf8Forms{{{0xe0, 0xc0, 1, 0x80}, {0xf0, 0xe0,
 
 }  // namespace
 
+std::optional<Utf8Char> DecodeUtf8(std::span<const std::uint8_t> text, std::size_t at)
+{
+    const std::uint8_t lead = text[at];
+    if (lead < 0x80) return Utf8Char{lead, 1};
+    const auto form = std::find_if(Utf8Forms.begin(), Utf8Forms.end(),
+                                   [lead](const Utf8Form& f) { return (lead & f.Mask) == f.Marker; });
+    if (form == Utf8Forms.end() || text.size() - at <= form->Extra) return std::nullopt;
+    std::uint32_t code = lead & static_cast<std::uint8_t>(~form->Mask);
+    for (std::size_t k = 1; k <= form->Extra; ++k) {
+        if ((text[at + k] & 0xc0) != 0x80) return std::nullopt;
+        code = code << 6 | (text[at + k] & 0x3f);
+    }
+    if (code < form->Lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return std::nullopt;
+    return Utf8Char{code, form->Extra + 1};
+}
+
 bool IsUtf8(std::span<const std::uint8_t> text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::uint8_t lead = text[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const auto form = std::find_if(Utf8Forms.begin(), Utf8Forms.end(),
-                                       [lead](const Utf8Form& f) { return (lead & f.Mask) == f.Marker; });
-        if (form == Utf8Forms.end() || text.size() - i <= form->Extra) return false;
-        std::uint32_t code = lead & static_cast<std::uint8_t>(~form->Mask);
-        for (std::size_t k = 1; k <= form->Extra; ++k) {
-            if ((text[i + k] & 0xc0) != 0x80) return false;
-            code = code << 6 | (text[i + k] & 0x3f);
-        }
-        if (code < form->Lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-        i += form->Extra + 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto next = DecodeUtf8(text, i);
+        if (!next) return false;
+        i += next->Length;
     }
     return true;
 }

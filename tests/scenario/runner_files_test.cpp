@@ -13,6 +13,7 @@
 
 #include "program/version.h"
 #include "support/runner_fixture.h"
+#include "support/sanitizer.h"
 #include "support/small_disk.h"
 #include "tools/tavrin-replay/replay_png.h"
 
@@ -148,6 +149,36 @@ TEST_F(Runner, HelpPrintsTheUsageAndExitsWith0)
         EXPECT_NE(run.Out.find("1 to 16384"), std::string::npos) << "the client size's bound";
         EXPECT_TRUE(run.Err.empty()) << run.Err;
     }
+}
+
+// The most runs 64 MiB can hold: "1" and "1 z" alternate, three bytes a run. Held as runs, they
+// stay well under 512 MiB of address space, the file's bytes included.
+TEST_F(Runner, TheLargestScriptFitsIn512MiB)
+{
+#if defined(TAVRIN_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "a memory cap does not apply to a sanitized build";
+#endif
+    const std::string pair = "1\n1 z\n";
+    std::string script;
+    script.reserve(std::size_t{64} << 20);
+    while (script.size() + pair.size() <= (std::size_t{64} << 20)) script += pair;
+    std::ofstream(dir_ / "large.txt", std::ios::binary) << script;
+    const Outcome run = Run("--frames 2 \"" + (dir_ / "large.txt").string() + "\"", "ulimit -v 524288 && ");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Lines(run.Out).size(), 2u);
+}
+
+// With the pictures' folder named in full, the folder the runner starts in is never needed: it
+// may be gone.
+TEST_F(Runner, AnAbsoluteDataFolderNeedsNoCurrentFolder)
+{
+    const Outcome here = Replay("--data \"" TAVRIN_BINARY_DIR "\"", "3 right\n");
+    ASSERT_EQ(here.Status, 0) << here.Err;
+    const fs::path gone = dir_ / "gone";
+    const Outcome run = Run("--data \"" TAVRIN_BINARY_DIR "\" \"" + (dir_ / "script.txt").string() + "\"",
+                            "mkdir \"" + gone.string() + "\" && cd \"" + gone.string() + "\" && rmdir \"" + gone.string() + "\" && ");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, here.Out);
 }
 
 TEST_F(Runner, VersionPrintsTheProgramsNameAndVersionAndExitsWith0)

@@ -56,7 +56,15 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RunnerBadScript,
                          testing::Values(BadScript{"UnknownToken", "10\n3 right jump\n", 2, "jump"},
                                          BadScript{"CountZero", "# comment\n\n0 right\n", 3, "'0'"},
                                          BadScript{"PadXAbove", "5\n1 pad.x=32768\n", 2, "pad.x=32768"},
-                                         BadScript{"PadXBelow", "1 pad.x=-32769\n", 1, "pad.x=-32769"}), CaseName());
+                                         BadScript{"PadXBelow", "1 pad.x=-32769\n", 1, "pad.x=-32769"},
+                                         BadScript{"CarriageReturnsEndLines", "10\r3 right\r\r2 jump\r", 4, "'jump'"},
+                                         BadScript{"CrLfIsOneLineEnd", "10\r\n3 right\r\n2 jump\r\n", 3, "'jump'"},
+                                         BadScript{"BidiOverrideShownEscaped", "1 z\xe2\x80\xaeright\n", 1,
+                                                   "'zU+202Eright'"},
+                                         BadScript{"ZeroWidthSpaceShownEscaped", "1 \xe2\x80\x8bz\n", 1, "'U+200Bz'"},
+                                         BadScript{"InvalidUtf8ShownEscaped", "1 \xff\xc3(\n", 1, "'\\xff\\xc3('"},
+                                         BadScript{"C1ControlShownEscaped", "\xc2\x9b" "2J 1\n", 1, "'U+009B2J'"}),
+                         CaseName());
 
 TEST_F(Runner, ABadCommandLineExitsWith2AndOneLine)
 {

@@ -14,15 +14,9 @@
 
 #include "tools/tavrin-replay/replay_session.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TAVRIN_HEAP_FROM_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAVRIN_HEAP_FROM_ASAN 1
-#endif
-#endif
+#include "support/sanitizer.h"
 
-#if defined(TAVRIN_HEAP_FROM_ASAN)
+#if defined(TAVRIN_ADDRESS_SANITIZER)
 // The sanitizer allocator's own count; gcc ships no header for it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
@@ -48,7 +42,7 @@ long SoakFrames()
 // Bytes the program holds on the heap; 0 where the library cannot tell.
 std::size_t HeapInUse()
 {
-#if defined(TAVRIN_HEAP_FROM_ASAN)
+#if defined(TAVRIN_ADDRESS_SANITIZER)
     return __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
@@ -66,7 +60,7 @@ replay::Script LoopScript(long frames)
     replay::Script script;
     script.UsesPad = round.UsesPad;
     for (long total = 0; total < frames; total += round.FrameCount())
-        for (const replay::ScriptRun& run : round.Runs) script.Add(run);
+        for (std::size_t i = 0; i < round.RunCount(); ++i) script.Add(round.RunAt(i));
     return script;
 }
 

@@ -60,10 +60,11 @@ protected:
         return Run(options + " \"" + (dir_ / "script.txt").string() + "\"");
     }
 
-    // Runs the program with these arguments from the build directory.
-    Outcome Run(const std::string& arguments)
+    // Runs the program with these arguments from the build directory, after the shell commands in
+    // before when given ("ulimit -v N && ").
+    Outcome Run(const std::string& arguments, const std::string& before = "")
     {
-        const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && \"" TAVRIN_BINARY_DIR "/tavrin-replay\" " + arguments
+        const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && " + before + "\"" TAVRIN_BINARY_DIR "/tavrin-replay\" " + arguments
                                     + " >\"" + (dir_ / "out").string() + "\" 2>\"" + (dir_ / "err").string() + "\"";
         int status = std::system(command.c_str());
         Outcome outcome;

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
+#include "platform/pictures/png_check.h"
 #include "tools/piclist/cell_sheet.h"
 #include "tools/piclist/files.h"
 #include "tools/piclist/palette_swap.h"
@@ -20,25 +21,34 @@ std::string TransparentText(const platform::Picture& picture)
     return "transparent=" + (picture.Transparent ? FormatColour(*picture.Transparent) : std::string("none"));
 }
 
-// The sheet's pixels, with room for one pattern at least; errors name the manifest line and the
-// sheet.
-platform::Surface ReadSheet(const SheetEntry& entry)
+// Runs one sheet's step; its errors name the manifest line and the sheet.
+template <typename Step>
+auto ForSheet(const SheetEntry& entry, Step step)
 {
     try {
         const auto png = ReadWholeFile(entry.Sheet);  // its errors name the sheet already
         try {
-            platform::Surface sheet = platform::DecodePicturePng(png, entry.Transparent);
-            if (entry.PatternWidth > sheet.Width() || entry.PatternHeight > sheet.Height())
-                throw platform::Error("パターン " + std::to_string(entry.PatternWidth) + "x" +
-                                      std::to_string(entry.PatternHeight) + " がシート (" + std::to_string(sheet.Width()) +
-                                      "x" + std::to_string(sheet.Height()) + ") に収まりません");
-            return sheet;
+            return step(png);
         } catch (const platform::Error& fault) {
             throw platform::Error(entry.Sheet.string() + ": " + fault.what());
         }
     } catch (const platform::Error& fault) {
         throw platform::Error(entry.Location + ": " + fault.what());
     }
+}
+
+// The sheet's header, with room for one pattern at least.
+platform::PngHeader ReadSheetHeader(const SheetEntry& entry)
+{
+    return ForSheet(entry, [&](const std::vector<std::uint8_t>& png) {
+        const platform::PngHeader header = platform::CheckPngChunks(png);
+        platform::CheckSheetSize(header.Width, header.Height);
+        if (entry.PatternWidth > header.Width || entry.PatternHeight > header.Height)
+            throw platform::Error("パターン " + std::to_string(entry.PatternWidth) + "x" +
+                                  std::to_string(entry.PatternHeight) + " がシート (" + std::to_string(header.Width) +
+                                  "x" + std::to_string(header.Height) + ") に収まりません");
+        return header;
+    });
 }
 
 // Where unpack may write: a folder that is not there yet or is empty, unless force.
@@ -57,6 +67,14 @@ void CheckTargetFolder(const std::filesystem::path& folder, bool force)
 
 std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entries)
 {
+    // Every sheet's header first: nothing is decoded for sheets too large together. Each sheet is
+    // read again to decode it, so only one is in memory at a time.
+    std::uint64_t pixels = 0;
+    for (const SheetEntry& entry : entries) {
+        const platform::PngHeader header = ReadSheetHeader(entry);
+        pixels += static_cast<std::uint64_t>(header.Width * header.Height);
+    }
+    platform::CheckFilePixels(pixels);
     std::vector<platform::Picture> pictures;
     for (const SheetEntry& entry : entries) {
         platform::Picture picture;
@@ -64,7 +82,10 @@ std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entr
         picture.PatternWidth = entry.PatternWidth;
         picture.PatternHeight = entry.PatternHeight;
         picture.Transparent = entry.Transparent;
-        picture.Pixels = ApplySwaps(ReadSheet(entry), entry);
+        platform::Surface sheet = ForSheet(entry, [&](const std::vector<std::uint8_t>& png) {
+            return platform::DecodePicturePng(png, entry.Transparent);
+        });
+        picture.Pixels = ApplySwaps(std::move(sheet), entry);
         pictures.push_back(std::move(picture));
     }
     return pictures;

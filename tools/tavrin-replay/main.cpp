@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "platform/command_line.h"
 #include "platform/file_error.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
         std::unique_ptr<platform::OutputFile> traceFile;
         if (options.Trace != "-") traceFile = std::make_unique<platform::OutputFile>(options.Trace);
         const replay::FrameNames pictures(options.PngDir, frames);
-        replay::Session session(script,
+        replay::Session session(std::move(script),
                                 {options.DataDir, options.ClientWidth, options.ClientHeight, pictures.Wanted()});
         session.Run(frames, [&](const replay::FrameView& view) {
             const std::string line = replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';

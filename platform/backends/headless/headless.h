@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/backends/headless/dinput_scripted.h"
@@ -30,10 +31,19 @@ public:
     std::string ProgramFolder() override { return ProgramFolderPath; }
     std::string CurrentFolder() override { return CurrentFolderPath; }
 
+    // The folder the process started in; empty when it cannot be named (it was removed, or is
+    // not readable), which only matters to a caller that does not name its folders.
+    static std::string StartFolder()
+    {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::current_path(error);
+        return error ? std::string() : native::Utf8Path(folder);
+    }
+
     // There is no program file to speak of, and the process's own folder is left alone: the
     // folders the tests and the runner say, by default the one the platform was made in.
-    std::string ProgramFolderPath = native::Utf8Path(std::filesystem::current_path());
-    std::string CurrentFolderPath = native::Utf8Path(std::filesystem::current_path());
+    std::string ProgramFolderPath = StartFolder();
+    std::string CurrentFolderPath = StartFolder();
 
     void SetKeyDown(int virtualKey, bool down);
     void ReleaseAllKeys() { keysDown_.clear(); }

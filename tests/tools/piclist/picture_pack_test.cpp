@@ -6,6 +6,8 @@
 #include <string>
 
 #include "support/picture_fixtures.h"
+#include "support/png_builder.h"
+#include "support/sanitizer.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
@@ -272,10 +274,11 @@ struct ProgramRun {
     std::string Err;
 };
 
-// Runs the built piclist with these arguments (each quoted for the shell).
-ProgramRun RunPiclist(const TempFolder& folder, const std::vector<std::string>& args)
+// Runs the built piclist with these arguments (each quoted for the shell), after the shell
+// command before when one is given.
+ProgramRun RunPiclist(const TempFolder& folder, const std::vector<std::string>& args, const std::string& before = "")
 {
-    std::string command = "'" TAVRIN_BINARY_DIR "/piclist'";
+    std::string command = before + "'" TAVRIN_BINARY_DIR "/piclist'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     const auto err = folder / "stderr.txt";
     command += " 2>'" + err.string() + "'";
@@ -310,6 +313,30 @@ TEST_F(PackTest, TheProgramListsPacksAndReportsErrors)
     const ProgramRun bad = RunPiclist(folder_, {"pack", (folder_ / "bad.manifest").string(), packed});
     EXPECT_EQ(bad.Status, 1);
     EXPECT_EQ(bad.Err, "piclist: " + (folder_ / "bad.manifest").string() + ":2: パレット nothing がありません\n");
+}
+
+// Sixteen lines naming one 8192 x 8192 sheet: a gigapixel together, refused from the headers
+// alone. Decoding even one of them would take 512 MiB, four times the cap.
+TEST_F(PackTest, SheetsTooLargeTogetherAreRefusedBeforeAnyIsDecoded)
+{
+#if defined(TAVRIN_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "a memory cap does not apply to a sanitized build";
+#endif
+    constexpr std::uint32_t Side = 8192;
+    test_support::PngForm form;
+    form.Width = form.Height = Side;
+    form.Depth = 1;
+    form.Rows.assign(std::size_t{Side} * (1 + Side / 8), 0);
+    WriteFile(folder_ / "big.png", test_support::BuildPng(form));
+    std::string manifest;
+    for (int i = 0; i < 16; ++i) manifest += "picture p" + std::to_string(i) + " big.png 8x8 transparent=none\n";
+    WriteFile(manifest_, manifest);
+
+    const ProgramRun run =
+        RunPiclist(folder_, {"pack", manifest_.string(), (folder_ / "out.dxg").string()}, "ulimit -v 131072 && ");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "piclist: 画素数が多すぎます (合計 1073741824、上限 16777216)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg"));
 }
 
 TEST(PiclistProgram, BadUsageShowsUsage)

@@ -1,0 +1,65 @@
+#include "platform/messages/shown_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "platform/pictures/utf8.h"
+
+namespace platform {
+
+namespace {
+
+struct CodeRange {
+    std::uint32_t First, Last;
+};
+
+// The hidden characters: controls, separators and the format characters (Unicode's Cf) that
+// steer or vanish from what is shown.
+constexpr CodeRange HiddenRanges[] = {
+    {0x0000, 0x001f}, {0x007f, 0x009f}, {0x00ad, 0x00ad}, {0x034f, 0x034f}, {0x061c, 0x061c},
+    {0x115f, 0x1160}, {0x17b4, 0x17b5}, {0x180b, 0x180f}, {0x200b, 0x200f}, {0x2028, 0x202e},
+    {0x2060, 0x206f}, {0x3164, 0x3164}, {0xfe00, 0xfe0f}, {0xfeff, 0xfeff}, {0xffa0, 0xffa0},
+    {0xfff0, 0xfffb}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff},
+};
+
+std::span<const std::uint8_t> Bytes(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+bool IsHiddenCharacter(std::uint32_t code)
+{
+    return std::ranges::any_of(HiddenRanges, [code](const CodeRange& r) { return code >= r.First && code <= r.Last; });
+}
+
+std::string ShownText(std::string_view text)
+{
+    const auto bytes = Bytes(text);
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto next = DecodeUtf8(bytes, i);
+        char escaped[16];
+        if (!next || next->Code < 0x20 || next->Code == 0x7f) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(bytes[i]));
+            shown += escaped;
+            ++i;
+            continue;
+        }
+        if (IsHiddenCharacter(next->Code)) {
+            std::snprintf(escaped, sizeof escaped, "U+%04X", static_cast<unsigned>(next->Code));
+            shown += escaped;
+        } else {
+            shown.append(text.substr(i, next->Length));
+        }
+        i += next->Length;
+    }
+    return shown;
+}
+
+bool ShowsAsItself(std::string_view text) { return ShownText(text) == text; }
+
+}  // namespace platform

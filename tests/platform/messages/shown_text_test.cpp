@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/messages/shown_text.h"
+#include "support/cases.h"
+
+// Text from files reaches terminals and listings with nothing in it that acts or hides.
+namespace {
+
+struct ShownCase {
+    const char* Name;
+    std::string Text;
+    const char* Shown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.Name; }
+
+class ShownText : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownText, EscapesWhatWouldActOrHide)
+{
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(platform::ShownText(c.Text), c.Shown);
+    EXPECT_EQ(platform::ShowsAsItself(c.Text), c.Text == c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownText,
+    testing::Values(ShownCase{"Plain", "hero-1.png", "hero-1.png"},
+                    ShownCase{"Japanese", "主人公", "主人公"},
+                    ShownCase{"EscapeSequence", "\x1b[2Jhi", "\\x1b[2Jhi"},
+                    ShownCase{"NulTabNewlineDel", std::string("a\0b\t\n\x7f", 6), "a\\x00b\\x09\\x0a\\x7f"},
+                    ShownCase{"C1Control", "\xc2\x9b" "31m", "U+009B31m"},
+                    ShownCase{"RightToLeftOverride", "gpj.\xe2\x80\xae" "exe", "gpj.U+202Eexe"},
+                    ShownCase{"IsolatesAndMarks", "\xe2\x81\xa6\xe2\x80\x8f", "U+2066U+200F"},
+                    ShownCase{"ZeroWidthSpaceAndJoiner", "a\xe2\x80\x8b\xe2\x80\x8d" "b", "aU+200BU+200Db"},
+                    ShownCase{"ByteOrderMark", "\xef\xbb\xbfname", "U+FEFFname"},
+                    ShownCase{"LineSeparator", "a\xe2\x80\xa8" "b", "aU+2028b"},
+                    ShownCase{"Tag", "\xf3\xa0\x80\x81", "U+E0001"},
+                    ShownCase{"StrayContinuation", "a\x80" "b", "a\\x80b"},
+                    ShownCase{"Overlong", "\xc0\xaf", "\\xc0\\xaf"},
+                    ShownCase{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+                    ShownCase{"CutShort", "ok\xe3\x81", "ok\\xe3\\x81"},
+                    ShownCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}),
+    CaseName());
+
+}  // namespace
