@@ -360,26 +360,8 @@ TEST_F(Control, JumpOnTheLadderLetsGo)
     EXPECT_EQ(Hero().Y, y + 0.242f);
 }
 
-// --- Jump and slide ---
-
-TEST_F(Control, JumpHeightFollowsTheButton)
-{
-    struct Case {
-        int HeldSteps;
-        float Highest;
-    };
-    for (const Case& c : {Case{40, 143.82f}, Case{1, 180.95401f}}) {
-        Place(50, 193);
-        Step({.Btn1 = 1, .Push1 = 1});
-        float highest = Hero().Y;
-        for (int step = 2; step <= 60 && !Hero().OnGround; ++step) {
-            Step({.Btn1 = step <= c.HeldSteps ? 1 : 0});
-            highest = std::min(highest, Hero().Y);
-        }
-        EXPECT_EQ(highest, c.Highest) << "held " << c.HeldSteps;
-        EXPECT_EQ(Hero().Y, 193.0f);
-    }
-}
+// --- Jump and slide (how high a jump goes with the button, through this control: the jump
+// facts of tests/support/jump_facts.h, played from scripts in tests/scenario/jump_test.cpp) ---
 
 TEST_F(Control, JumpWithDownHeldSlides)
 {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "chara_stage.h"
 #include "support/cases.h"
+#include "support/jump_facts.h"
 
 namespace {
 
@@ -55,47 +57,25 @@ TEST_F(OnStage, WalkingRightStopsAgainstTheFirstBlock)
     }
 }
 
-TEST_F(OnStage, HeldJumpRises20StepsAndLandsInThe41st)
+class Jump : public OnStage, public testing::WithParamInterface<JumpFact> {};
+
+// The hero driven as the control drives him: the press step jumps, every later step without the
+// button lets go.
+TEST_P(Jump, FromTheScreenBottom)
 {
-    TChara hero = Standing(50, 193, stage);
-    hero.Jump();
-    float previous = hero.Y;
-    for (int step = 1; step <= 20; ++step) {
+    const JumpFact& fact = GetParam();
+    std::vector<TChara> steps{Standing(50, 193, stage)};
+    for (int n = 1; n <= JumpSteps; ++n) {
+        TChara hero = steps.back();
+        if (n == 1) hero.Jump();
+        if (n > fact.HeldSteps && !hero.OnGround) hero.JumpRelease();
         hero.Move(stage);
-        ASSERT_LT(hero.Y, previous) << "step " << step;
-        previous = hero.Y;
+        steps.push_back(hero);
     }
-    EXPECT_EQ(hero.Y, 143.82f);
-    // Each step's speed is the double sum rounded to float; 0.242 is not a float.
-    EXPECT_EQ(hero.VY, -0.15999885f);
-    for (int step = 21; step <= 40; ++step) {
-        hero.Move(stage);
-        ASSERT_FALSE(hero.OnGround) << "step " << step;
-        ASSERT_GT(hero.Y, previous);
-        previous = hero.Y;
-    }
-    hero.Move(stage);
-    EXPECT_TRUE(hero.OnGround);
-    EXPECT_EQ(hero.Y, 193.0f);
-    EXPECT_EQ(hero.VY, 0.0f);
+    ExpectJumpFacts(fact, [&](int n) -> const TChara& { return steps.at(static_cast<std::size_t>(n)); });
 }
 
-TEST_F(OnStage, JumpLetGoAfterThePressStepRisesLess)
-{
-    TChara hero = Standing(50, 193, stage);
-    hero.Jump();
-    hero.Move(stage);
-    EXPECT_EQ(hero.Y, 188.242f);
-    float highest = hero.Y;
-    for (int step = 2; step < 40 && !hero.OnGround; ++step) {
-        hero.JumpRelease();
-        hero.Move(stage);
-        highest = std::min(highest, hero.Y);
-    }
-    EXPECT_EQ(highest, 180.95401f);
-    EXPECT_TRUE(hero.OnGround);
-    EXPECT_EQ(hero.Y, 193.0f);
-}
+INSTANTIATE_TEST_SUITE_P(Facts, Jump, testing::ValuesIn(JumpFacts), CaseName());
 
 // The wall holds the body while Y > 161 (the block's Top 192 < Y + 31), tested at the Y the step
 // starts from; after that the hero passes over and lands on the block.

@@ -2,39 +2,24 @@
 
 #include "scenario.h"
 #include "support/cases.h"
+#include "support/jump_facts.h"
 
 namespace {
 
-// A jump from the screen's bottom: how long it rises, how high, and when it is down again.
-struct JumpCase {
-    const char* Name;
-    const char* Jump;  // the script from the press on
-    long RisingSteps;
-    float TopY;
-    long LandingStep;
-};
+class JumpFromTheFloor : public testing::TestWithParam<JumpFact> {};
 
-void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.Name; }
-
-class JumpFromTheFloor : public testing::TestWithParam<JumpCase> {};
-
-TEST_P(JumpFromTheFloor, RisesThenLandsAgainAt193)
+// The same jumps played from a script through the control: the button held in the script's lines.
+TEST_P(JumpFromTheFloor, HoldsTheHerosJumpFacts)
 {
-    const JumpCase& c = GetParam();
-    Played p(route::OnFloor + c.Jump);
-    auto step = [&](long n) -> const TChara& { return p.Hero(19 + n); };
-    for (long n = 1; n <= c.RisingSteps; ++n) EXPECT_LT(step(n).Y, step(n - 1).Y) << "step " << n;
-    EXPECT_GT(step(c.RisingSteps + 1).Y, step(c.RisingSteps).Y);
-    EXPECT_NEAR(step(c.RisingSteps).Y, c.TopY, 0.01);
-    for (long n = 1; n < c.LandingStep; ++n) EXPECT_FALSE(step(n).OnGround) << "step " << n;
-    EXPECT_EQ(step(c.LandingStep).Y, 193.0f);
-    EXPECT_EQ(step(c.LandingStep).VY, 0.0f);
-    EXPECT_TRUE(step(c.LandingStep).OnGround);
+    const JumpFact& fact = GetParam();
+    std::string script = route::OnFloor + std::to_string(fact.HeldSteps) + " x\n";
+    if (fact.HeldSteps < JumpSteps) script += std::to_string(JumpSteps - fact.HeldSteps) + "\n";
+    Played p(script);
+    const long standing = FrameCount(route::OnFloor);
+    ExpectJumpFacts(fact, [&](int n) -> const TChara& { return p.Hero(standing + n); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Floor, JumpFromTheFloor,
-                         testing::Values(JumpCase{"Held", "60 x\n", 20, 143.82f, 41},
-                                         JumpCase{"LetGoAfterThePress", "1 x\n40\n", 9, 180.95f, 19}), CaseName());
+INSTANTIATE_TEST_SUITE_P(Floor, JumpFromTheFloor, testing::ValuesIn(JumpFacts), CaseName());
 
 TEST(Jump, LettingGoCutsTheRiseToTwoPixelsPerStep)
 {
