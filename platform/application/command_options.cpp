@@ -17,7 +17,9 @@ constexpr const char* Rules =
 
 const OptionSpec* Find(const CommandLine& table, std::string_view name)
 {
-    const auto found = std::ranges::find_if(table.Options, [&](const OptionSpec& spec) { return spec.Name == name; });
+    // Not std::ranges::find_if: the web build's standard library has no ranges algorithms yet.
+    const auto found = std::find_if(table.Options.begin(), table.Options.end(),
+                                    [&](const OptionSpec& spec) { return spec.Name == name; });
     return found == table.Options.end() ? nullptr : &*found;
 }
 
