@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <span>
 
 #include "platform/pictures/utf8.h"
@@ -32,7 +33,9 @@ std::span<const std::uint8_t> Bytes(std::string_view text)
 
 bool IsHiddenCharacter(std::uint32_t code)
 {
-    return std::ranges::any_of(HiddenRanges, [code](const CodeRange& r) { return code >= r.First && code <= r.Last; });
+    // Not std::ranges::any_of: the web build's standard library has no ranges algorithms yet.
+    return std::any_of(std::begin(HiddenRanges), std::end(HiddenRanges),
+                       [code](const CodeRange& r) { return code >= r.First && code <= r.Last; });
 }
 
 std::string ShownText(std::string_view text)
