@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/files/text_lines.h"
 #include "platform/messages/shown_text.h"
 #include "replay/keys.h"
 #include "replay/numbers.h"
@@ -93,17 +94,6 @@ void CheckBytes(std::string_view text, std::int64_t line)
     }
 }
 
-// The next line of text from at, without its end (LF, CR LF or CR); at moves past the end.
-std::string_view NextLine(std::string_view text, std::size_t& at)
-{
-    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-    const std::string_view line = text.substr(at, end - at);
-    at = end;
-    if (at < text.size() && text[at] == '\r') ++at;
-    if (at < text.size() && text[at] == '\n') ++at;
-    return line;
-}
-
 // The next word of text from at, between blanks and tabs; empty at the end.
 std::string_view NextWord(std::string_view text, std::size_t& at)
 {
@@ -123,7 +113,7 @@ Script ParseScript(std::string_view text)
     Script script;
     std::int64_t line = 0;
     for (std::size_t at = 0; at < text.size();) {
-        std::string_view content = NextLine(text, at);
+        std::string_view content = platform::NextLine(text, at);
         ++line;
         CheckBytes(content, line);
         content = content.substr(0, content.find('#'));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages/shown_text.h"
 #include "platform/pictures/checksum.h"
 
 namespace platform {
@@ -46,7 +47,7 @@ std::vector<Chunk> Chunks(std::span<const std::uint8_t> rest)
         chunk.Data = rest.subspan(8, length);
         if (length == 0 && chunk.Kind == ImageDataType) Refuse("空の IDAT チャンクがあります");
         if (Crc32(rest.subspan(4, 4 + length)) != BigEndianU32(rest.subspan(8 + length)))
-            throw DamagedData("PNG が壊れています (" + std::string(chunk.Kind.begin(), chunk.Kind.end()) +
+            throw DamagedData("PNG が壊れています (" + ShownText(std::string(chunk.Kind.begin(), chunk.Kind.end())) +
                         " チャンクの CRC が合いません)");
         chunks.push_back(chunk);
         if (chunk.Kind == EndType) return chunks;

@@ -99,6 +99,12 @@ const ChunkCase ChunkCases[] = {
          return png;
      },
      "PNG が壊れています (IDAT チャンクの CRC が合いません)"},
+    {"AChunkTypeOfControlBytesShownEscaped", [] {
+         Bytes chunk = test_support::PngChunk("\x1b[2J", {'a'});
+         chunk.back() ^= 0x01;
+         return Inserted(GoodPng(), AfterHeader, chunk);
+     },
+     "PNG が壊れています (\\x1b[2J チャンクの CRC が合いません)"},
     {"NoHeaderFirst", [] { return Inserted(GoodPng(), 8, test_support::PngChunk("tEXt", {'a'})); },
      "IHDR チャンクが最初にありません"},
     {"NoImageData", [] {

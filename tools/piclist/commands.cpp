@@ -1,6 +1,9 @@
 #include "tools/piclist/commands.h"
 
+#include <set>
+
 #include "platform/error.h"
+#include "platform/messages/shown_text.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
@@ -63,6 +66,36 @@ void CheckTargetFolder(const std::filesystem::path& folder, bool force)
         throw platform::Error(folder.string() + ": フォルダーが空ではありません (中身を置き換えるには --force を付けます)");
 }
 
+// A name cut to at most size bytes, at a character's start so that it stays UTF-8.
+std::string CutName(const std::string& name, std::size_t size)
+{
+    if (name.size() <= size) return name;
+    while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xc0) == 0x80) --size;
+    return name.substr(0, size);
+}
+
+// The names the pictures unpack under, each different so that pack takes the manifest back: a
+// name an earlier picture has already taken gets the first free ending "-2", "-3", ...
+std::vector<std::string> UnpackedNames(const std::vector<platform::Picture>& pictures)
+{
+    std::set<std::string> taken;
+    for (const platform::Picture& picture : pictures) taken.insert(picture.Name);
+    std::set<std::string> given;
+    std::vector<std::string> names;
+    for (const platform::Picture& picture : pictures) {
+        std::string name = picture.Name;
+        for (int n = 2; given.contains(name); ++n) {
+            const std::string ending = "-" + std::to_string(n);
+            name = CutName(picture.Name, MaxNameLength - ending.size()) + ending;
+            if (taken.contains(name)) name = picture.Name;
+        }
+        taken.insert(name);
+        given.insert(name);
+        names.push_back(name);
+    }
+    return names;
+}
+
 }  // namespace
 
 std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entries)
@@ -97,10 +130,12 @@ void Pack(const std::filesystem::path& manifest, const std::filesystem::path& ou
     WriteWholeFile(output, bytes);
 }
 
-void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force)
+std::vector<std::string> Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force)
 {
     // Everything is checked before the first file is written.
     const auto pictures = platform::ReadPictureFile(platform::native::Utf8Path(file));
+    const std::vector<std::string> names = UnpackedNames(pictures);
+    std::vector<std::string> notes;
     std::string manifest;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sheets;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -108,14 +143,19 @@ void Unpack(const std::filesystem::path& file, const std::filesystem::path& fold
         // The name becomes part of a file name and a manifest word.
         if (!IsPlainName(picture.Name))
             throw platform::Error(platform::native::Utf8Path(file) + ": 画像 " + std::to_string(i) + " の名前はファイル名に使えません");
-        const std::string sheet = std::to_string(i) + "-" + picture.Name + ".png";
+        const std::string& name = names[i];
+        if (name != picture.Name)
+            notes.push_back("画像 " + std::to_string(i) + " の名前 " + picture.Name + " は前の画像と同じなので " + name +
+                            " として書き出します");
+        const std::string sheet = std::to_string(i) + "-" + name + ".png";
         sheets.emplace_back(sheet, platform::EncodePicturePng(picture.Pixels, picture.Transparent));
-        manifest += "picture " + picture.Name + " " + sheet + " " + SizeText(picture) + " " + TransparentText(picture) + "\n";
+        manifest += "picture " + name + " " + sheet + " " + SizeText(picture) + " " + TransparentText(picture) + "\n";
     }
     CheckTargetFolder(folder, force);
     platform::MakeFolders(platform::native::Utf8Path(folder));
     for (const auto& [sheet, png] : sheets) WriteWholeFile(folder / sheet, png);
     WriteWholeFile(folder / "manifest", AsBytes(manifest));
+    return notes;
 }
 
 void WriteCells(const std::filesystem::path& manifest, const std::filesystem::path& folder)
@@ -131,7 +171,7 @@ std::string ListPictures(const std::vector<platform::Picture>& pictures)
     std::string text;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const platform::Picture& picture = pictures[i];
-        text += std::to_string(i) + " " + picture.Name + " " + SizeText(picture) +
+        text += std::to_string(i) + " " + platform::ShownText(picture.Name) + " " + SizeText(picture) +
                 " patterns=" + std::to_string(picture.PatternCount()) + " " + TransparentText(picture) + "\n";
     }
     return text;

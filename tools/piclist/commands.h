@@ -16,8 +16,9 @@ void Pack(const std::filesystem::path& manifest, const std::filesystem::path& ou
 // piclist unpack: every picture as folder/<index>-<name>.png, and folder/manifest with their
 // picture lines, so that packing that manifest gives the same file again. The whole file and every
 // name are checked before anything is written; a folder that holds anything is refused unless
-// force.
-void Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force);
+// force. A name an earlier picture has is given an ending ("-2") so that pack takes the manifest
+// back; the notes say which, one line each.
+std::vector<std::string> Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force);
 // piclist cells: for every picture of the manifest, its swaps done, folder/<name>.png showing its
 // numbered cells (NumberedCells); the folder is made when it is not there.
 void WriteCells(const std::filesystem::path& manifest, const std::filesystem::path& folder);

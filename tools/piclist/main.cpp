@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/messages/shown_text.h"
 #include "platform/native_file.h"
 #include "platform/pictures/picture_file.h"
 #include "tools/piclist/commands.h"
@@ -24,6 +25,12 @@ constexpr const char* Usage =
 // The standard library's path of an argument, which is UTF-8.
 std::filesystem::path Path(const std::string& argument) { return platform::native::PathFromUtf8(argument); }
 
+// Notes on what was done, one line each on standard error.
+void Tell(const std::vector<std::string>& notes)
+{
+    for (const std::string& note : notes) std::cerr << "piclist: " << note << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -33,9 +40,9 @@ int main(int argc, char** argv)
         if (args.size() == 3 && args[0] == "pack") {
             piclist::Pack(Path(args[1]), Path(args[2]));
         } else if (args.size() == 3 && args[0] == "unpack") {
-            piclist::Unpack(Path(args[1]), Path(args[2]), false);
+            Tell(piclist::Unpack(Path(args[1]), Path(args[2]), false));
         } else if (args.size() == 4 && args[0] == "unpack" && args[1] == "--force") {
-            piclist::Unpack(Path(args[2]), Path(args[3]), true);
+            Tell(piclist::Unpack(Path(args[2]), Path(args[3]), true));
         } else if (args.size() == 3 && args[0] == "cells") {
             piclist::WriteCells(Path(args[1]), Path(args[2]));
         } else if (args.size() == 2 && args[0] == "list") {
@@ -45,7 +52,8 @@ int main(int argc, char** argv)
             return 2;
         }
     } catch (const std::exception& fault) {
-        std::cerr << "piclist: " << fault.what() << '\n';
+        // The message quotes names and words from the files: shown so that none acts on the terminal.
+        std::cerr << "piclist: " << platform::ShownText(fault.what()) << '\n';
         return 1;
     }
     return 0;

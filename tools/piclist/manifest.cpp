@@ -12,6 +12,8 @@
 #include <charconv>
 
 #include "platform/error.h"
+#include "platform/files/text_lines.h"
+#include "platform/messages/shown_text.h"
 #include "platform/native_file.h"
 #include "tools/piclist/files.h"
 
@@ -71,7 +73,6 @@ public:
     void Line(int number, std::string_view line)
     {
         location_ = fileName_ + ":" + std::to_string(number);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto words = Words(StripComment(line));
         if (words.empty()) return;
         const std::vector<std::string_view> args(words.begin() + 1, words.end());
@@ -171,11 +172,7 @@ std::vector<SheetEntry> ParseManifest(std::string_view text, const std::filesyst
 {
     ManifestParser parser(folder, fileName);
     int number = 1;
-    for (std::size_t start = 0; start <= text.size(); ++number) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        parser.Line(number, text.substr(start, end - start));
-        start = end + 1;
-    }
+    for (std::size_t at = 0; at < text.size(); ++number) parser.Line(number, platform::NextLine(text, at));
     std::vector<SheetEntry> pictures = parser.Take();
     if (pictures.empty()) throw platform::Error(fileName + ": picture の行がありません");
     return pictures;
@@ -210,7 +207,7 @@ bool IsPlainName(std::string_view name)
 {
     // Characters no Windows file name may hold, besides the control characters.
     constexpr std::string_view NotInFileNames = "/\\<>:\"|?*";
-    if (name.empty() || name.size() > MaxNameLength || name[0] == '#') return false;
+    if (name.empty() || name.size() > MaxNameLength || name[0] == '#' || !platform::ShowsAsItself(name)) return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= ' ' || byte == 0x7f || NotInFileNames.find(c) != std::string_view::npos) return false;

@@ -44,9 +44,10 @@ std::string FormatColour(platform::Pixel colour);
 // The longest picture name, in bytes: "<index>-<name>.png" stays within the 255-byte file names
 // of every system.
 constexpr std::size_t MaxNameLength = 200;
-// A name that is one manifest word and safe inside a file name on every system: no blanks,
-// control characters, path separators or characters Windows refuses (< > : " | ? *), at most
-// MaxNameLength bytes, and not starting a comment.
+// A name that is one manifest word and safe inside a file name on every system: well-formed
+// UTF-8 without blanks, control characters, bidirectional or invisible format characters (which
+// would make a listing or a file name read as something else), path separators or characters
+// Windows refuses (< > : " | ? *), at most MaxNameLength bytes, and not starting a comment.
 bool IsPlainName(std::string_view name);
 
 }  // namespace piclist

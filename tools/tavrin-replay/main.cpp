@@ -12,6 +12,7 @@
 
 #include "platform/command_line.h"
 #include "platform/file_error.h"
+#include "platform/messages/shown_text.h"
 #include "platform/native_file.h"
 #include "platform/output_file.h"
 #include "program/version.h"
@@ -27,7 +28,8 @@ constexpr int ExitBadInput = 2;
 
 int Fail(int code, const std::string& message)
 {
-    std::cerr << "tavrin-replay: " << message << '\n';
+    // Messages quote paths and text from files: shown so that none acts on the terminal.
+    std::cerr << "tavrin-replay: " << platform::ShownText(message) << '\n';
     return code;
 }
 

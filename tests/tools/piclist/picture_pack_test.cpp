@@ -184,6 +184,10 @@ TEST_F(PackTest, RefusesManifestsThatMakeNoSoundFile)
          "cells.png: パターン 5x1 がシート (4x2) に収まりません"},
         {"PatternTallerThanTheSheet", "picture a tiles.png 1x3 transparent=none\n", "tiles.png: パターン 1x3 がシート (6x2) に収まりません"},
         {"NameWindowsRefuses", "picture a:b cells.png 2x1 transparent=none\n", ":1: 画像名に使えない文字"},
+        {"NameWithABidiOverride", "picture a\xe2\x80\xae" "b cells.png 2x1 transparent=none\n", ":1: 画像名に使えない文字"},
+        {"NameWithAZeroWidthSpace", "picture a\xe2\x80\x8b cells.png 2x1 transparent=none\n", ":1: 画像名に使えない文字"},
+        {"NameNotUtf8", "picture a\xff cells.png 2x1 transparent=none\n", ":1: 画像名に使えない文字"},
+        {"CarriageReturnsEndLines", "picture a cells.png 2x1 transparent=none\rframe\r", ":2: 不明な指示です: frame"},
     };
     for (const BadManifest& c : cases) {
         WriteFile(manifest_, std::string_view(c.Text));
@@ -210,7 +214,8 @@ TEST_F(PackTest, UnpackThenPackGivesTheSameFile)
 
 TEST_F(PackTest, UnpackChecksEveryNameBeforeWritingAnything)
 {
-    for (const char* bad : {"../../evil", "a\\b", "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "#a", "a b", "a\tb"}) {
+    for (const char* bad : {"../../evil", "a\\b", "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "#a", "a b", "a\tb",
+                            "a\x1b[2J", "gpj.\xe2\x80\xae" "exe", "a\xe2\x80\x8b", "\xc2\x85", "\xef\xbb\xbf" "a"}) {
         WriteFile(folder_ / "evil.dxg",
                   platform::EncodePictureFile({MakePicture("good", 1, 1, NumberedSheet(1, 1)),
                                                MakePicture("fine", 1, 1, NumberedSheet(1, 1)),
@@ -223,6 +228,33 @@ TEST_F(PackTest, UnpackChecksEveryNameBeforeWritingAnything)
     const std::string longest(piclist::MaxNameLength, 'n');
     EXPECT_TRUE(piclist::IsPlainName(longest));
     EXPECT_FALSE(piclist::IsPlainName(longest + "n"));
+}
+
+// A file may hold two pictures of one name, which a manifest may not: the later one unpacks
+// under a name of its own, and pack takes the manifest back.
+TEST_F(PackTest, PicturesOfOneNameUnpackToNamesPackTakesBack)
+{
+    const std::string longest(piclist::MaxNameLength, 'n');
+    WriteFile(folder_ / "twice.dxg",
+              platform::EncodePictureFile({MakePicture("a", 1, 1, NumberedSheet(1, 1)), MakePicture("a", 1, 1, NumberedSheet(2, 1)),
+                                           MakePicture("a-2", 1, 1, NumberedSheet(3, 1)),
+                                           MakePicture(longest, 1, 1, NumberedSheet(1, 2)),
+                                           MakePicture(longest, 1, 1, NumberedSheet(1, 3))}));
+    const std::vector<std::string> notes = piclist::Unpack(folder_ / "twice.dxg", folder_ / "out", false);
+    EXPECT_EQ(ReadFile(folder_ / "out" / "manifest"),
+              "picture a 0-a.png 1x1 transparent=none\n"
+              "picture a-3 1-a-3.png 1x1 transparent=none\n"
+              "picture a-2 2-a-2.png 1x1 transparent=none\n"
+              "picture " + longest + " 3-" + longest + ".png 1x1 transparent=none\n"
+              "picture " + longest.substr(2) + "-2 4-" + longest.substr(2) + "-2.png 1x1 transparent=none\n");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_NE(notes[0].find("a-3"), std::string::npos) << notes[0];
+
+    piclist::Pack(folder_ / "out" / "manifest", folder_ / "again.dxg");
+    const auto again = platform::ReadPictureFile((folder_ / "again.dxg").string());
+    ASSERT_EQ(again.size(), 5u);
+    EXPECT_EQ(again[1].Pixels.Pixels(), NumberedSheet(2, 1).Pixels());
+    EXPECT_EQ(again[4].Pixels.Pixels(), NumberedSheet(1, 3).Pixels());
 }
 
 TEST_F(PackTest, UnpackRefusesAFolderThatHoldsAnythingUnlessForced)
@@ -266,6 +298,12 @@ TEST(PictureListing, OneLinePerPicture)
     EXPECT_EQ(piclist::ListPictures(pictures),
               "0 hero 32x32 patterns=50 transparent=#ff00aa\n"
               "1 tiles 16x16 patterns=3 transparent=none\n");
+}
+
+TEST(PictureListing, NamesShowEscaped)
+{
+    const std::vector<platform::Picture> pictures{MakePicture("gpj.\xe2\x80\xae" "exe\x1b[2J", 1, 1, Surface(1, 1))};
+    EXPECT_EQ(piclist::ListPictures(pictures), "0 gpj.U+202Eexe\\x1b[2J 1x1 patterns=1 transparent=none\n");
 }
 
 struct ProgramRun {
@@ -313,6 +351,11 @@ TEST_F(PackTest, TheProgramListsPacksAndReportsErrors)
     const ProgramRun bad = RunPiclist(folder_, {"pack", (folder_ / "bad.manifest").string(), packed});
     EXPECT_EQ(bad.Status, 1);
     EXPECT_EQ(bad.Err, "piclist: " + (folder_ / "bad.manifest").string() + ":2: パレット nothing がありません\n");
+
+    WriteFile(folder_ / "bad.manifest", "\x1b]0;owned\x07\xe2\x80\xae\n");
+    const ProgramRun raw = RunPiclist(folder_, {"pack", (folder_ / "bad.manifest").string(), packed});
+    EXPECT_EQ(raw.Status, 1);
+    EXPECT_EQ(raw.Err, "piclist: " + (folder_ / "bad.manifest").string() + ":1: 不明な指示です: \\x1b]0;owned\\x07U+202E\n");
 }
 
 // Sixteen lines naming one 8192 x 8192 sheet: a gigapixel together, refused from the headers
