@@ -11,10 +11,11 @@ execute_process(COMMAND date -u -R -d "${TAVRIN_RELEASE_DATE} 00:00"
                 OUTPUT_VARIABLE TAVRIN_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${linux_dir}/tavrin.6.in ${package_dir}/tavrin.6 @ONLY)
+configure_file(${linux_dir}/tavrin-replay.6.in ${package_dir}/tavrin-replay.6 @ONLY)
 configure_file(${linux_dir}/changelog.in ${package_dir}/changelog @ONLY)
 configure_file(${linux_dir}/tavrin.metainfo.xml.in ${package_dir}/${TAVRIN_APP_ID}.metainfo.xml @ONLY)
 set(compressed)
-foreach(file tavrin.6 changelog)
+foreach(file tavrin.6 tavrin-replay.6 changelog)
   add_custom_command(
     OUTPUT ${package_dir}/${file}.gz
     COMMAND gzip -9n -c ${package_dir}/${file} > ${package_dir}/${file}.gz
@@ -24,18 +25,21 @@ foreach(file tavrin.6 changelog)
 endforeach()
 add_custom_target(tavrin_package_files ALL DEPENDS ${compressed})
 
-# Linked as Debian links its programs (read-only relocations, resolved at start), and stripped
-# as dh_strip strips them.
-target_link_options(tavrin PRIVATE -Wl,-z,relro -Wl,-z,now)
-install(TARGETS tavrin RUNTIME DESTINATION ${TAVRIN_GAME_LIBRARY})
-install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
-  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TAVRIN_GAME_LIBRARY}/tavrin\" COMMAND_ERROR_IS_FATAL ANY)")
-install(PROGRAMS ${linux_dir}/tavrin DESTINATION games)
+# The game and its replay runner, linked as Debian links its programs (read-only relocations,
+# resolved at start) and stripped as dh_strip strips them; each is started by its command in
+# /usr/games, which gives it the pictures' folder.
+foreach(program tavrin tavrin-replay)
+  target_link_options(${program} PRIVATE -Wl,-z,relro -Wl,-z,now)
+  install(TARGETS ${program} RUNTIME DESTINATION ${TAVRIN_GAME_LIBRARY})
+  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TAVRIN_GAME_LIBRARY}/${program}\" COMMAND_ERROR_IS_FATAL ANY)")
+  install(PROGRAMS ${linux_dir}/${program} DESTINATION games)
+  install(FILES ${package_dir}/${program}.6.gz DESTINATION share/man/man6)
+endforeach()
 install(DIRECTORY ${CMAKE_BINARY_DIR}/image DESTINATION ${TAVRIN_GAME_DATA})
 install(FILES ${linux_dir}/tavrin.desktop DESTINATION share/applications)
 install(DIRECTORY ${TAVRIN_ICON_DIR}/hicolor DESTINATION share/icons)
 install(FILES ${package_dir}/${TAVRIN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${package_dir}/tavrin.6.gz DESTINATION share/man/man6)
 install(FILES ${linux_dir}/copyright ${package_dir}/changelog.gz DESTINATION share/doc/tavrin)
 install(FILES ${linux_dir}/lintian-overrides DESTINATION share/lintian/overrides RENAME tavrin)
 

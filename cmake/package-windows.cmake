@@ -1,5 +1,5 @@
 # The Windows zip: tavrin.exe with its icon and version, the replay runner, the pictures and a
-# README, to unpack anywhere. Explorer starts a program in its own folder, which is where the game
+# README in one folder tavrin-<version>, to unpack anywhere. Explorer starts a program in its own folder, which is where the game
 # loads its pictures from.
 enable_language(RC)
 set(windows_dir ${CMAKE_SOURCE_DIR}/packaging/windows)
@@ -18,13 +18,16 @@ string(REPLACE "\n" "\r\n" readme "${readme}")
 string(ASCII 239 187 191 bom)
 file(WRITE ${CMAKE_BINARY_DIR}/package/README.txt "${bom}${readme}")
 
-install(TARGETS tavrin tavrin-replay RUNTIME DESTINATION .)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/image DESTINATION .)
-install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)
+# Everything in one folder named for the version, so that "Extract here" makes one folder and a
+# newer version unpacks beside an older one.
+set(windows_folder tavrin-${PROJECT_VERSION})
+install(TARGETS tavrin tavrin-replay RUNTIME DESTINATION ${windows_folder})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/image DESTINATION ${windows_folder})
+install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION ${windows_folder})
 
 set(CPACK_GENERATOR ZIP)
 # The programs without their debugging symbols (the runner's are most of its size).
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME tavrin-${PROJECT_VERSION}-windows-x86_64)
-# The files at the zip's top, so that it unpacks into whatever folder the player picks.
+# The zip's top holds only that folder (CPack's own top folder would be named for the zip).
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: lintian finds nothing (its overrides say why), the menu
-# entry, the AppStream metadata and the manual page pass their checkers, and the `tavrin`
+# entry, the AppStream metadata and the manual pages pass their checkers, and the `tavrin`
 # command, started from PATH in an empty folder with --record run.txt, opens "Form1" with the
-# stage drawn and leaves nothing in the folder but run.txt.
+# stage drawn and leaves nothing in the folder but run.txt, which the `tavrin-replay` command on
+# PATH then plays there with the packaged pictures.
 #
 #   deb-test.sh DEB REPLAY DATA OUTDIR
 #
@@ -56,13 +57,21 @@ for size in 16 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x$size/apps/tavrin.png
     [[ $(identify -format '%w %h' "$icon") == "$size $size" ]] || fail "no $size px icon"
 done
-# The manual page renders, and groff says nothing about it.
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man6/tavrin.6.gz" >"$out/man.txt" 2>"$out/man.log"
-[[ ! -s $out/man.log ]] || { cat "$out/man.log" >&2; fail "the manual page does not render cleanly"; }
-for section in KEYS MENU OPTIONS; do
-    grep -q "^$section" "$out/man.txt" || fail "the manual page has no $section section"
-done
-echo "menu entry, metadata, icons and manual page: checked"
+# The manual pages render, and groff says nothing about them.
+# manual_page NAME SECTION...: NAME(6) renders cleanly and has those sections.
+manual_page() {
+    local name=$1
+    shift
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man6/$name.6.gz" >"$out/$name.man.txt" 2>"$out/$name.man.log"
+    [[ ! -s $out/$name.man.log ]] || { cat "$out/$name.man.log" >&2; fail "the manual page $name(6) does not render cleanly"; }
+    local section
+    for section; do
+        grep -q "^$section" "$out/$name.man.txt" || fail "the manual page $name(6) has no $section section"
+    done
+}
+manual_page tavrin KEYS MENU SETTINGS OPTIONS
+manual_page tavrin-replay SCRIPT OPTIONS
+echo "menu entry, metadata, icons and manual pages: checked"
 
 # The player's command: installed for real where that is possible, else from the unpacked files.
 # Runs on one machine take turns, so that one's removal cannot pull the package from under another.
@@ -81,8 +90,12 @@ else
     echo "unpacked into $root"
 fi
 command=$(command -v tavrin) || fail "no tavrin command on PATH"
+command -v tavrin-replay >/dev/null || fail "no tavrin-replay command on PATH"
 version=$(dpkg-deb -f "$deb" Version)
-[[ $(tavrin --version) == "tavrin $version" ]] || fail "tavrin --version says '$(tavrin --version)', not 'tavrin $version'"
+for program in tavrin tavrin-replay; do
+    said=$("$program" --version)
+    [[ $said == "$program $version" ]] || fail "$program --version says '$said', not '$program $version'"
+done
 
 # A fresh, empty folder, like a player's home or desktop.
 game_folder=$(mktemp -d)
@@ -96,4 +109,11 @@ stop "$game_pid"
 game_pid=
 [[ $(ls -A "$game_folder") == run.txt ]] || fail "the player's folder holds '$(ls -A "$game_folder")', not the recording alone"
 [[ $(head -c1 "$game_folder/run.txt") == "#" ]] || fail "run.txt is not a recording"
+# The runner on PATH plays the player's recording with the packaged pictures, from the player's
+# folder, and draws the game's first frame.
+(cd "$game_folder" && tavrin-replay --frames 1 --png "$out/packaged-replay" --trace "$out/run.jsonl" run.txt) ||
+    fail "tavrin-replay could not play the recording from the player's folder"
+[[ $(differing "$out/packaged-replay/frame-00001.png" "$expected") == 0 ]] ||
+    fail "the packaged tavrin-replay draws another first frame than the build's"
+[[ $(ls -A "$game_folder") == run.txt ]] || fail "tavrin-replay left '$(ls -A "$game_folder")' in the player's folder"
 echo "package test passed: $command opened Form1 with the stage drawn and recorded into the player's folder; screen shots in $out"
