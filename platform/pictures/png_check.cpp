@@ -21,11 +21,6 @@ constexpr Type ImageDataType{'I', 'D', 'A', 'T'};
 constexpr Type EndType{'I', 'E', 'N', 'D'};
 constexpr std::size_t HeaderLength = 13;
 
-std::uint32_t BigEndianU32(std::span<const std::uint8_t> b)
-{
-    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | std::uint32_t{b[3]};
-}
-
 [[noreturn]] void Refuse(const std::string& why) { throw Error("PNG を展開できません (" + why + ")"); }
 
 struct Chunk {
@@ -100,6 +95,11 @@ PngHeader ReadHeader(std::span<const std::uint8_t> data)
 }
 
 }  // namespace
+
+std::uint32_t BigEndianU32(std::span<const std::uint8_t> b)
+{
+    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | std::uint32_t{b[3]};
+}
 
 PngHeader CheckPngChunks(std::span<const std::uint8_t> png)
 {

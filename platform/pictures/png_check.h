@@ -21,6 +21,9 @@ struct PngHeader {
     std::uint64_t ImageDataSize = 0;
 };
 
+// The big-endian 32-bit number the first four bytes of b hold, as PNG writes its numbers.
+std::uint32_t BigEndianU32(std::span<const std::uint8_t> b);
+
 // Walks the PNG's chunks before any decoder sees them: each must lie inside the data and match
 // its CRC-32 (DamagedData otherwise), the header must come first and be well formed, image data
 // must be there with no empty chunk (a decoder copies an empty first one into memory it has not

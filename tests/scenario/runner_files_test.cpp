@@ -118,7 +118,32 @@ const BadRun BadRuns[] = {
          return "--png " + Quoted(d / "taken") + " " + Script(d, "3\n");
      },
      1, "taken: cannot make the folder ("},
+    {"AnimationIntoAFolder", [](const fs::path& d) {
+         fs::create_directories(d / "taken");
+         return "--apng " + Quoted(d / "taken") + " " + Script(d, "3\n");
+     },
+     1, "taken: "},
+    {"AnimationScaledByZero", [](const fs::path& d) { return "--apng x.png --scale 0 " + Script(d, "3\n"); }, 2,
+     "--scale takes a whole number from 1 to 8, not '0'"},
+    {"AnimationScaledByNine", [](const fs::path& d) { return "--apng x.png --scale=9 " + Script(d, "3\n"); }, 2,
+     "--scale takes a whole number from 1 to 8, not '9'"},
+    {"AnimationScaledPastThePngLimit",
+     [](const fs::path& d) { return "--apng x.png --scale 8 --client 16384x16384 " + Script(d, "3\n"); }, 2,
+     "--scale 8 makes the 16384x16384 client too large for a PNG"},
+    {"AnimationFromPastTheEnd", [](const fs::path& d) { return "--apng x.png --from 4 " + Script(d, "3\n"); }, 2,
+     "--from 4 is past the run's last frame, 3"},
+    {"AnimationToPastTheEnd",
+     [](const fs::path& d) { return "--apng x.png --frames 5 --to 6 " + Script(d, "3\n"); }, 2,
+     "--to 6 is past the run's last frame, 5"},
+    {"AnimationToBeforeFrom", [](const fs::path& d) { return "--apng x.png --from 3 --to 2 " + Script(d, "3\n"); },
+     2, "--to 2 is before --from 3"},
+    {"AnimationFromZero", [](const fs::path& d) { return "--apng x.png --from 0 " + Script(d, "3\n"); }, 2,
+     "--from takes a frame number from 1, not '0'"},
+    {"ScaleWithoutAnAnimation", [](const fs::path& d) { return "--scale 2 " + Script(d, "3\n"); }, 2,
+     "--scale is for --apng, which is not given"},
 #ifndef _WIN32
+    {"AnimationIntoAFullDevice", [](const fs::path& d) { return "--apng /dev/full " + Script(d, "3\n"); }, 1,
+     "/dev/full: cannot write the file ("},
     {"ScriptIsEndless", [](const fs::path&) { return std::string("/dev/zero"); }, 2, "/dev/zero: not a regular file"},
     {"ScriptIsAFifo", [](const fs::path& d) {
          mkfifo((d / "fifo").c_str(), 0600);
@@ -230,6 +255,28 @@ TEST_F(Runner, AFullDiskEndsTheRunWith1AndKeepsTheLastTrace)
     EXPECT_EQ(ReadAll(trace), before);
     const auto files = Contents(disk.Path());
     EXPECT_EQ(files.size(), 2u) << "no temporary file is left";
+}
+
+// A run that fails, for want of room or of pictures, leaves the animation of an earlier run.
+TEST_F(Runner, AFailedRunKeepsTheLastAnimation)
+{
+    const test_support::SmallDisk disk("256k");
+    if (!disk.Ready()) GTEST_SKIP() << "no small file system can be mounted here";
+    const fs::path animation = disk / "run.png";
+    ASSERT_EQ(Replay("--trace " + Quoted(dir_ / "t") + " --apng " + Quoted(animation), "20 right\n").Status, 0);
+    const std::string before = ReadAll(animation);
+    fs::create_directories(dir_ / "empty" / "image");
+    const Outcome noPictures =
+        Replay("--data " + Quoted(dir_ / "empty") + " --trace " + Quoted(dir_ / "t") + " --apng " + Quoted(animation),
+               "20 right\n");
+    EXPECT_EQ(noPictures.Status, 1);
+    EXPECT_EQ(ReadAll(animation), before);
+    Fill(disk / "filler");
+    const Outcome full = Replay("--trace " + Quoted(dir_ / "t") + " --apng " + Quoted(animation), "600 right x\n");
+    EXPECT_EQ(full.Status, 1);
+    EXPECT_EQ(full.Err, "tavrin-replay: " + animation.string() + ": cannot write the file (" + std::strerror(ENOSPC) + ")\n");
+    EXPECT_EQ(ReadAll(animation), before);
+    EXPECT_EQ(Contents(disk.Path()).size(), 2u) << "no temporary file is left";
 }
 
 TEST_F(Runner, AFullDiskEndsTheRunWith1AndKeepsTheLastFrames)

@@ -17,6 +17,7 @@
 #include "platform/output_file.h"
 #include "program/version.h"
 #include "replay/script_file.h"
+#include "tools/tavrin-replay/replay_apng.h"
 #include "tools/tavrin-replay/replay_options.h"
 #include "tools/tavrin-replay/replay_png.h"
 #include "tools/tavrin-replay/replay_session.h"
@@ -54,8 +55,7 @@ int main(int argc, char** argv)
     try {
         options = replay::ParseOptions(platform::ProgramArguments(argc, argv));
     } catch (const replay::UsageError& error) {
-        std::cerr << "tavrin-replay: " << error.what() << " (" << replay::Usage() << ")\n";
-        return ExitBadInput;
+        return Fail(ExitBadInput, std::string(error.what()) + " (" + replay::Usage() + ")");
     }
     if (options.Help) {
         std::cout << replay::Help();
@@ -80,12 +80,21 @@ int main(int argc, char** argv)
 
     const long frames = options.Frames.value_or(script.FrameCount());
     try {
+        replay::CheckFrameRange(options, frames);
+    } catch (const replay::UsageError& error) {
+        return Fail(ExitBadInput, std::string(error.what()) + " (" + replay::Usage() + ")");
+    }
+    const long firstShown = options.From.value_or(1), lastShown = options.To.value_or(frames);
+    try {
         // The trace replaces the file only once every frame has run and it is all on the disk.
         std::unique_ptr<platform::OutputFile> traceFile;
         if (options.Trace != "-") traceFile = std::make_unique<platform::OutputFile>(options.Trace);
+        std::unique_ptr<replay::ApngWriter> animation;
+        if (!options.Apng.empty())
+            animation = std::make_unique<replay::ApngWriter>(options.Apng, lastShown - firstShown + 1, options.Scale);
         const replay::FrameNames pictures(options.PngDir, frames);
-        replay::Session session(std::move(script),
-                                {options.DataDir, options.ClientWidth, options.ClientHeight, pictures.Wanted()});
+        replay::Session session(std::move(script), {options.DataDir, options.ClientWidth, options.ClientHeight,
+                                                    pictures.Wanted() || animation != nullptr});
         session.Run(frames, [&](const replay::FrameView& view) {
             const std::string line = replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';
             if (traceFile)
@@ -93,7 +102,9 @@ int main(int argc, char** argv)
             else if (!(std::cout << line))
                 throw platform::FileError("<stdout>", platform::FileProblem::Write);
             if (pictures.Wanted()) replay::WritePng(pictures.For(view.Frame), view.Picture);
+            if (animation && view.Frame >= firstShown && view.Frame <= lastShown) animation->Add(view.Picture);
         });
+        if (animation) animation->Commit();
         if (traceFile) traceFile->Commit();
         if (!traceFile && !std::cout.flush()) throw platform::FileError("<stdout>", platform::FileProblem::Write);
     } catch (const platform::FileError& error) {

@@ -1,6 +1,7 @@
 #include "tools/tavrin-replay/replay_options.h"
 
 #include "replay/numbers.h"
+#include "tools/tavrin-replay/replay_frame_png.h"
 
 namespace replay {
 
@@ -10,6 +11,10 @@ constexpr platform::OptionSpec OptionTable[] = {
     {"--frames", "N", "a number", "run exactly N frames (default: the script's frame count)"},
     {"--trace", "FILE", "a file", "write the trace to FILE, whole or not at all (default: - , standard output)"},
     {"--png", "DIR", "a folder", "also write each frame as DIR/frame-00001.png, ..."},
+    {"--apng", "FILE", "a file", "also write the frames as one animated PNG at 60 frames a second, looping"},
+    {"--scale", "N", "a number", "the animation's pixels as N x N blocks, 1 to 8 (default: 1)"},
+    {"--from", "F", "a frame", "the animation starts at frame F (default: 1)"},
+    {"--to", "G", "a frame", "the animation ends at frame G (default: the last)"},
     {"--data", "DIR", "a folder", "the folder that holds image/ (default: the current folder)"},
     {"--client", "WxH", "a size", "the client area, 1 to 16384 each way (default: 256x224)"},
 };
@@ -38,7 +43,30 @@ void ParseClient(const std::string& text, Options& options)
     options.ClientHeight = height;
 }
 
+// A frame number of --from or --to.
+long ParseFrame(const platform::ParsedCommandLine& parsed, const char* name)
+{
+    const std::string value = parsed.Value(name);
+    long frame = 0;
+    if (!ParseNumber(std::string_view(value), frame) || frame < 1)
+        throw UsageError(std::string(name) + " takes a frame number from 1, not '" + value + "'");
+    return frame;
+}
+
 }  // namespace
+
+void CheckFrameRange(const Options& options, long frames)
+{
+    const auto pastTheEnd = [&](const char* name, long frame) {
+        if (frame > frames)
+            throw UsageError(std::string(name) + " " + std::to_string(frame) + " is past the run's last frame, "
+                             + std::to_string(frames));
+    };
+    if (options.From) pastTheEnd("--from", *options.From);
+    if (options.To) pastTheEnd("--to", *options.To);
+    if (options.From && options.To && *options.To < *options.From)
+        throw UsageError("--to " + std::to_string(*options.To) + " is before --from " + std::to_string(*options.From));
+}
 
 std::string Usage() { return platform::UsageLine(Table); }
 
@@ -62,6 +90,21 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.PngDir = parsed.Value("--png");
     options.DataDir = parsed.Value("--data");
     if (parsed.Has("--client")) ParseClient(parsed.Value("--client"), options);
+    options.Apng = parsed.Value("--apng");
+    if (parsed.Has("--scale")) {
+        const std::string value = parsed.Value("--scale");
+        if (!ParseNumber(std::string_view(value), options.Scale) || options.Scale < 1 || options.Scale > MaxScale)
+            throw UsageError("--scale takes a whole number from 1 to " + std::to_string(MaxScale) + ", not '" + value
+                             + "'");
+    }
+    if (parsed.Has("--from")) options.From = ParseFrame(parsed, "--from");
+    if (parsed.Has("--to")) options.To = ParseFrame(parsed, "--to");
+    if (options.Apng.empty())
+        for (const char* name : {"--scale", "--from", "--to"})
+            if (parsed.Has(name)) throw UsageError(std::string(name) + " is for --apng, which is not given");
+    if (!options.Apng.empty() && !FrameFitsPng(options.ClientWidth, options.ClientHeight, options.Scale))
+        throw UsageError("--scale " + std::to_string(options.Scale) + " makes the " + std::to_string(options.ClientWidth)
+                         + "x" + std::to_string(options.ClientHeight) + " client too large for a PNG");
     return options;
 }
 

@@ -18,6 +18,9 @@ struct Options {
     std::optional<long> Frames;
     std::string Trace = "-";  // "-" is standard output
     std::string PngDir;       // empty: no pictures
+    std::string Apng;         // empty: no animation
+    int Scale = 1;            // the animation's pixels, each way
+    std::optional<long> From, To;  // the animation's first and last frame; the run's by default
     std::string DataDir;      // empty: the current directory
     int ClientWidth = platform::SceneWidth;
     int ClientHeight = platform::SceneHeight;
@@ -29,6 +32,9 @@ using UsageError = platform::UsageError;
 
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
+
+// Refuses an animation range the run of this many frames does not hold. Throws UsageError.
+void CheckFrameRange(const Options& options, long frames);
 
 // The usage line refusals end with.
 std::string Usage();

@@ -1,12 +1,8 @@
 #include "tools/tavrin-replay/replay_png.h"
 
-#include <stb_image_write.h>
-
-#include <cstdint>
-#include <vector>
-
 #include "platform/error.h"
 #include "platform/output_file.h"
+#include "tools/tavrin-replay/replay_frame_png.h"
 
 namespace replay {
 
@@ -25,24 +21,12 @@ std::string FrameNames::For(long frame) const
 
 void WritePng(const std::string& path, const platform::Surface& surface)
 {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(surface.Pixels().size() * 3);
-    for (const platform::Pixel p : surface.Pixels()) {
-        rgb.push_back(static_cast<std::uint8_t>(p >> 16));
-        rgb.push_back(static_cast<std::uint8_t>(p >> 8));
-        rgb.push_back(static_cast<std::uint8_t>(p));
-    }
-    // Choosing a filter for every row took three times as long as compressing unfiltered rows
-    // of these flat-coloured frames; the pixels are the same.
-    stbi_write_force_png_filter = 0;
     std::vector<std::uint8_t> png;
-    const auto append = [](void* context, void* data, int size) {
-        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
-        out.insert(out.end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-    };
-    if (surface.Width() <= 0 || surface.Height() <= 0 ||
-        !stbi_write_png_to_func(append, &png, surface.Width(), surface.Height(), 3, rgb.data(), surface.Width() * 3))
-        throw platform::Error("cannot encode the frame " + path);
+    try {
+        png = EncodeFramePng(surface, 1);
+    } catch (const platform::Error& error) {
+        throw platform::Error(path + ": " + error.what());
+    }
     platform::WriteWholeFile(path, png);
 }
 

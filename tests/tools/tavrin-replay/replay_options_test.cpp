@@ -36,6 +36,21 @@ TEST(ReplayOptions, EachOptionInBothFormsLandsInItsField)
     EXPECT_EQ(options.ClientHeight, 480);
 }
 
+TEST(ReplayOptions, TheAnimationsOptionsLandInTheirFields)
+{
+    const replay::Options plain = replay::ParseOptions({"--apng", "a.png", "s.txt"});
+    EXPECT_EQ(plain.Apng, "a.png");
+    EXPECT_EQ(plain.Scale, 1);
+    EXPECT_FALSE(plain.From.has_value());
+    EXPECT_FALSE(plain.To.has_value());
+    const replay::Options part = replay::ParseOptions({"--apng=a.png", "--scale=8", "--from", "5", "--to=5", "s.txt"});
+    EXPECT_EQ(part.Scale, 8);
+    EXPECT_EQ(part.From, 5);
+    EXPECT_EQ(part.To, 5);
+    EXPECT_NO_THROW(replay::CheckFrameRange(part, 5));
+    EXPECT_THROW(replay::CheckFrameRange(part, 4), replay::UsageError);
+}
+
 TEST(ReplayOptions, HelpAndVersionNeedNoScript)
 {
     EXPECT_TRUE(replay::ParseOptions({"-h"}).Help);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/output_file.h"
+
+namespace replay {
+
+// A run's frames as one animated PNG: each shown for 1/60 s, looping for ever, lossless. Each
+// frame is encoded as a PNG of its own; the first one's image data is the still picture a viewer
+// without animation shows, the others' goes into frame data chunks after a frame control chunk.
+// The file is written whole or not at all, as an OutputFile is.
+class ApngWriter {
+public:
+    // Raises platform::FileError when the file cannot be started; frames is how many Add gets.
+    ApngWriter(const std::string& path, long frames, int scale);
+
+    // Raises platform::Error when the frame cannot be encoded or is not the first one's size,
+    // platform::FileError when it cannot be written.
+    void Add(const platform::Surface& frame);
+    // Ends the file and puts it in place; raises platform::Error when fewer frames were added
+    // than announced.
+    void Commit();
+
+private:
+    void Chunk(const char (&type)[5], const std::vector<std::uint8_t>& data);
+
+    platform::OutputFile file_;
+    long frames_;
+    int scale_;
+    long added_ = 0;
+    std::uint32_t sequence_ = 0;  // of the frame control and frame data chunks, from 0
+    std::vector<std::uint8_t> header_;  // the first frame's header chunk
+};
+
+}  // namespace replay
