@@ -78,7 +78,9 @@ int main(int argc, char** argv)
     if (!options.Replay.empty()) {
         // The runner's messages, before any window opens.
         try {
-            script = replay::ReadScriptFile(options.Replay);
+            std::string warning;
+            script = replay::ReadScriptFile(options.Replay, &warning, TAVRIN_VERSION);
+            if (!warning.empty()) std::fprintf(stderr, "tavrin: %s\n", warning.c_str());
         } catch (const platform::FileError& error) {
             std::fprintf(stderr, "tavrin: cannot read the script %s: %s\n", error.Path().c_str(),
                          error.EnglishReason().c_str());

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "program/version.h"
+#include "replay/recording_heading.h"
 
 namespace program {
 
@@ -31,7 +32,7 @@ std::string Heading()
     const std::time_t now = std::time(nullptr);
     char date[32] = "";
     if (const std::tm* utc = std::gmtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", utc);
-    return std::string("# recorded by tavrin ") + TAVRIN_VERSION + " (" + SystemName + ", " + CompilerName + ", "
+    return std::string(replay::RecordingHeadingStart) + TAVRIN_VERSION + " (" + SystemName + ", " + CompilerName + ", "
            + TAVRIN_BUILD_TYPE + ") on " + date + "\n";
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "program/version.h"
 #include "support/runner_fixture.h"
 #include "support/cases.h"
 
@@ -72,6 +73,19 @@ TEST_F(Runner, ABadCommandLineExitsWith2AndOneLine)
     EXPECT_EQ(run.Status, 2);
     EXPECT_TRUE(run.Out.empty());
     EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
+}
+
+// A recording another version made still plays, to the same trace, after one warning.
+TEST_F(Runner, ARecordingOfAnotherVersionPlaysAfterOneWarning)
+{
+    const Outcome plain = Replay("", "30\n20 right\n");
+    const Outcome other = Replay("", "# recorded by tavrin 0.0.1 (Linux, GCC 12.2.0, Release) on 2026-01-01\n30\n20 right\n");
+    EXPECT_EQ(other.Status, 0);
+    EXPECT_EQ(other.Out, plain.Out);
+    EXPECT_EQ(other.Err, "tavrin-replay: warning: the recording was made by tavrin 0.0.1, this is " TAVRIN_VERSION
+                         "; it plays, but the game may have changed since\n");
+    const Outcome same = Replay("", "# recorded by tavrin " TAVRIN_VERSION " (Linux) on 2026-01-01\n30\n20 right\n");
+    EXPECT_EQ(same.Err, "");
 }
 
 TEST_F(Runner, ADataFolderWithoutPicturesExitsWith1AndWritesNoTrace)

@@ -70,7 +70,9 @@ int main(int argc, char** argv)
 
     replay::Script script;
     try {
-        script = replay::ReadScriptFile(options.Script);
+        std::string warning;
+        script = replay::ReadScriptFile(options.Script, &warning, TAVRIN_VERSION);
+        if (!warning.empty()) std::cerr << "tavrin-replay: " << warning << '\n';
     } catch (const platform::FileError& error) {
         return Fail(ExitBadInput, "cannot read the script " + Describe(error));
     } catch (const replay::ScriptError& error) {
