@@ -2,7 +2,6 @@
 // the script can be played (program/script_check.h). Part of the web program only.
 #include <emscripten.h>
 
-#include "platform/whole_file.h"
 #include "program/script_check.h"
 
 namespace {
@@ -12,9 +11,6 @@ EM_JS(void, JsRefuse, (const char* text), { TavrinRuns.refuse(UTF8ToString(text)
 }  // namespace
 
 extern "C" {
-
-// The largest script the page copies in to check.
-EMSCRIPTEN_KEEPALIVE double tavrin_web_script_limit() { return static_cast<double>(platform::MaxWholeFileSize); }
 
 // The script's frame count, or 0 once its refusal has gone to the page.
 EMSCRIPTEN_KEEPALIVE double tavrin_web_check_script(const char* path, const char* name, double size)

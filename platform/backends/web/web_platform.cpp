@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/desktop.h"
+#include "platform/whole_file.h"
 #include "platform/backends/web/key_codes.h"
 #include "platform/backends/web/web_display.h"
 
@@ -43,6 +44,10 @@ EMSCRIPTEN_KEEPALIVE void tavrin_web_frame_resized(int width, int height)
     if (platform == nullptr) return;
     platform->WebApp().Guarded([&] { platform->MainWindow().FrameResized(width, height); });
 }
+
+// The most the page copies into the game's files: a picture file or a script to watch. A plain
+// constant, so the page may ask before the program has started.
+EMSCRIPTEN_KEEPALIVE double tavrin_web_file_limit() { return static_cast<double>(platform::MaxWholeFileSize); }
 
 // Whether a run of the game is under way: its main has not returned.
 EMSCRIPTEN_KEEPALIVE int tavrin_web_running() { return platform::web::WebPlatform::Current() != nullptr ? 1 : 0; }

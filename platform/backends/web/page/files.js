@@ -1,16 +1,51 @@
 // The picture files: each one the server has is put into the game's file system, and the ones it
 // no longer has are taken away, so that the game finds exactly the served folder. TavrinBuild
-// (tavrin-build.js) names them.
+// (tavrin-build.js) names them. A file over the program's limit is never downloaded whole: its
+// announced size refuses it at once, and a body that runs past the limit is cut off there.
 'use strict';
 
 const TavrinFiles = (() => {
+  let refused = [];  // what the last mirroring left out, for the game's message about it
+
+  // The body, or null once it has been found to be over limit bytes.
+  async function boundedBody(response, limit) {
+    if (Number(response.headers.get('Content-Length')) > limit) {
+      await response.body.cancel();
+      return null;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let total = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      total += value.length;
+      if (total > limit) {
+        await reader.cancel();
+        return null;
+      }
+      chunks.push(value);
+    }
+    const body = new Uint8Array(total);
+    let at = 0;
+    for (const chunk of chunks) {
+      body.set(chunk, at);
+      at += chunk.length;
+    }
+    return body;
+  }
+
   // Resolves false, once fail has been told why, when the server cannot be reached at all.
   async function mirror(fail) {
     const FS = Module.FS;
+    const limit = Module._tavrin_web_file_limit();
+    refused = [];
     for (const path of TavrinBuild.files) {
       let response;
+      let body = null;
       try {
         response = await fetch(path, { cache: 'no-store' });
+        if (response.ok) body = await boundedBody(response, limit);
       } catch (error) {
         fail(navigator.onLine === false
           ? 'ネットワークにつながっていないため、ゲームのファイル（' + path + '）を読み込めません。つながってから、もう一度開いてください。'
@@ -19,12 +54,19 @@ const TavrinFiles = (() => {
       }
       const target = '/' + path;
       if (FS.analyzePath(target).exists) FS.unlink(target);
-      if (!response.ok) continue;
+      if (response.ok && body === null) refused.push(path + ' はサーバー上で ' + (limit / 1048576) + ' MiB を超えるため、読み込みませんでした。');
+      if (body === null) continue;
       FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
-      FS.writeFile(target, new Uint8Array(await response.arrayBuffer()));
+      FS.writeFile(target, body);
     }
     return true;
   }
 
-  return { mirror };
+  return {
+    mirror,
+    // Lines that say which files the page left out, and why.
+    refusals() {
+      return refused;
+    },
+  };
 })();

@@ -123,7 +123,7 @@ const TavrinRuns = (() => {
     try {
       Module.FS.mkdirTree(folder);
       removeFile(paths.watch);
-      if (file.size <= Module._tavrin_web_script_limit()) {
+      if (file.size <= Module._tavrin_web_file_limit()) {
         Module.FS.writeFile(paths.watch, new Uint8Array(await file.arrayBuffer()));
       }
     } catch (error) {

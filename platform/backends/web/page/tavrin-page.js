@@ -133,7 +133,7 @@ const TavrinPage = (() => {
       screen.classList.toggle('no-cursor', hidden);
     },
     showMessage(text) {
-      document.getElementById('message-text').textContent = text;
+      document.getElementById('message-text').textContent = TavrinFiles.refusals().concat([text]).join('\n');
       message.hidden = false;
       document.getElementById('message-ok').focus();
     },

@@ -3,6 +3,7 @@ test and the pacing probe. Runs under Debian's Python (/usr/bin/python3), which 
 import functools
 import http.server
 import os
+import sys
 import threading
 
 from selenium import webdriver
@@ -14,12 +15,19 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A client that stops reading (the page refusing a file over its limit) is no error here.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class Site:
     """Serves the folder at http://127.0.0.1:PORT/ until stopped."""
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.server = QuietServer(('127.0.0.1', 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = 'http://127.0.0.1:%d/' % self.server.server_address[1]
 

@@ -220,12 +220,19 @@ class PageTest(unittest.TestCase):
             message = self.element('#message-text')
             self.wait(lambda: message.is_displayed(), 'the message for the missing file')
             self.assertIn('normal.dxg', message.text)
-            # A corrupt file: the message again, naming it.
+            # A file over the limit: the page does not take it, and says so before the game's message.
             os.makedirs(os.path.join(image, 'tavrin'))
+            with open(os.path.join(image, 'tavrin', 'normal.dxg'), 'wb') as out:
+                out.truncate((64 << 20) + 1)
+            self.element('#message-ok').click()
+            self.wait(lambda: message.is_displayed() and 'MiB' in message.text, 'the message for the file over the limit')
+            self.assertIn('image/tavrin/normal.dxg はサーバー上で 64 MiB を超える', message.text)
+            self.assertFalse(self.driver.execute_script("return Module.FS.analyzePath('/image/tavrin/normal.dxg').exists;"))
+            # A corrupt file: the message again, naming it.
             with open(os.path.join(image, 'tavrin', 'normal.dxg'), 'wb') as out:
                 out.write(b'not a picture list')
             self.element('#message-ok').click()
-            self.wait(lambda: message.is_displayed(), 'the message for the corrupt file')
+            self.wait(lambda: message.is_displayed() and 'MiB' not in message.text, 'the message for the corrupt file')
             self.assertIn('normal.dxg', message.text)
         finally:
             shutil.rmtree(image, ignore_errors=True)
