@@ -1,6 +1,9 @@
 #include "program/live_session.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "platform/error.h"
 #include "program/version.h"
@@ -39,7 +42,8 @@ std::string Heading()
 }  // namespace
 
 LiveSession::LiveSession(platform::Platform& devices, const Options& options, std::optional<replay::Script> script)
-    : devices_(devices), tapped_(devices, std::move(script)), lastFlush_(std::chrono::steady_clock::now())
+    : devices_(devices), transport_(script ? std::optional<Transport>(std::in_place, script->FrameCount()) : std::nullopt),
+      tapped_(devices, std::move(script)), lastFlush_(std::chrono::steady_clock::now())
 {
     // Both files take their names now, with what they hold so far: an old file of that name
     // goes only when the new one is there to replace it.
@@ -57,22 +61,120 @@ LiveSession::LiveSession(platform::Platform& devices, const Options& options, st
     if (!options.Trace.empty()) start(trace_, options.Trace, "トレース", "");
 }
 
-LiveSession::~LiveSession() { devices_.App().OnSessionEnd = nullptr; }
+LiveSession::~LiveSession()
+{
+    devices_.App().OnSessionEnd = nullptr;
+    devices_.App().MainWindow().OnKeyDown = nullptr;
+    devices_.App().MainWindow().SetOverlay("");
+}
+
+platform::Platform& LiveSession::GamePlatform()
+{
+    if (transport_) return transported_;
+    return tapped_;
+}
 
 void LiveSession::Follow(TForm1& form)
 {
+    form_ = &form;
     platform::Application& app = devices_.App();
     follower_ = std::make_unique<replay::FrameFollower>(app, tapped_, form, trace_.File != nullptr,
                                                         [this](const replay::FrameEnd& frame) { EndFrame(frame); });
     app.OnSessionEnd = [this] { Finish(); };
+    if (!transport_ || transported_.Display() == nullptr) return;
+    app.MainWindow().OnKeyDown = [this](platform::Key key, bool repeat) {
+        return transport_->Press(key, repeat, tapped_.Frame());
+    };
+    // The line names the frame that is about to show.
+    transported_.Display()->OnShow = [this] {
+        devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame() + 1));
+    };
+    app.OnIdle = [this, followed = app.OnIdle](bool& done) { Drive(followed, done); };
 }
 
-// Every frame that ran is recorded, so that the recording replays the whole run; the trace has
-// the frames that were shown.
+void LiveSession::Drive(const Idle& followed, bool& done)
+{
+    TransportDisplay& display = *transported_.Display();
+    const Transport::Turn turn = transport_->Next(tapped_.Frame());
+    const bool waiting = turn.What == Transport::Action::Wait;
+    switch (turn.What) {
+    case Transport::Action::Play: {
+        const long before = tapped_.Frame();
+        display.ShowEvery = 1 << std::max(transport_->Speed(before), 0);
+        followed(done);
+        Pace(before);
+        break;
+    }
+    case Transport::Action::Wait:
+        // Paused: what was run is on the screen and in the files, and the loop waits for a key.
+        if (!waiting_) {
+            display.ShowLast();
+            FlushFiles();
+        }
+        done = true;
+        break;
+    case Transport::Action::Seek:
+        Rerun(followed, turn.Target - 1);
+        RunFrameNow(followed, done);
+        break;
+    case Transport::Action::Step: RunFrameNow(followed, done); break;
+    }
+    waiting_ = waiting;
+    devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame()));
+}
+
+// The form's pacing runs a frame when the time since the last shown one is a frame period; a
+// last frame time that long ago makes the next idle call run one.
+void LiveSession::RunFrameNow(const Idle& followed, bool& done)
+{
+    transported_.Display()->ShowEvery = 1;
+    form_->LastTime = -std::numeric_limits<long double>::infinity();
+    followed(done);
+    // A step is watched frame by frame: the files hold it at once.
+    FlushFiles();
+}
+
+void LiveSession::Rerun(const Idle& followed, long frames)
+{
+    // The form starts at the scene's size; the size the player chose stays.
+    platform::Window& window = devices_.App().MainWindow();
+    const int width = window.ClientWidth();
+    const int height = window.ClientHeight();
+    form_->FormDestroy();
+    form_->FormCreate();
+    window.SetClientWidth(width);
+    window.SetClientHeight(height);
+    tapped_.Restart();
+
+    // Without a drawable display a frame ends before it draws and leaves the last frame time as
+    // it was, so each idle call runs the next frame at once.
+    TransportDisplay& display = *transported_.Display();
+    display.Unseen = true;
+    form_->LastTime = -std::numeric_limits<long double>::infinity();
+    try {
+        for (bool done = false; tapped_.Frame() < frames;) followed(done);
+    } catch (...) {
+        display.Unseen = false;
+        throw;
+    }
+    display.Unseen = false;
+}
+
+void LiveSession::Pace(long framesBefore)
+{
+    const int speed = transport_->Speed(tapped_.Frame());
+    if (speed == 0 || tapped_.Frame() == framesBefore || form_->LastTime != form_->NowTime) return;
+    // 2^-speed periods after this frame instead of one.
+    form_->LastTime -= FramePeriod - std::ldexp(FramePeriod, -speed);
+}
+
+// Every frame that ran is recorded once, so that the recording replays the whole run (a frame
+// shown again after a step back is in it already); the trace has the frames that were shown.
 void LiveSession::EndFrame(const replay::FrameEnd& frame)
 {
     // Only a recording takes the lines, which without one would pile up for the whole run.
-    if (record_.File) script_.Add(frame.Reading);
+    if (record_.File && frame.Frame > recorded_) script_.Add(frame.Reading);
+    recorded_ = std::max(recorded_, frame.Frame);
     const auto now = std::chrono::steady_clock::now();
     const bool flush = now - lastFlush_ >= FlushPeriod;
     if (flush) lastFlush_ = now;
@@ -81,6 +183,13 @@ void LiveSession::EndFrame(const replay::FrameEnd& frame)
     if (trace_.File && frame.Presented)
         Write(trace_, replay::TraceLine(frame.Frame, frame.Form, frame.Draws) + "\n", flush);
     if (record_.File) Write(record_, script_.Take(flush), flush);
+}
+
+void LiveSession::FlushFiles()
+{
+    lastFlush_ = std::chrono::steady_clock::now();
+    Write(trace_, "", true);
+    Write(record_, script_.Take(true), true);
 }
 
 void LiveSession::Finish()

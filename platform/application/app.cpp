@@ -1,5 +1,7 @@
 #include "platform/app.h"
 
+#include <utility>
+
 namespace platform {
 
 void Guarded(const std::function<void()>& handler, const std::function<void(const std::exception& error)>& onError)
@@ -17,6 +19,13 @@ void Window::TakeClientSize(int width, int height)
     clientWidth_ = width;
     clientHeight_ = height;
     if (OnResize) OnResize();
+}
+
+void Window::SetOverlay(std::string text)
+{
+    if (text == overlay_) return;
+    overlay_ = std::move(text);
+    OverlayChanged();
 }
 
 void Application::Idle(bool& done)

@@ -225,6 +225,198 @@ TEST_F(Live, AFullDiskEndsTheFileWithOneMessageAndThePlayGoesOn)
     EXPECT_TRUE(RunnerTrace(dir_ / "rec.txt", frames).starts_with(kept));
 }
 
+// A replay in the window program, turn by turn of its loop: the test presses the transport keys
+// between turns, as the window system delivers them.
+class Transported : public Live {
+protected:
+    void Start(const std::string& script, const program::Options& options)
+    {
+        std::ofstream(dir_ / "script.txt") << script;
+        session_.emplace(devices_, options, replay::ReadScriptFile((dir_ / "script.txt").string()));
+        form_.emplace(session_->GamePlatform());
+        session_->Follow(*form_);
+    }
+    void Finish()
+    {
+        form_.reset();
+        session_->Finish();
+    }
+    // Turns of the loop until that many more frames have reached the screen.
+    void Show(int frames)
+    {
+        const int until = devices_.Screen()->Flips + frames;
+        for (int turn = 0; turn < 1'000'000 && devices_.Screen()->Flips < until; ++turn) devices_.Headless().IdleOnce();
+        ASSERT_EQ(devices_.Screen()->Flips, until);
+    }
+    // A key, then the turn that follows it.
+    void Press(platform::Key key)
+    {
+        EXPECT_TRUE(devices_.Window().PressKey(key)) << static_cast<int>(key);
+        devices_.Headless().IdleOnce();
+    }
+    std::vector<platform::Pixel> Shown() { return devices_.Screen()->LastFrame.Pixels(); }
+    // The frame numbers of the trace's lines, in their order.
+    static std::vector<long> Frames(const std::vector<std::string>& trace)
+    {
+        std::vector<long> frames;
+        for (const std::string& line : trace) frames.push_back(std::stol(line.substr(line.find(':') + 1)));
+        return frames;
+    }
+    static std::vector<long> Count(long from, long to)
+    {
+        std::vector<long> frames;
+        for (long frame = from; frame <= to; ++frame) frames.push_back(frame);
+        return frames;
+    }
+
+    std::optional<program::LiveSession> session_;
+    std::optional<TForm1> form_;
+};
+
+constexpr platform::Key Space = platform::Key::Space, Period = platform::Key::Period, Comma = platform::Key::Comma,
+                        Home = platform::Key::Home, Slower = platform::Key::LeftBracket,
+                        Faster = platform::Key::RightBracket;
+
+// Paused, stepped forward and back and started again, every line the trace holds is the runner's
+// line of that frame; the frames come in the order the keys asked for, and a frame shown again
+// after a step back is the same picture.
+TEST_F(Transported, EveryTracedFrameIsTheRunnersThroughPausesStepsAndRestarts)
+{
+    const std::string script = ReadAll(fs::path(TAVRIN_SOURCE_DIR) / "tests" / "scripts" / "walk-and-jump.txt");
+    Start(script, Files({}, dir_ / "live.jsonl"));
+    const long scriptFrames = replay::ReadScriptFile((dir_ / "script.txt").string()).FrameCount();
+    const std::string frames = std::to_string(scriptFrames);
+
+    Show(40);
+    Press(Space);
+    const int flips = devices_.Screen()->Flips;
+    const int waits = devices_.Headless().Waits;
+    for (int turn = 0; turn < 50; ++turn) devices_.Headless().IdleOnce();
+    EXPECT_EQ(devices_.Screen()->Flips, flips) << "paused";
+    EXPECT_EQ(devices_.Headless().Waits, waits + 50) << "the loop waits for events";
+    EXPECT_EQ(devices_.Window().Overlay(), "frame 40/" + frames + "  1x  paused");
+    EXPECT_EQ(Lines(ReadAll(dir_ / "live.jsonl")).size(), 40u) << "the pause wrote out what ran";
+
+    Press(Period);
+    Press(Period);
+    const std::vector<platform::Pixel> frame42 = Shown();
+    Press(Period);
+    Press(Comma);
+    EXPECT_EQ(Shown(), frame42) << "frame 42 again, by a rerun";
+    EXPECT_EQ(Lines(ReadAll(dir_ / "live.jsonl")).size(), 44u) << "a step is written out at once";
+    Press(Comma);
+    Press(Period);
+    EXPECT_EQ(Shown(), frame42);
+    Press(Home);
+    EXPECT_EQ(devices_.Window().Overlay(), "frame 1/" + frames + "  1x  paused");
+    Press(Space);
+    Show(static_cast<int>(scriptFrames) + 5 - 1);
+    EXPECT_EQ(devices_.Window().Overlay(), "") << "the devices play after the script";
+    Finish();
+
+    const std::vector<std::string> trace = Lines(ReadAll(dir_ / "live.jsonl"));
+    std::vector<long> expected = Count(1, 43);
+    for (const long frame : {42, 41, 42, 1}) expected.push_back(frame);
+    for (const long frame : Count(2, scriptFrames + 5)) expected.push_back(frame);
+    EXPECT_EQ(Frames(trace), expected);
+    const std::vector<std::string> runner = Lines(RunnerTrace(dir_ / "script.txt", scriptFrames));
+    ASSERT_EQ(runner.size(), static_cast<std::size_t>(scriptFrames));
+    for (std::size_t i = 0; i < trace.size(); ++i) {
+        const long frame = Frames({trace[i]})[0];
+        if (frame <= scriptFrames) {
+            EXPECT_EQ(trace[i], runner[frame - 1]) << "line " << i + 1;
+        }
+    }
+}
+
+// The form starts at the scene's size; a rerun keeps the size the player chose.
+TEST_F(Transported, AStepBackKeepsTheWindowsSize)
+{
+    Start("20\n40 right\n", Files({}, {}));
+    ASSERT_TRUE(devices_.Headless().ClickMenuItem("N2"));
+    devices_.Headless().HandlePendingEvents();
+    Show(29);
+    const std::vector<platform::Pixel> frame29 = Shown();
+    Show(1);
+    Press(Comma);
+    EXPECT_EQ(devices_.Window().ClientWidth(), 512);
+    EXPECT_EQ(devices_.Window().ClientHeight(), 448);
+    EXPECT_EQ(Shown().size(), 512u * 448u);
+    EXPECT_EQ(Shown(), frame29);
+    Finish();
+}
+
+// Each frame once, in order, whatever was shown again: the recording plays as the script (a pause
+// writes the files out, which may split a line in two).
+TEST_F(Transported, ARecordingMadeWhileSteppingBackIsTheScript)
+{
+    Start("30\n40 right z\n5 x\n", Files(dir_ / "rec.txt", {}));
+    Show(50);
+    Press(Comma);
+    Press(Comma);
+    Press(Space);
+    Show(75 - 48);
+    Finish();
+    EXPECT_TRUE(ReadAll(dir_ / "rec.txt").starts_with("# recorded by tavrin "));
+    const replay::Script played = replay::ReadScriptFile((dir_ / "script.txt").string());
+    const replay::Script recorded = replay::ReadScriptFile((dir_ / "rec.txt").string());
+    ASSERT_EQ(recorded.FrameCount(), played.FrameCount());
+    for (long frame = 1; frame <= played.FrameCount(); ++frame)
+        EXPECT_EQ(recorded.InputAt(frame), played.InputAt(frame)) << "frame " << frame;
+}
+
+// Above 1x frames come sooner and only some reach the screen (the vertical blank would hold the
+// rest back); below it they come later. The clock is the headless one, which moves only as the
+// game reads it and sleeps.
+TEST_F(Transported, TheSpeedSetsTheFramesPerPeriodAndTheShownOnes)
+{
+    Start("400\n", Files({}, dir_ / "live.jsonl"));
+    Show(10);
+    // Frames traced and frame periods passed while `shown` frames reach the screen, from a pause
+    // (which writes the files out) to a pause. The first frame runs as the replay goes on.
+    const auto framesAndPeriods = [&](int shown) {
+        const std::size_t before = Lines(ReadAll(dir_ / "live.jsonl")).size();
+        Press(Space);
+        const std::int64_t start = devices_.Clock().Now();
+        Show(shown);
+        const double periods = static_cast<double>(devices_.Clock().Now() - start)
+                               / platform::headless::HeadlessSystem::Frequency / 0.01666666667;
+        Press(Space);
+        return std::pair{Lines(ReadAll(dir_ / "live.jsonl")).size() - before, periods};
+    };
+    Press(Faster);
+    Press(Faster);
+    Press(Space);
+    EXPECT_TRUE(devices_.Window().Overlay().ends_with("  4x  paused")) << devices_.Window().Overlay();
+    const auto [fast, fastPeriods] = framesAndPeriods(10);
+    EXPECT_EQ(fast, 40u) << "one frame in four shown";
+    EXPECT_GT(fastPeriods, 0.95 * 39 / 4);
+    EXPECT_LT(fastPeriods, 1.1 * 39 / 4);
+    for (int press = 0; press < 4; ++press) Press(Slower);
+    EXPECT_TRUE(devices_.Window().Overlay().ends_with("  1/4x  paused")) << devices_.Window().Overlay();
+    const auto [slow, slowPeriods] = framesAndPeriods(4);
+    EXPECT_EQ(slow, 4u);
+    EXPECT_GT(slowPeriods, 0.95 * 3 * 4);
+    EXPECT_LT(slowPeriods, 1.1 * 3 * 4);
+    Finish();
+}
+
+// Without a played script the keys go on to the window and nothing is drawn over the scene.
+TEST_F(Live, WithoutAScriptTheTransportKeysAndTheOverlayAreOff)
+{
+    bool taken = false;
+    std::string overlay;
+    Run(Files({}, dir_ / "live.jsonl"), {}, 20, [&](long) {
+        for (const platform::Key key : {Space, Period, Comma, Slower, Faster, Home})
+            taken = taken || devices_.Window().PressKey(key);
+        overlay += devices_.Window().Overlay();
+        return replay::FrameInput{};
+    });
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(overlay, "");
+    EXPECT_EQ(Lines(ReadAll(dir_ / "live.jsonl")).size(), 20u);
+}
+
 struct BadTarget {
     const char* Name;
     const char* Path;  // under the test's folder

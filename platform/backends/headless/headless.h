@@ -87,6 +87,8 @@ public:
 
     // A size the user dragged the border to: sets both and raises OnResize once, if it changed.
     void DragClientSize(int width, int height) { TakeClientSize(width, height); }
+    // A key pressed in the window, as the window system reports it; true when it was taken.
+    bool PressKey(Key key, bool repeat = false) const { return KeyDown(key, repeat); }
     // Finds a menu item by name (for clicking it in tests); nullptr when there is none.
     const MenuItem* FindMenuItem(const std::string& name) const;
 };

@@ -105,10 +105,10 @@ SdlMenuBar::Inputs SdlMenuBar::CurrentInputs() const
     return now;
 }
 
-void SdlMenuBar::Render()
+void SdlMenuBar::Render(const std::string& overlay)
 {
     const Inputs now = CurrentInputs();
-    if (changed_ || open_ || now != inputs_) {
+    if (changed_ || open_ || now != inputs_ || !overlay.empty()) {
         steadyFrames_ = 0;
         inputs_ = now;
         changed_ = false;
@@ -129,10 +129,12 @@ void SdlMenuBar::Render()
         for (const MenuItem& item : items_) DrawItem(item);
         ImGui::EndMainMenuBar();
     }
+    if (!overlay.empty()) DrawOverlay(overlay);
     open_ = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     ImGui::Render();
-    // An open menu reaches down over the scene: it is drawn straight into the window.
-    barValid_ = !open_ && DrawIntoTexture(ImGui::GetDrawData(), now.WindowWidth);
+    // An open menu and the overlay reach down over the scene: they are drawn straight into the
+    // window.
+    barValid_ = !open_ && overlay.empty() && DrawIntoTexture(ImGui::GetDrawData(), now.WindowWidth);
     if (!barValid_) {
         ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
         return;
@@ -172,6 +174,20 @@ void SdlMenuBar::ReleaseFontFile()
         atlas.ClearTexData();
     }
     fontFile_.reset();
+}
+
+// White text on a dark band, small enough to leave the scene readable around it.
+void SdlMenuBar::DrawOverlay(const std::string& text) const
+{
+    constexpr float Margin = 2;
+    constexpr float Padding = 3;
+    ImDrawList& drawing = *ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    const ImVec2 corner(Margin, static_cast<float>(Height()) + Margin);
+    const ImVec2 textAt(corner.x + Padding, corner.y + Padding);
+    drawing.AddRectFilled(corner, ImVec2(textAt.x + size.x + Padding, textAt.y + size.y + Padding),
+                          IM_COL32(0, 0, 0, 160));
+    drawing.AddText(textAt, IM_COL32(255, 255, 255, 255), text.c_str());
 }
 
 std::function<void()> SdlMenuBar::TakeClick() { return std::exchange(chosen_, nullptr); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -35,8 +36,10 @@ public:
     // Takes the items and builds the font for their captions.
     void SetItems(const std::vector<MenuItem>& menu);
     void ProcessEvent(const SDL_Event& event);
-    // Draws the bar, and the menu that is open, into the renderer.
-    void Render();
+    // Draws the bar, the menu that is open and the overlay's line (empty: none) into the
+    // renderer. The line sits at the client area's top-left corner, over the scene; while it
+    // shows, ImGui draws every present.
+    void Render(const std::string& overlay);
     // A menu of the bar was open at the end of the last frame.
     bool IsOpen() const { return open_; }
     // The click handler of the item chosen in the last frame, handed out once; empty if none.
@@ -65,6 +68,7 @@ private:
     // was built from.
     void ReleaseFontFile();
     void DrawItem(const MenuItem& item);
+    void DrawOverlay(const std::string& text) const;
     // The bar drawn by ImGui into the texture, which is made to the window's width when needed;
     // false when the renderer cannot draw into a texture.
     bool DrawIntoTexture(ImDrawData* drawing, int width);

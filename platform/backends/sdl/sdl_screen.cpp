@@ -21,7 +21,7 @@ void SdlScreen::Present()
         place.y += window_.MenuBar().Height();
         SDL_RenderCopy(renderer, texture_.get(), nullptr, &place);
     }
-    window_.MenuBar().Render();
+    window_.MenuBar().Render(window_.Overlay());
     window_.UpdateCursor();
     SDL_RenderPresent(renderer);
 }

@@ -1,12 +1,33 @@
 #include "platform/backends/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/backends/sdl/sdl_wm_hints.h"
 
 namespace platform::sdl {
+
+namespace {
+
+// The window's reported keys by the character they type, pressed without Ctrl, Alt or the
+// system key (those make other commands).
+std::optional<Key> ReportedKey(const SDL_Keysym& key)
+{
+    if ((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return std::nullopt;
+    switch (key.sym) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_PERIOD: return Key::Period;
+    case SDLK_COMMA: return Key::Comma;
+    case SDLK_LEFTBRACKET: return Key::LeftBracket;
+    case SDLK_RIGHTBRACKET: return Key::RightBracket;
+    case SDLK_HOME: return Key::Home;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow() : Window(SceneWidth, SceneHeight)
 {
@@ -48,6 +69,10 @@ bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(window_.get()) & 
 
 void SdlWindow::HandleEvent(const SDL_Event& event)
 {
+    if (event.type == SDL_KEYDOWN) {
+        const std::optional<Key> key = ReportedKey(event.key.keysym);
+        if (key && KeyDown(*key, event.key.repeat != 0)) return;
+    }
     menuBar_->ProcessEvent(event);
     if (event.type == SDL_QUIT) closed_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_.get())) {

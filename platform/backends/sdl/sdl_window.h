@@ -35,8 +35,8 @@ public:
     bool Minimized() const;
     SDL_Renderer* Renderer() const { return renderer_.get(); }
     SdlMenuBar& MenuBar() { return *menuBar_; }
-    // Follows the window's events: close, size changes, the pointer's place for the cursor; and
-    // passes them on to the menu bar.
+    // Follows the window's events: close, size changes, the pointer's place for the cursor, the
+    // reported keys (OnKeyDown); and passes what OnKeyDown did not take on to the menu bar.
     void HandleEvent(const SDL_Event& event);
     // Shows the mouse cursor over the menu bar and while a menu is open, and hides it over the
     // client area when the cursor is set to none.

@@ -19,7 +19,7 @@ public:
     {
         const Rect part = TakeShownPart();
         SwapBackSurface(window_.Screen().KeptFrame());
-        window_.Screen().Show(static_cast<WindowHandle>(window_.Handle()), part, Left, Top);
+        window_.Screen().Show(static_cast<WindowHandle>(window_.Handle()), part, Left, Top, window_.Overlay());
     }
 
 private:

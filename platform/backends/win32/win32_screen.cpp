@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <dwmapi.h>
 
+#include "platform/backends/win32/win32_text.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -16,9 +18,23 @@ void WaitForVerticalBlank()
     if (SUCCEEDED(DwmIsCompositionEnabled(&composed)) && composed) DwmFlush();
 }
 
+// White text on black at the client area's top-left corner, in the system's interface font.
+void DrawOverlay(HDC dc, const std::string& text)
+{
+    constexpr int Margin = 2;
+    const std::wstring wide = Widen(text);
+    const int saved = SaveDC(dc);
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, RGB(255, 255, 255));
+    TextOutW(dc, Margin, Margin, wide.c_str(), static_cast<int>(wide.size()));
+    RestoreDC(dc, saved);
+}
+
 }  // namespace
 
-void Win32Screen::Show(WindowHandle window, const Rect& part, int left, int top)
+void Win32Screen::Show(WindowHandle window, const Rect& part, int left, int top, const std::string& overlay)
 {
     part_ = part;
     left_ = left;
@@ -28,11 +44,11 @@ void Win32Screen::Show(WindowHandle window, const Rect& part, int left, int top)
     if (dc == nullptr) return;
     RECT client{};
     GetClientRect(window, &client);
-    Paint(dc, client.right, client.bottom);
+    Paint(dc, client.right, client.bottom, overlay);
     ReleaseDC(window, dc);
 }
 
-void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight) const
+void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight, const std::string& overlay) const
 {
     const int width = frame_.Width();
     const int height = frame_.Height();
@@ -63,6 +79,7 @@ void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight) con
     const RECT client{0, 0, clientWidth, clientHeight};
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RestoreDC(dc, saved);
+    if (!overlay.empty()) DrawOverlay(dc, overlay);
 }
 
 }  // namespace platform::win32

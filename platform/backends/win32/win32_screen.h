@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/display.h"
 #include "platform/backends/win32/win32_handles.h"
 
@@ -13,10 +15,11 @@ public:
     // The frame kept for painting: the display swaps its back surface with it at each flip.
     Surface& KeptFrame() { return frame_; }
     // Draws the kept frame into the window after waiting for the vertical blank: its part shown
-    // over the frame's whole size (scaled by the system), or all of it.
-    void Show(WindowHandle window, const Rect& part, int left, int top);
-    // Draws the kept frame, and fills the rest of the client area black.
-    void Paint(DeviceContext dc, int clientWidth, int clientHeight) const;
+    // over the frame's whole size (scaled by the system), or all of it; the overlay's line
+    // (empty: none) over it.
+    void Show(WindowHandle window, const Rect& part, int left, int top, const std::string& overlay);
+    // Draws the kept frame with the overlay's line, and fills the rest of the client area black.
+    void Paint(DeviceContext dc, int clientWidth, int clientHeight, const std::string& overlay) const;
 
 private:
     Surface frame_;

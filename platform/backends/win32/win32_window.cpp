@@ -1,5 +1,7 @@
 #include "platform/backends/win32/win32_window.h"
 
+#include <optional>
+
 #include "platform/error.h"
 #include "platform/backends/win32/win32_resources.h"
 #include "platform/backends/win32/win32_text.h"
@@ -18,6 +20,18 @@ constexpr DWORD BaseStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFR
 
 // The object a system window belongs to, stored with the window when it is created.
 Win32Window* Owner(HWND window) { return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+std::optional<Key> ReportedCharacter(WPARAM character)
+{
+    switch (character) {
+    case L' ': return Key::Space;
+    case L'.': return Key::Period;
+    case L',': return Key::Comma;
+    case L'[': return Key::LeftBracket;
+    case L']': return Key::RightBracket;
+    default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -142,10 +156,18 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
-        screen_.Paint(dc, ClientWidth(), ClientHeight());
+        screen_.Paint(dc, ClientWidth(), ClientHeight(), Overlay());
         EndPaint(window_, &paint);
         return 0;
     }
+    case WM_CHAR:
+        // The characters by the user's layout; Ctrl's control characters and Alt's system
+        // characters come as other codes or messages.
+        if (const std::optional<Key> key = ReportedCharacter(wParam); key && Reported(*key, lParam)) return 0;
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_HOME && Reported(Key::Home, lParam)) return 0;
+        break;
     case WM_COMMAND:
         // Menu items only: no accelerators and no child controls send commands here.
         if (HIWORD(wParam) == 0 && lParam == 0) {
@@ -171,6 +193,19 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Bit 30 of a key message: the key was already down, so this is the system's repeat.
+bool Win32Window::Reported(Key key, std::intptr_t keyFlags)
+{
+    bool taken = false;
+    Guarded([&] { taken = KeyDown(key, (keyFlags & (1 << 30)) != 0); });
+    return taken;
+}
+
+void Win32Window::OverlayChanged()
+{
+    if (window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
 }
 
 void Win32Window::Resize(int clientWidth, int clientHeight)

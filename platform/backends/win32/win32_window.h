@@ -55,6 +55,10 @@ private:
     struct Procedure;
 
     std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    // A reported key from a key message's flags: true when OnKeyDown took it.
+    bool Reported(Key key, std::intptr_t keyFlags);
+    // The client area is painted again with the new line.
+    void OverlayChanged() override;
     void Resize(int clientWidth, int clientHeight);
     void Guarded(const std::function<void()>& handler) { platform::Guarded(handler, OnError); }
 

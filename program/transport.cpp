@@ -1,0 +1,63 @@
+#include "program/transport.h"
+
+#include <algorithm>
+
+namespace program {
+
+bool Transport::Press(platform::Key key, bool repeat, long shown)
+{
+    if (key == platform::Key::Home) {
+        if (scriptFrames_ < 1) return false;
+        if (!repeat) target_ = 1;
+        return true;
+    }
+    if (!Acting(shown)) return false;
+    // Held down, only the steps repeat: a repeated pause or speed key would flicker.
+    const bool steps = key == platform::Key::Period || key == platform::Key::Comma;
+    if (repeat && !steps) return true;
+    const long from = target_.value_or(shown);
+    switch (key) {
+    case platform::Key::Space:
+        paused_ = !paused_;
+        // Going on from a step still to come would run its frame twice as fast as the rest.
+        if (!paused_) target_.reset();
+        break;
+    case platform::Key::Period:
+        paused_ = true;
+        target_ = std::min(from + 1, scriptFrames_);
+        break;
+    case platform::Key::Comma:
+        paused_ = true;
+        target_ = std::max(from - 1, 1L);
+        break;
+    case platform::Key::LeftBracket: speed_ = std::max(speed_ - 1, Slowest); break;
+    case platform::Key::RightBracket: speed_ = std::min(speed_ + 1, Fastest); break;
+    case platform::Key::Home: break;
+    }
+    return true;
+}
+
+Transport::Turn Transport::Next(long shown)
+{
+    if (target_ && *target_ == shown) target_.reset();
+    // Forward frame by frame, each one shown; back by a rerun.
+    if (target_ && *target_ > shown) return {Action::Step, shown + 1};
+    if (target_) return {Action::Seek, *target_};
+    return {paused_ ? Action::Wait : Action::Play};
+}
+
+std::string Transport::Overlay(long shown) const
+{
+    if (!Acting(shown)) return {};
+    std::string line = "frame " + std::to_string(shown) + "/" + std::to_string(scriptFrames_) + "  " + SpeedText(speed_);
+    if (paused_) line += "  paused";
+    return line;
+}
+
+std::string SpeedText(int speed)
+{
+    if (speed >= 0) return std::to_string(1 << speed) + "x";
+    return "1/" + std::to_string(1 << -speed) + "x";
+}
+
+}  // namespace program
