@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+#include "game/FramePacing.h"
+#include "game/Unit1.h"
 #include "platform/error.h"
 #include "program/version.h"
 #include "replay/recording_heading.h"
