@@ -50,14 +50,19 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 
 # The preview a shared link shows: the runner draws the scene at double size, the last frame of a
-# short run (the hero walks in and fires).
-set(preview_frames 96)
+# short run (the hero jumps on to a block and fires).
+set(preview_frames 113)
+# The runner numbers its frames in five digits.
+string(LENGTH ${preview_frames} digits)
+math(EXPR zeros "5 - ${digits}")
+string(REPEAT 0 ${zeros} padding)
+set(preview_last frame-${padding}${preview_frames}.png)
 set(preview_folder ${CMAKE_BINARY_DIR}/preview-frames)
 add_custom_command(OUTPUT ${TAVRIN_WWW}/preview.png
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${preview_folder}
   COMMAND tavrin-replay --data ${CMAKE_BINARY_DIR} --client 512x448 --frames ${preview_frames}
           --trace ${CMAKE_BINARY_DIR}/preview-trace.jsonl --png ${preview_folder} ${page}/preview-script.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${preview_folder}/frame-000${preview_frames}.png ${TAVRIN_WWW}/preview.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${preview_folder}/${preview_last} ${TAVRIN_WWW}/preview.png
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${preview_folder}
   DEPENDS tavrin-replay ${page}/preview-script.txt ${pictures} tavrin_pictures
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -42,7 +42,10 @@ const TavrinFit = (() => {
   document.addEventListener('fullscreenchange', fit);
   new ResizeObserver(fit).observe(game);
   new ResizeObserver(fit).observe(stage);
-  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  const button = document.getElementById('fullscreen');
+  // A browser without the full screen for a page's element (a phone's, often) shows no button.
+  button.hidden = !document.fullscreenEnabled;
+  button.addEventListener('click', toggleFullscreen);
   // F11 and Alt+Enter while the scene has the keyboard: the scene's full screen, not the browser's.
   screen.addEventListener('keydown', (event) => {
     if (event.code === 'F11' || (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter'))) {

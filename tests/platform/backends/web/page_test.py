@@ -555,6 +555,26 @@ class PageTest(unittest.TestCase):
                 site.stop()
             self.driver.get('about:blank')
 
+    def test_first_visit_without_the_network_says_so(self):
+        # A first visit (an origin with no worker yet) where the page came but its program cannot.
+        site = Site(self.site)
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/tavrin.js']})
+        offline = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+            'source': "Object.defineProperty(navigator, 'onLine', { get: () => false });"})
+        try:
+            self.driver.get(site.url)
+            notice = self.element('#notice')
+            self.wait(lambda: notice.is_displayed(), 'the notice')
+            self.assertIn('ネットワークにつながっていない', notice.text)
+            self.assertIn('tavrin.js', notice.text)
+            self.assertFalse(self.element('#play').is_displayed())
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', offline)
+            self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+            self.driver.execute_cdp_cmd('Network.disable', {})
+            site.stop()
+            self.driver.get('about:blank')
 
 if __name__ == '__main__':
     unittest.main(verbosity=2)
