@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "faults_fixture.h"
+#include "support/data_folder.h"
 #include "support/form_fixture.h"
 #include "game/StageUnit.h"
 #include "replay/trace.h"
@@ -17,47 +17,47 @@
 namespace {
 
 namespace fs = std::filesystem;
-using faults::CharaFile;
-using faults::PictureData;
-using faults::TileFile;
+using test_data::CharaFile;
+using test_data::DataFolder;
+using test_data::TileFile;
 
 // What happens to the character file between two attempts at the scene set-up, and what the
 // second attempt then reports.
 struct SpoilCase {
     const char* Name;
-    std::function<void(PictureData&)> Spoil;
+    std::function<void(DataFolder&)> Spoil;
     const char* Message;
 };
 
 void PrintTo(const SpoilCase& c, std::ostream* os) { *os << c.Name; }
 
-void Cut(PictureData& data, std::size_t size)
+void Cut(DataFolder& data, std::size_t size)
 {
-    std::vector<std::uint8_t> bytes = PictureData::BuiltBytes(CharaFile);
+    std::vector<std::uint8_t> bytes = DataFolder::BuiltBytes(CharaFile);
     bytes.resize(size);
     data.Write(CharaFile, bytes);
 }
 
 const SpoilCase SpoilCases[] = {
-    {"Removed", [](PictureData& d) { fs::remove(d.File(CharaFile)); }, "ファイルが見つかりません"},
-    {"Emptied", [](PictureData& d) { Cut(d, 0); }, "ファイルが空です"},
-    {"CutInTheHeader", [](PictureData& d) { Cut(d, 10); }, "データが途中で終わっています"},
-    {"CutInThePng", [](PictureData& d) { Cut(d, PictureData::BuiltBytes(CharaFile).size() / 2); },
+    {"Removed", [](DataFolder& d) { fs::remove(d.File(CharaFile)); }, "ファイルが見つかりません"},
+    {"Emptied", [](DataFolder& d) { Cut(d, 0); }, "ファイルが空です"},
+    {"CutInTheHeader", [](DataFolder& d) { Cut(d, 10); }, "データが途中で終わっています"},
+    {"CutInThePng", [](DataFolder& d) { Cut(d, DataFolder::BuiltBytes(CharaFile).size() / 2); },
      "PNG の長さ"},
-    {"Overwritten", [](PictureData& d) { d.Write(CharaFile, std::vector<std::uint8_t>(5000, 0x41)); },
+    {"Overwritten", [](DataFolder& d) { d.Write(CharaFile, std::vector<std::uint8_t>(5000, 0x41)); },
      "画像リストファイルではありません"},
-    {"PngSpoiled", [](PictureData& d) {
-         std::vector<std::uint8_t> bytes = PictureData::BuiltBytes(CharaFile);
+    {"PngSpoiled", [](DataFolder& d) {
+         std::vector<std::uint8_t> bytes = DataFolder::BuiltBytes(CharaFile);
          for (std::size_t at = bytes.size() / 2; at < bytes.size() - 20; at += 3) bytes[at] ^= 0xa5;
          d.Write(CharaFile, bytes);
      },
      "画像 0 が壊れています (チェックサムが合いません)"},
-    {"ReplacedByAFolder", [](PictureData& d) {
+    {"ReplacedByAFolder", [](DataFolder& d) {
          fs::remove(d.File(CharaFile));
          fs::create_directory(d.File(CharaFile));
      },
      "ファイルではなくフォルダーです"},
-    {"ADanglingLink", [](PictureData& d) {
+    {"ADanglingLink", [](DataFolder& d) {
          fs::remove(d.File(CharaFile));
          fs::create_symlink(d.Path() / "nowhere.dxg", d.File(CharaFile));
      },
@@ -71,7 +71,7 @@ class CharaFileBetweenAttempts : public ::testing::TestWithParam<SpoilCase> {};
 // each attempt is reported once, until both files are good again.
 TEST_P(CharaFileBetweenAttempts, IsReportedAndTheListKeepsItsPictures)
 {
-    PictureData data;
+    DataFolder data;
     fs::remove(data.File(TileFile));
     FormOnHeadless f(data.Path());
     auto& app = f.platform.Headless();
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(PictureFaults, CharaFileBetweenAttempts, ::testing::Val
 // one is: the set-up stays pending, nothing is drawn, and once the file is good the game starts.
 TEST(TileListWithoutPictures, IsRefusedAtLoadNamingItsFile)
 {
-    PictureData data;
+    DataFolder data;
     data.Write(TileFile, std::vector<platform::Picture>{});
     FormOnHeadless f(data.Path());
     auto& app = f.platform.Headless();
@@ -132,7 +132,7 @@ TEST(TileListWithoutPictures, IsRefusedAtLoadNamingItsFile)
 // The replay runner stops before its first frame with that text.
 TEST(TileListWithoutPictures, StopsTheRunnerBeforeTheFirstFrame)
 {
-    PictureData data;
+    DataFolder data;
     data.Write(TileFile, std::vector<platform::Picture>{});
     std::istringstream script("100 right\n");
     replay::Session session(replay::ParseScript(script), {data.Path().string(), platform::SceneWidth, platform::SceneHeight});
@@ -152,7 +152,7 @@ TEST(TileListWithoutPictures, StopsTheRunnerBeforeTheFirstFrame)
 // patterns, so that it holds only the patterns inside.
 std::vector<platform::Picture> CutDown(const std::string& file, int columns, int rows)
 {
-    std::vector<platform::Picture> pictures = platform::ParsePictureFile(PictureData::BuiltBytes(file));
+    std::vector<platform::Picture> pictures = platform::ParsePictureFile(DataFolder::BuiltBytes(file));
     platform::Picture& picture = pictures.at(0);
     platform::Surface cut(std::min(columns * picture.PatternWidth, picture.Pixels.Width()),
                           std::min(rows * picture.PatternHeight, picture.Pixels.Height()));
@@ -179,7 +179,7 @@ struct Area {
 // frame side by side. The game itself must not see a difference (the traces agree); the pictures
 // may differ only inside the areas that gaps() names for the frame. Returns the number of frames
 // in which they differ.
-long PlaySideBySide(const std::string& scriptText, const PictureData& fewer,
+long PlaySideBySide(const std::string& scriptText, const DataFolder& fewer,
                     const std::function<std::vector<Area>(const replay::FrameView&)>& gaps)
 {
     const auto parse = [&] {
@@ -223,7 +223,7 @@ long PlaySideBySide(const std::string& scriptText, const PictureData& fewer,
 // no pattern.
 TEST(FewerPatterns, CharaPatternsPastTheSheetLeaveGapsAndNothingElse)
 {
-    PictureData data;
+    DataFolder data;
     data.Write(CharaFile, CutDown(CharaFile, 10, 3));
     long framesWithGaps = 0;
     const long differing = PlaySideBySide(ScriptText({"charge-and-fire", "slide"}), data, [&](const replay::FrameView& view) {
@@ -240,7 +240,7 @@ TEST(FewerPatterns, CharaPatternsPastTheSheetLeaveGapsAndNothingElse)
 // A tile list with only the empty background leaves the block and ladder cells cleared.
 TEST(FewerPatterns, TilePatternsPastTheSheetLeaveClearedCells)
 {
-    PictureData data;
+    DataFolder data;
     data.Write(TileFile, CutDown(TileFile, 1, 1));
     std::vector<Area> cells;
     for (int r = 0; r < 14; ++r)

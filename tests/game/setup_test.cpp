@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
+#include "support/data_folder.h"
 #include "support/form_fixture.h"
 #include "support/cases.h"
 
@@ -12,39 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A data folder of its own, holding copies of the built picture files that a test may take away.
-class DataDir {
-public:
-    explicit DataDir(const std::u8string& name = u8"tavrin-setup-")
-        : path_(fs::temp_directory_path() / (name + std::u8string(u8"-") + Digits(::getpid())))
-    {
-        fs::remove_all(path_);
-        fs::create_directories(path_ / "image" / "tavrin");
-        fs::create_directories(path_ / "image" / "etc");
-        Restore("tavrin/normal.dxg");
-        Restore("etc/block.dxg");
-    }
-    ~DataDir() { fs::remove_all(path_); }
-    DataDir(const DataDir&) = delete;
-    DataDir& operator=(const DataDir&) = delete;
-
-    void Remove(const std::string& file) { fs::remove(path_ / "image" / file); }
-    void Restore(const std::string& file)
-    {
-        fs::copy_file(fs::path(TAVRIN_BINARY_DIR) / "image" / file, path_ / "image" / file,
-                      fs::copy_options::overwrite_existing);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    static std::u8string Digits(int number)
-    {
-        const std::string text = std::to_string(number);
-        return std::u8string(text.begin(), text.end());
-    }
-
-    fs::path path_;
-};
+using test_data::DataFolder;
 
 TEST(ReadyPlay, SetsUpTheSceneInTheFirstFrame)
 {
@@ -64,7 +31,7 @@ TEST(ReadyPlay, SetsUpTheSceneInTheFirstFrame)
 
 TEST(ReadyPlay, LoadsThePicturesFromAFolderWithBlanksAndJapaneseCharacters)
 {
-    DataDir data(u8"ゲーム フォルダ");
+    DataFolder data(u8"ゲーム フォルダ");
     FormOnHeadless f(data.Path());
     ASSERT_EQ(f.IdleUntilFlip(), 1) << (f.platform.Headless().Errors.empty() ? "" : f.platform.Headless().Errors[0]);
     EXPECT_TRUE(f.form->Playing);
@@ -74,7 +41,7 @@ TEST(ReadyPlay, LoadsThePicturesFromAFolderWithBlanksAndJapaneseCharacters)
 
 TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)
 {
-    DataDir data;
+    DataFolder data;
     data.Remove("etc/block.dxg");
     FormOnHeadless f(data.Path());
     auto& app = f.platform.Headless();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "program/version.h"
+#include "support/data_folder.h"
 #include "support/runner_fixture.h"
 #include "support/sanitizer.h"
 #include "support/small_disk.h"
@@ -33,15 +34,7 @@ void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path,
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-// A folder holding image/ and its two picture files, copied from the build.
-fs::path CopyData(const fs::path& to)
-{
-    for (const char* file : {"image/tavrin/normal.dxg", "image/etc/block.dxg"}) {
-        fs::create_directories((to / file).parent_path());
-        fs::copy_file(fs::path(TAVRIN_BINARY_DIR) / file, to / file);
-    }
-    return to;
-}
+using test_data::DataFolder;
 
 struct BadRun {
     const char* Name;
@@ -99,13 +92,13 @@ const BadRun BadRuns[] = {
      },
      1, "image\" がフォルダーではなくファイルです"},
     {"AnEmptyPictureFile", [](const fs::path& d) {
-         CopyData(d / "data");
+         DataFolder::CopyBuiltPictures(d / "data");
          Write(d / "data" / "image" / "etc" / "block.dxg", "");
          return "--data " + Quoted(d / "data") + " " + Script(d, "3\n");
      },
      1, "block.dxg\" を読み込めません: ファイルが空です"},
     {"ADamagedPictureFile", [](const fs::path& d) {
-         CopyData(d / "data");
+         DataFolder::CopyBuiltPictures(d / "data");
          const fs::path file = d / "data" / "image" / "tavrin" / "normal.dxg";
          std::string bytes = ReadAll(file);
          bytes[bytes.size() / 2] ^= 0x10;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/display.h"
 
 // What the contract tests need of a backend beyond the platform's own interfaces: a way to act as
 // the user and the window system do, and to see what the default error handler showed. Each
@@ -32,6 +33,11 @@ public:
     virtual bool ClickMenuItem(const std::string& caption) = 0;
     // The texts the default error handler showed, oldest first.
     virtual std::vector<std::string> ShownErrors() const = 0;
+    // The game's drawing area, at the client area's top-left corner of the window, which is
+    // shown from the first call on.
+    virtual platform::Display& Display() = 0;
+    // What the client area shows, 0x00RRGGBB row by row, width x height from its top-left corner.
+    virtual std::vector<platform::Pixel> ShownPixels(int width, int height) = 0;
 };
 
 std::unique_ptr<Backend> MakeBackend();

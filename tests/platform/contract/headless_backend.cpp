@@ -26,9 +26,13 @@ public:
     }
     bool ClickMenuItem(const std::string& caption) override { return app_.ClickMenuItem(caption); }
     std::vector<std::string> ShownErrors() const override { return app_.Errors; }
+    platform::Display& Display() override { return display_; }
+    // The frame the last flip presented.
+    std::vector<platform::Pixel> ShownPixels(int, int) override { return display_.LastFrame.Pixels(); }
 
 private:
     platform::headless::HeadlessApplication app_;
+    platform::headless::HeadlessDisplay display_{"DXDraw1"};
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <thread>
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/contract/backend.h"
 #include "platform/backends/sdl/sdl_app.h"
+#include "platform/backends/sdl/sdl_display.h"
 #include "platform/backends/sdl/sdl_platform.h"
 
 namespace {
@@ -74,6 +76,20 @@ public:
     // The menu bar is Dear ImGui's, drawn into the window: the end-to-end tests click it.
     bool ClickMenuItem(const std::string&) override { return false; }
     std::vector<std::string> ShownErrors() const override { return app_.Errors; }
+    platform::Display& Display() override
+    {
+        window_.Show();
+        return display_;
+    }
+    // The dummy driver renders in software, so the renderer's pixels are the window's.
+    std::vector<platform::Pixel> ShownPixels(int width, int height) override
+    {
+        std::vector<platform::Pixel> shown(static_cast<std::size_t>(width) * height);
+        const SDL_Rect client{0, window_.MenuBar().Height(), width, height};
+        EXPECT_EQ(SDL_RenderReadPixels(window_.Renderer(), &client, SDL_PIXELFORMAT_RGB888, shown.data(), width * 4), 0)
+            << SDL_GetError();
+        return shown;
+    }
 
 private:
     SDL_Window* SdlWindow() { return static_cast<SDL_Window*>(window_.Handle()); }
@@ -83,6 +99,7 @@ private:
     platform::sdl::SdlWindow window_;
     platform::sdl::SdlScreen screen_{window_};
     RecordingApplication app_{window_, screen_};
+    platform::sdl::SdlDisplay display_{"DXDraw1", window_, screen_};
     std::thread poster_;
 };
 

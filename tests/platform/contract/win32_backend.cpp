@@ -2,6 +2,7 @@
 
 #include "platform/contract/backend.h"
 #include "platform/backends/win32/win32_app.h"
+#include "platform/backends/win32/win32_display.h"
 #include "platform/backends/win32/win32_text.h"
 #include "platform/backends/win32/win32_window.h"
 
@@ -86,12 +87,44 @@ public:
         return id != 0 && PostMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0) != FALSE;
     }
     std::vector<std::string> ShownErrors() const override { return app_.Errors; }
+    platform::Display& Display() override
+    {
+        window_.Show();
+        return display_;
+    }
+    // Read in one copy into a DIB section.
+    std::vector<platform::Pixel> ShownPixels(int width, int height) override
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC screen = GetDC(Hwnd());
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* words = static_cast<const platform::Pixel*>(bits);
+        std::vector<platform::Pixel> shown(words, words + static_cast<std::size_t>(width) * height);
+        for (platform::Pixel& p : shown) p &= 0xFFFFFF;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(Hwnd(), screen);
+        return shown;
+    }
 
 private:
     HWND Hwnd() { return static_cast<HWND>(window_.Handle()); }
 
     platform::win32::Win32Window window_;
     RecordingApplication app_{window_};
+    platform::win32::Win32Display display_{"DXDraw1", window_};
     std::thread poster_;
 };
 

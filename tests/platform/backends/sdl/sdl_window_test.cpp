@@ -35,16 +35,6 @@ platform::Surface& SizeAndPaint(platform::sdl::SdlWindow& window, platform::Disp
     return back;
 }
 
-// The client area's pixels as the renderer shows them, below the menu bar.
-std::vector<std::uint32_t> ReadClient(SDL_Renderer* renderer, int width, int height)
-{
-    std::vector<std::uint32_t> shown(static_cast<std::size_t>(width) * height);
-    const SDL_Rect client{0, MenuBar, width, height};
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &client, SDL_PIXELFORMAT_RGB888, shown.data(), width * 4), 0)
-        << SDL_GetError();
-    return shown;
-}
-
 TEST_F(SdlWindowTest, SettingTheClientSizeSizesTheWindowBelowTheMenuBar)
 {
     window.SetClientWidth(512);
@@ -92,32 +82,31 @@ TEST_F(SdlWindowTest, NoCursorMeansHiddenOverTheClientAreaOnly)
     }
 }
 
-TEST_F(SdlWindowTest, FlipShowsTheBackSurfaceOnePixelPerPixelBelowTheMenuBar)
+// (That a flip shows the back surface pixel for pixel, stretched or not, is the display
+// contract's, tests/platform/contract.) Above the client area, past the captions, the menu bar
+// is a plain light grey.
+TEST_F(SdlWindowTest, PastTheCaptionsTheMenuBarIsPlainGrey)
 {
     window.Show();
     const auto display = platform.CreateDisplay("DXDraw1");
     ASSERT_TRUE(display->CanDraw());
     SDL_Renderer* renderer = window.Renderer();
     for (const SDL_Point size : {SDL_Point{256, 224}, SDL_Point{512, 448}}) {
-        const platform::Surface& back = SizeAndPaint(window, *display, size.x, size.y);
+        SizeAndPaint(window, *display, size.x, size.y);
         display->Flip();
-        EXPECT_EQ(ReadClient(renderer, size.x, size.y), back.Pixels()) << size.x << "x" << size.y;
-
-        // Past the captions the menu bar is a plain light grey.
         std::uint32_t bar[MenuBar] = {};
         const SDL_Rect column{size.x - 10, 0, 1, MenuBar};
         ASSERT_EQ(SDL_RenderReadPixels(renderer, &column, SDL_PIXELFORMAT_RGB888, bar, 4), 0);
         for (const std::uint32_t p : bar) {
-            EXPECT_EQ(p >> 16 & 0xFF, p & 0xFF);
+            EXPECT_EQ(p >> 16 & 0xFF, p & 0xFF) << size.x << "x" << size.y;
             EXPECT_GT(p & 0xFF, 200u);
         }
     }
 }
 
-// The game's stretch of the scene over the client area: at whole factors the renderer scales on
-// the flip, elsewhere the CPU does; the window shows the same pixels as the CPU's stretch either
-// way.
-TEST_F(SdlWindowTest, AStretchedSceneShowsThePixelsOfTheCpuStretch)
+// SDL's renderer scales by whole factors exactly, so such a stretch of the whole scene is left to
+// the flip: the back surface keeps the unscaled scene until then. Elsewhere the CPU stretches it.
+TEST_F(SdlWindowTest, AtWholeFactorsTheStretchIsLeftToTheFlip)
 {
     window.Show();
     const auto display = platform.CreateDisplay("DXDraw1");
@@ -125,22 +114,13 @@ TEST_F(SdlWindowTest, AStretchedSceneShowsThePixelsOfTheCpuStretch)
         int Width, Height;
         bool LeftToTheRenderer;
     };
-    for (const Case c : {Case{256, 224, true}, Case{512, 448, true}, Case{768, 448, true}, Case{300, 224, false},
-                         Case{1, 1, false}, Case{255, 224, false}}) {
+    for (const Case c : {Case{512, 448, true}, Case{768, 448, true}, Case{300, 224, false}}) {
         SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
         platform::Surface& back = SizeAndPaint(window, *display, c.Width, c.Height);
         HandleQueuedEvents();
-        platform::Surface expected = back;
-        expected.StretchDraw({0, 0, c.Width, c.Height}, {0, 0, 256, 224}, expected);
         const platform::Surface drawn = back;
-
         display->StretchBackSurface({0, 0, c.Width, c.Height}, {0, 0, 256, 224});
-        if (expected.Pixels() != drawn.Pixels()) {
-            EXPECT_EQ(back.Pixels() == drawn.Pixels(), c.LeftToTheRenderer)
-                << "the back surface keeps the scene only when the flip scales";
-        }
-        display->Flip();
-        EXPECT_TRUE(ReadClient(window.Renderer(), c.Width, c.Height) == expected.Pixels());
+        EXPECT_EQ(back.Pixels() == drawn.Pixels(), c.LeftToTheRenderer);
     }
 }
 

@@ -70,56 +70,8 @@ TEST_F(DisplayTest, WindowPaintsTheLastFrameAgain)
     ExpectFrameShown();
 }
 
-// What the client area shows, as 0x00RRGGBB words, read in one copy into a DIB section.
-std::vector<platform::Pixel> ReadClient(HWND window, int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* words = static_cast<const platform::Pixel*>(bits);
-    std::vector<platform::Pixel> shown(words, words + static_cast<std::size_t>(width) * height);
-    for (platform::Pixel& p : shown) p &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return shown;
-}
-
-// The game's stretch of the scene over the client area: at whole factors the system scales it on
-// the flip, elsewhere the CPU does; the window shows the same pixels as the CPU's stretch.
-TEST_F(DisplayTest, AStretchedSceneShowsThePixelsOfTheCpuStretch)
-{
-    display.Left = 0;
-    display.Top = 0;
-    for (const auto& [width, height] : {std::pair{256, 224}, {512, 448}, {768, 448}, {300, 224}, {1, 1}}) {
-        SCOPED_TRACE(testing::Message() << width << "x" << height);
-        window.SetClientWidth(width);
-        window.SetClientHeight(height);
-        display.SetSurfaceWidth(width);
-        display.SetSurfaceHeight(height);
-        platform::Surface& back = display.BackSurface();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) back.Set(x, y, Colour(x, y) & 0xFFFFFF);
-        platform::Surface expected = back;
-        expected.StretchDraw({0, 0, width, height}, {0, 0, 256, 224}, expected);
-
-        display.StretchBackSurface({0, 0, width, height}, {0, 0, 256, 224});
-        display.Flip();
-        EXPECT_TRUE(ReadClient(Hwnd(), width, height) == expected.Pixels());
-    }
-}
+// (That a flip shows the back surface pixel for pixel, stretched or not, at the client area's
+// corner is the display contract's, tests/platform/contract.)
 
 TEST_F(DisplayTest, MinimisedOrClosedWindowCannotBeDrawn)
 {
