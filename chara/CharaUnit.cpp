@@ -94,7 +94,8 @@ void TChara::Walk(bool right)
         WalkCount = WalkCount >= WalkCountWrap ? 0 : WalkCount + 1;
     } else {
         ++StepCount;
-        if (StepCount == FirstStepNudgeAt) X = static_cast<float>(double(X) + (right ? FirstStepNudge : -FirstStepNudge));
+        if (StepCount == FirstStepNudgeAt)
+            X = static_cast<float>(double(X) + (right ? FirstStepNudge : -FirstStepNudge));
     }
     FacingRight = right;
     IdleCount = 0;

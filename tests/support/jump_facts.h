@@ -14,8 +14,8 @@ struct JumpFact {
     const char* Name;
     int HeldSteps;
     int RisingSteps;  // steps that end higher than they started
-    float TopY;       // after the last of them
-    float TopVY;      // each speed is the double sum rounded to float; 0.242 is not a float
+    float TopY;  // after the last of them
+    float TopVY;  // each speed is the double sum rounded to float; 0.242 is not a float
     int LandingStep;  // the first that ends on the ground
 };
 

@@ -40,7 +40,8 @@ TEST_F(DisplayContract, FlipShowsTheBackSurfaceOnePixelPerPixel)
 TEST_F(DisplayContract, AStretchedSceneShowsThePixelsOfTheCpuStretch)
 {
     platform::Display& display = backend->Display();
-    for (const Size& size : {Size{256, 224}, Size{512, 448}, Size{768, 448}, Size{300, 224}, Size{1, 1}, Size{255, 224}}) {
+    for (const Size& size :
+         {Size{256, 224}, Size{512, 448}, Size{768, 448}, Size{300, 224}, Size{1, 1}, Size{255, 224}}) {
         SCOPED_TRACE(testing::Message() << size.first << "x" << size.second);
         platform::Surface& back = SizeAndPaint(window, display, size.first, size.second);
         backend->HandlePendingEvents();

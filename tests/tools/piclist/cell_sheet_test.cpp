@@ -63,7 +63,8 @@ TEST(NumberedCells, EveryCellStandsEnlargedInTheSheetsOrder)
                     << "cell " << n << " at " << x << "," << y;
         // Left to right, then the next row below.
         if (last) {
-            const bool onward = n % 3 != 0 ? at->second == last->second && at->first > last->first : at->second > last->second;
+            const bool onward =
+                n % 3 != 0 ? at->second == last->second && at->first > last->first : at->second > last->second;
             EXPECT_TRUE(onward) << "cell " << n << " is out of order";
         }
         last = at;
@@ -81,7 +82,8 @@ TEST(NumberedCells, EachCellIsLabelledWithItsNumberAboveIt)
         ASSERT_TRUE(at);
         ink.push_back(CountIn(out, at->first, at->second - 12, at->first + 16, at->second, White));
         EXPECT_GT(ink.back(), 0) << "cell " << n << " has no number";
-        EXPECT_EQ(CountIn(out, at->first, at->second, at->first + 4, at->second + 4, White), 0) << "ink over cell " << n;
+        EXPECT_EQ(CountIn(out, at->first, at->second, at->first + 4, at->second + 4, White), 0)
+            << "ink over cell " << n;
     }
     EXPECT_NE(ink[1], ink[8]) << "1 and 8 written alike";
     EXPECT_GT(ink[10], ink[1]) << "10 written as one digit";
@@ -114,7 +116,8 @@ TEST(CellsCommand, WritesAPictureForEachPictureOfTheManifest)
     for (const auto& [name, width] : {std::pair{"first", 4}, std::pair{"second", 6}}) {
         const auto png = picture_test::ReadFile(folder / "out" / "cells" / (std::string(name) + ".png"));
         const Surface written = platform::DecodePicturePng(piclist::AsBytes(png), std::nullopt);
-        const Surface expected = piclist::NumberedCells(MakePicture(name, width, width == 4 ? 3 : 6, NumberedSheet(12, 6)));
+        const Surface expected =
+            piclist::NumberedCells(MakePicture(name, width, width == 4 ? 3 : 6, NumberedSheet(12, 6)));
         EXPECT_EQ(written.Pixels(), expected.Pixels()) << name;
     }
 }
