@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "platform/whole_file.h"
@@ -28,7 +29,9 @@ class ScriptCheck : public testing::TestWithParam<CheckCase> {
 protected:
     void SetUp() override
     {
-        path_ = fs::temp_directory_path() / ("tavrin-script-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+        // ctest runs the cases side by side, and other builds' runs may share the folder.
+        path_ = fs::temp_directory_path() /
+                ("tavrin-script-check-" + std::string(GetParam().Name) + "-" + std::to_string(std::random_device{}()) + ".txt");
     }
     void TearDown() override { fs::remove(path_); }
 
