@@ -338,6 +338,14 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.driver.execute_script("const f = document.getElementById('frame'); "
                                                         "return [f.offsetWidth, f.offsetHeight];"), [256, 224])
 
+            # A smaller viewport fits it again, at the factor that fits there.
+            self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                        {'width': 640, 'height': 480, 'deviceScaleFactor': 1, 'mobile': False})
+            self.wait(lambda: self.canvas_rect()[2] == 256, 'the scene at 1 x')
+            self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                        {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+            self.wait(lambda: self.canvas_rect()[2] == width, 'the scene at %d x again' % factor)
+
             # The full screen, from its button and from F11 on the scene: whole factors, centred on black.
             for how in ('button', 'F11'):
                 with self.subTest(how):
@@ -496,6 +504,22 @@ class PageTest(unittest.TestCase):
             def touch(kind, points):
                 driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
                     'type': kind, 'touchPoints': [dict(centre(name), id=number) for number, name in points]})
+
+            # Turned on its side: the controls at both sides of the scene, then upright again.
+            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                   {'width': 844, 'height': 390, 'deviceScaleFactor': 3, 'mobile': True})
+            try:
+                sides = lambda: driver.execute_script(
+                    "const r = (id) => document.getElementById(id).getBoundingClientRect();"
+                    "return r('touch-left').right <= r('screen').left && r('touch-jump').left >= r('screen').right"
+                    " && r('touch-jump').right <= innerWidth && r('screen').bottom <= innerHeight;")
+                self.wait(sides, 'the controls at the sides')
+            finally:
+                driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                       {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True})
+            self.wait(lambda: driver.execute_script(
+                "return document.getElementById('touch-left').getBoundingClientRect().top >="
+                " document.getElementById('screen').getBoundingClientRect().bottom;"), 'the controls below again')
 
             driver.find_element(By.CSS_SELECTOR, '#keep-trace').click()
             driver.find_element(By.CSS_SELECTOR, '#record').click()
