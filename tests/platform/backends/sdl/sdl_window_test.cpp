@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/devices/key_names.h"
+#include "support/painted_scene.h"
 #include "support/sdl_dummy_fixture.h"
 
 namespace {
@@ -20,21 +21,6 @@ SDL_Point WindowSize(SDL_Window* window)
 
 // The client area is the window below the menu bar. (How OnResize follows the size is the
 // window contract's, tests/platform/contract.)
-// Sizes the client area and the back surface and paints the surface so that every channel
-// differs across the picture: a swapped channel or a shifted row shows.
-platform::Surface& SizeAndPaint(platform::sdl::SdlWindow& window, platform::Display& display, int width, int height)
-{
-    window.SetClientWidth(width);
-    window.SetClientHeight(height);
-    display.SetSurfaceWidth(width);
-    display.SetSurfaceHeight(height);
-    platform::Surface& back = display.BackSurface();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            back.Set(x, y, static_cast<platform::Pixel>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x * 7 + y) & 0xFF)));
-    return back;
-}
-
 TEST_F(SdlWindowTest, SettingTheClientSizeSizesTheWindowBelowTheMenuBar)
 {
     window.SetClientWidth(512);
