@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -220,35 +219,5 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportedKeyCase{"AGameKey", SDLK_z, KMOD_NONE, 0, false, Key::Space},
                     ReportedKeyCase{"AnArrow", SDLK_RIGHT, KMOD_NONE, 0, false, Key::Space}),
     CaseName());
-
-// The overlay's line covers a small corner of the client area and nothing else; the scene below
-// it is the back surface as before.
-TEST_F(SdlWindowTest, TheOverlayLineCoversTheCornerOfTheSceneOnly)
-{
-    window.Show();
-    const auto display = platform.CreateDisplay("DXDraw1");
-    const platform::Surface& back = SizeAndPaint(window, *display, 256, 224);
-    window.SetOverlay("frame 12/300  1/2x  paused");
-    display->Flip();
-    const std::vector<std::uint32_t> shown = ReadClient(window.Renderer(), 256, 224);
-    int changed = 0, white = 0, lowest = 0, rightmost = 0;
-    for (int y = 0; y < 224; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const std::uint32_t p = shown[static_cast<std::size_t>(y) * 256 + x];
-            if (p == back.At(x, y)) continue;
-            ++changed;
-            white += (p & 0xFFFFFF) == 0xFFFFFF;
-            lowest = std::max(lowest, y);
-            rightmost = std::max(rightmost, x);
-        }
-    EXPECT_GT(white, 50) << "the text";
-    EXPECT_LT(lowest, 24) << "one line high";
-    EXPECT_LT(rightmost, 200) << "as wide as its text";
-    EXPECT_GT(changed, 1000) << "on its dark band";
-
-    window.SetOverlay("");
-    display->Flip();
-    EXPECT_EQ(ReadClient(window.Renderer(), 256, 224), back.Pixels()) << "gone with an empty line";
-}
 
 }  // namespace

@@ -73,29 +73,24 @@ TEST_F(DisplayTest, WindowPaintsTheLastFrameAgain)
 // (That a flip shows the back surface pixel for pixel, stretched or not, at the client area's
 // corner is the display contract's, tests/platform/contract.)
 
-// The overlay's line is painted over the frame at its corner, on the flip and when the window is
-// painted again; an empty line leaves the frame alone.
-TEST_F(DisplayTest, TheOverlayLineIsPaintedOverTheFrame)
+// While a menu or a move keeps new frames away, the window paints the overlay's line again with
+// the last frame, and without it once it is empty. (How the line covers the frame is the display
+// contract's, tests/platform/contract.)
+TEST_F(DisplayTest, WindowPaintsTheOverlayLineAgain)
 {
-    // The text is light grey to white where the system smooths it; the frame is dark.
-    const auto lightInCorner = [&] {
-        int light = 0;
-        const std::vector<platform::Pixel> shown = ReadClient(Hwnd(), 64, 48);
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const platform::Pixel p = shown[static_cast<std::size_t>(y) * 64 + x];
-                light += (p >> 16 & 0xFF) >= 0xA0 && (p >> 8 & 0xFF) >= 0xA0 && (p & 0xFF) >= 0xA0;
-            }
-        return light;
+    const auto repaintedCorner = [&] {
+        RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        HDC dc = GetDC(Hwnd());
+        // The line's band is black and covers the frame's top-left pixel, which is not.
+        const COLORREF corner = GetPixel(dc, 8, 4);
+        ReleaseDC(Hwnd(), dc);
+        return corner;
     };
     window.SetOverlay("frame 1");
     display.Flip();
-    EXPECT_GT(lightInCorner(), 10);
-    RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EXPECT_GT(lightInCorner(), 10) << "painted again";
-    // The window paints the kept frame again without the line.
+    EXPECT_NE(repaintedCorner(), AsColorRef(Colour(0, 0)));
     window.SetOverlay("");
-    RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(repaintedCorner(), AsColorRef(Colour(0, 0)));
     ExpectFrameShown();
 }
 
