@@ -85,7 +85,9 @@ void LiveSession::Follow(TForm1& form)
     app.OnSessionEnd = [this] { Finish(); };
     if (!transport_ || transported_.Display() == nullptr) return;
     app.MainWindow().OnKeyDown = [this](platform::Key key, bool repeat) {
-        return transport_->Press(key, repeat, tapped_.Frame());
+        const bool taken = transport_->Press(key, repeat, tapped_.Frame());
+        devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame()));
+        return taken;
     };
     // The line names the frame that is about to show.
     transported_.Display()->OnShow = [this] {
@@ -97,16 +99,15 @@ void LiveSession::Follow(TForm1& form)
 void LiveSession::Drive(const Idle& followed, bool& done)
 {
     TransportDisplay& display = *transported_.Display();
-    const Transport::Turn turn = transport_->Next(tapped_.Frame());
+    const long before = tapped_.Frame();
+    const Transport::Turn turn = transport_->Next(before);
     const bool waiting = turn.What == Transport::Action::Wait;
     switch (turn.What) {
-    case Transport::Action::Play: {
-        const long before = tapped_.Frame();
+    case Transport::Action::Play:
         display.ShowEvery = 1 << std::max(transport_->Speed(before), 0);
         followed(done);
         Pace(before);
         break;
-    }
     case Transport::Action::Wait:
         // Paused: what was run is on the screen and in the files, and the loop waits for a key.
         if (!waiting_) {
@@ -122,7 +123,9 @@ void LiveSession::Drive(const Idle& followed, bool& done)
     case Transport::Action::Step: RunFrameNow(followed, done); break;
     }
     waiting_ = waiting;
-    devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame()));
+    // Most turns wait for the next frame's time and change nothing shown.
+    if (tapped_.Frame() != before || turn.What != Transport::Action::Play)
+        devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame()));
 }
 
 // The form's pacing runs a frame when the time since the last shown one is a frame period; a

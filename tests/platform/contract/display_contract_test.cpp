@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "platform/contract/contract_fixture.h"
@@ -38,6 +39,41 @@ TEST_F(DisplayContract, AStretchedSceneShowsThePixelsOfTheCpuStretch)
         display.Flip();
         EXPECT_TRUE(backend->ShownPixels(size.first, size.second) == expected.Pixels());
     }
+}
+
+// The overlay's line is drawn over the presented picture, not into it: light text on a band in the
+// client area's top-left corner, one line high and as wide as its text; with an empty line the
+// picture shows as it is.
+TEST_F(DisplayContract, TheOverlayLineCoversTheCornerOfThePictureOnly)
+{
+    if (!backend->DrawsOverlay()) GTEST_SKIP() << "this backend draws no overlay";
+    platform::Display& display = backend->Display();
+    const std::vector<platform::Pixel> painted = SizeAndPaint(window, display, 256, 224).Pixels();
+    backend->HandlePendingEvents();
+    window.SetOverlay("frame 12/300  1/2x  paused");
+    display.Flip();
+    const std::vector<platform::Pixel> shown = backend->ShownPixels(256, 224);
+    int changed = 0, light = 0, lowest = 0, rightmost = 0;
+    for (int y = 0; y < 224; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * 256 + x;
+            if (shown[at] == painted[at]) continue;
+            ++changed;
+            // The text is white, or light grey where it is smoothed.
+            const platform::Pixel p = shown[at];
+            light += (p >> 16 & 0xFF) >= 0xA0 && (p >> 8 & 0xFF) >= 0xA0 && (p & 0xFF) >= 0xA0;
+            lowest = std::max(lowest, y);
+            rightmost = std::max(rightmost, x);
+        }
+    EXPECT_GT(light, 20) << "the text";
+    EXPECT_GT(changed, 500) << "on its band";
+    EXPECT_LT(lowest, 24) << "one line high";
+    EXPECT_LT(rightmost, 200) << "as wide as its text";
+
+    window.SetOverlay("");
+    SizeAndPaint(window, display, 256, 224);
+    display.Flip();
+    EXPECT_TRUE(backend->ShownPixels(256, 224) == painted) << "gone with an empty line";
 }
 
 }  // namespace

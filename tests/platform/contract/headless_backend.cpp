@@ -27,6 +27,8 @@ public:
     bool ClickMenuItem(const std::string& caption) override { return app_.ClickMenuItem(caption); }
     std::vector<std::string> ShownErrors() const override { return app_.Errors; }
     platform::Display& Display() override { return display_; }
+    // Its window keeps the line for tests; there is no screen to draw it on.
+    bool DrawsOverlay() const override { return false; }
     // The frame the last flip presented.
     std::vector<platform::Pixel> ShownPixels(int, int) override { return display_.LastFrame.Pixels(); }
 

@@ -109,4 +109,43 @@ TEST_F(SdlMenuCacheTest, ASettledBarIsDrawnAgainAfterAnEventOrAResize)
     EXPECT_EQ(bars.Kept, bars.Drawn);
 }
 
+// A key the window's OnKeyDown takes (the replay's transport) goes no further: ImGui never sees
+// it. One it leaves goes on as before.
+TEST_F(SdlMenuCacheTest, AKeyTheProgramTakesDoesNotReachTheBar)
+{
+    bool take = true;
+    window.OnKeyDown = [&](platform::Key, bool) { return take; };
+    ASSERT_TRUE(Settle().Settled);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    const int settled = window.MenuBar().Redraws();
+    window.HandleEvent(key);
+    FlipAndReadBar();
+    EXPECT_EQ(window.MenuBar().Redraws(), settled) << "a taken key";
+    take = false;
+    window.HandleEvent(key);
+    FlipAndReadBar();
+    EXPECT_EQ(window.MenuBar().Redraws(), settled + 1) << "a key left to the window";
+}
+
+// The overlay's line is drawn by ImGui over the scene at every present while it shows, and the bar
+// looks as it did; without it the bar settles again.
+TEST_F(SdlMenuCacheTest, WhileTheOverlayShowsImGuiDrawsEveryPresent)
+{
+    const Bars before = Settle();
+    ASSERT_TRUE(before.Settled);
+    window.SetOverlay("frame 1/2  1x");
+    for (int frame = 0; frame < 5; ++frame) {
+        const int redraws = window.MenuBar().Redraws();
+        EXPECT_EQ(FlipAndReadBar(), before.Kept);
+        EXPECT_EQ(window.MenuBar().Redraws(), redraws + 1);
+    }
+    window.SetOverlay("");
+    const Bars after = Settle();
+    ASSERT_TRUE(after.Settled);
+    EXPECT_EQ(after.Kept, before.Kept);
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include <cstdint>
+#include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/devices/key_names.h"
+#include "support/cases.h"
 #include "support/painted_scene.h"
 #include "support/sdl_dummy_fixture.h"
 
@@ -144,5 +147,63 @@ TEST_F(SdlWindowTest, EveryKeyAGameKeyMayHaveIsAKeyOfItsOwn)
         EXPECT_TRUE(seen.insert(scancode).second) << key.Name << " shares its key";
     }
 }
+
+struct ReportedKeyCase {
+    const char* Name;
+    SDL_Keycode Sym;
+    Uint16 Mod;
+    Uint8 Repeat;
+    bool Reported;
+    platform::Key Key;
+};
+
+void PrintTo(const ReportedKeyCase& c, std::ostream* os) { *os << c.Name; }
+
+class SdlReportedKeys : public SdlDummyPlatform, public testing::WithParamInterface<ReportedKeyCase> {};
+
+// The replay's keys by the characters they type; with Ctrl, Alt or the system key they are other
+// commands, and every other key is the game's.
+TEST_P(SdlReportedKeys, ReachOnKeyDownByTheirCharacter)
+{
+    const ReportedKeyCase& c = GetParam();
+    std::vector<std::pair<platform::Key, bool>> reported;
+    window.OnKeyDown = [&](platform::Key key, bool repeat) {
+        reported.emplace_back(key, repeat);
+        return true;
+    };
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = c.Sym;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(c.Sym);
+    event.key.keysym.mod = c.Mod;
+    event.key.repeat = c.Repeat;
+    window.HandleEvent(event);
+    event.type = SDL_KEYUP;
+    window.HandleEvent(event);
+    if (!c.Reported) {
+        EXPECT_TRUE(reported.empty());
+        return;
+    }
+    ASSERT_EQ(reported.size(), 1u) << "a key down, not its release";
+    EXPECT_EQ(reported[0].first, c.Key);
+    EXPECT_EQ(reported[0].second, c.Repeat != 0);
+}
+
+using platform::Key;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlReportedKeys,
+    testing::Values(ReportedKeyCase{"Space", SDLK_SPACE, KMOD_NONE, 0, true, Key::Space},
+                    ReportedKeyCase{"Period", SDLK_PERIOD, KMOD_NONE, 0, true, Key::Period},
+                    ReportedKeyCase{"HeldComma", SDLK_COMMA, KMOD_NONE, 1, true, Key::Comma},
+                    ReportedKeyCase{"LeftBracket", SDLK_LEFTBRACKET, KMOD_NONE, 0, true, Key::LeftBracket},
+                    ReportedKeyCase{"RightBracket", SDLK_RIGHTBRACKET, KMOD_NONE, 0, true, Key::RightBracket},
+                    ReportedKeyCase{"Home", SDLK_HOME, KMOD_NONE, 0, true, Key::Home},
+                    ReportedKeyCase{"ShiftedHome", SDLK_HOME, KMOD_LSHIFT, 0, true, Key::Home},
+                    ReportedKeyCase{"CtrlPeriod", SDLK_PERIOD, KMOD_LCTRL, 0, false, Key::Period},
+                    ReportedKeyCase{"AltSpace", SDLK_SPACE, KMOD_LALT, 0, false, Key::Space},
+                    ReportedKeyCase{"GuiHome", SDLK_HOME, KMOD_LGUI, 0, false, Key::Home},
+                    ReportedKeyCase{"AGameKey", SDLK_z, KMOD_NONE, 0, false, Key::Space},
+                    ReportedKeyCase{"AnArrow", SDLK_RIGHT, KMOD_NONE, 0, false, Key::Space}),
+    CaseName());
 
 }  // namespace

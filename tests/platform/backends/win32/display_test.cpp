@@ -73,6 +73,27 @@ TEST_F(DisplayTest, WindowPaintsTheLastFrameAgain)
 // (That a flip shows the back surface pixel for pixel, stretched or not, at the client area's
 // corner is the display contract's, tests/platform/contract.)
 
+// While a menu or a move keeps new frames away, the window paints the overlay's line again with
+// the last frame, and without it once it is empty. (How the line covers the frame is the display
+// contract's, tests/platform/contract.)
+TEST_F(DisplayTest, WindowPaintsTheOverlayLineAgain)
+{
+    const auto repaintedCorner = [&] {
+        RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        HDC dc = GetDC(Hwnd());
+        // The line's band is black and covers the frame's top-left pixel, which is not.
+        const COLORREF corner = GetPixel(dc, 8, 4);
+        ReleaseDC(Hwnd(), dc);
+        return corner;
+    };
+    window.SetOverlay("frame 1");
+    display.Flip();
+    EXPECT_NE(repaintedCorner(), AsColorRef(Colour(0, 0)));
+    window.SetOverlay("");
+    EXPECT_EQ(repaintedCorner(), AsColorRef(Colour(0, 0)));
+    ExpectFrameShown();
+}
+
 TEST_F(DisplayTest, MinimisedOrClosedWindowCannotBeDrawn)
 {
     ShowWindow(Hwnd(), SW_MINIMIZE);

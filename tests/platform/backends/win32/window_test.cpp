@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32_fixture.h"
@@ -164,4 +165,28 @@ TEST_F(WindowTest, CloseDestroysTheWindowAndEndsTheLoop)
     EXPECT_FALSE(IsWindow(handle));
     MSG message;
     EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// The replay's keys by the characters they type (WM_CHAR, so by the user's layout) and Home by
+// its key; bit 30 of the flags marks the system's repeat. A taken key goes no further; every
+// other key is left to the system.
+TEST_F(WindowTest, TheReplaysKeysReachOnKeyDown)
+{
+    std::vector<std::pair<platform::Key, bool>> reported;
+    window.OnKeyDown = [&](platform::Key key, bool repeat) {
+        reported.emplace_back(key, repeat);
+        return true;
+    };
+    constexpr LPARAM Repeat = 1 << 30;
+    for (const wchar_t character : {L' ', L'.', L',', L'[', L']', L'z', L'\r'})
+        SendMessageW(Hwnd(), WM_CHAR, character, 1);
+    SendMessageW(Hwnd(), WM_CHAR, L'.', 1 | Repeat);
+    SendMessageW(Hwnd(), WM_KEYDOWN, VK_HOME, 1 | Repeat);
+    SendMessageW(Hwnd(), WM_KEYDOWN, VK_SPACE, 1);
+    using platform::Key;
+    const std::vector<std::pair<Key, bool>> expected{{Key::Space, false},       {Key::Period, false},
+                                                     {Key::Comma, false},       {Key::LeftBracket, false},
+                                                     {Key::RightBracket, false}, {Key::Period, true},
+                                                     {Key::Home, true}};
+    EXPECT_EQ(reported, expected);
 }
