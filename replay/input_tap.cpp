@@ -24,7 +24,19 @@ struct TappedPlatform::State {
     FrameReading Reading;
 
     bool Playing() const { return Played && Frame < Played->FrameCount(); }
-    FrameInput Current() const { return Played->InputAt(Frame + 1); }
+    // What the script holds in the frame under way; looked up once a frame, not once a key.
+    const FrameInput& Current()
+    {
+        if (currentFrame_ != Frame + 1) {
+            current_ = Played->InputAt(Frame + 1);
+            currentFrame_ = Frame + 1;
+        }
+        return current_;
+    }
+
+private:
+    FrameInput current_;
+    long currentFrame_ = 0;
 };
 
 namespace {

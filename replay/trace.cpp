@@ -1,5 +1,6 @@
 #include "replay/trace.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace {
 // Appends "key":value pairs, with commas, to one JSON line.
 class JsonWriter {
 public:
+    // A frame's line is about 700 bytes: one allocation for all of it.
+    JsonWriter() { text_.reserve(1024); }
+
     void Open(char bracket, std::string_view key = {})
     {
         Key(key);
@@ -24,7 +28,12 @@ public:
         text_ += bracket;
         first_ = false;
     }
-    void Int(std::string_view key, std::int64_t value) { Key(key) += std::to_string(value); }
+    void Int(std::string_view key, std::int64_t value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Key(key).append(digits, end);
+    }
     void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
     // Shortest text that reads back as the same value, for float and double alike.
     template <typename T>

@@ -39,7 +39,7 @@ void CopyRow(Pixel* out, const Pixel* from, int count)
 void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) const
 {
     if (owner_ && owner_->OnDraw) owner_->OnDraw(pattern, x, y, mirrored);
-    if (pattern < 0 || pattern >= PatternCount() || !dest.Drawing()) return;
+    if (!dest.Drawing() || pattern < 0 || pattern >= PatternCount()) return;
     const int columns = Pixels.Width() / PatternWidth;
     const int cellLeft = pattern % columns * PatternWidth;
     const int cellTop = pattern / columns * PatternHeight;

@@ -130,11 +130,17 @@ const BadRun BadRuns[] = {
      "--to 6 is past the run's last frame, 5"},
     {"AnimationToBeforeFrom", [](const fs::path& d) { return "--apng x.png --from 3 --to 2 " + Script(d, "3\n"); },
      2, "--to 2 is before --from 3"},
+    {"AnimationOfNoFrames", [](const fs::path& d) { return "--apng x.png --frames 0 " + Script(d, "3\n"); }, 2,
+     "--apng needs a run of one frame at least, not of 0"},
     {"AnimationFromZero", [](const fs::path& d) { return "--apng x.png --from 0 " + Script(d, "3\n"); }, 2,
      "--from takes a frame number from 1, not '0'"},
     {"ScaleWithoutAnAnimation", [](const fs::path& d) { return "--scale 2 " + Script(d, "3\n"); }, 2,
      "--scale is for --apng, which is not given"},
 #ifndef _WIN32
+    // A long holds more frames than a PNG can count only where it has 64 bits.
+    {"AnimationOfTooManyFrames",
+     [](const fs::path& d) { return "--apng x.png --frames 2147483648 " + Script(d, "3\n"); }, 2,
+     "--apng holds at most 2147483647 frames"},
     {"AnimationIntoAFullDevice", [](const fs::path& d) { return "--apng /dev/full " + Script(d, "3\n"); }, 1,
      "/dev/full: cannot write the file ("},
     {"ScriptIsEndless", [](const fs::path&) { return std::string("/dev/zero"); }, 2, "/dev/zero: not a regular file"},

@@ -66,6 +66,13 @@ void CheckFrameRange(const Options& options, long frames)
     if (options.To) pastTheEnd("--to", *options.To);
     if (options.From && options.To && *options.To < *options.From)
         throw UsageError("--to " + std::to_string(*options.To) + " is before --from " + std::to_string(*options.From));
+    if (options.Apng.empty()) return;
+    if (frames < 1) throw UsageError("--apng needs a run of one frame at least, not of 0");
+    // The frame count is a PNG number, at most 2^31 - 1.
+    constexpr long MaxAnimationFrames = 2147483647;
+    if (options.To.value_or(frames) - options.From.value_or(1) >= MaxAnimationFrames)
+        throw UsageError("--apng holds at most " + std::to_string(MaxAnimationFrames)
+                         + " frames: --from and --to choose a part of the run");
 }
 
 std::string Usage() { return platform::UsageLine(Table); }

@@ -33,7 +33,8 @@ using UsageError = platform::UsageError;
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
-// Refuses an animation range the run of this many frames does not hold. Throws UsageError.
+// Refuses an animation range the run of this many frames does not hold, and an animation of no
+// frames or of more than a PNG can count. Throws UsageError.
 void CheckFrameRange(const Options& options, long frames);
 
 // The usage line refusals end with.
