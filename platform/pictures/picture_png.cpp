@@ -1,10 +1,11 @@
-// The sheets of the picture lists as PNG, read and written with stb_image. stb_image checks no
-// checksum, so every chunk's CRC-32 and the image data's Adler-32 are verified before it sees the
-// data (platform/pictures/png_check.cpp): the same decoder then serves every build, the Windows and
-// WebAssembly ones included, which have no PNG or zlib library.
+// The sheets of the picture lists as PNG. Reading walks and checks every chunk's CRC-32, inflates
+// the image data with stb_image's inflater into a buffer of exactly its size and checks its
+// Adler-32 (platform/pictures/png_check.cpp), then turns the rows into pixels in place
+// (platform/pictures/png_decode.cpp): the rows and the surface are all a sheet costs, whatever its
+// depth or interlacing. Writing is stb_image_write's. The same code serves every build, the
+// Windows and WebAssembly ones included, which have no PNG or zlib library.
 #include "platform/pictures/picture_png.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <climits>
@@ -13,12 +14,12 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/pictures/png_decode.h"
 
 namespace platform {
 namespace {
 
 constexpr std::int64_t MaxSheetSide = 8192;
-constexpr int OpaqueAlpha = 128;
 
 }  // namespace
 
@@ -31,22 +32,8 @@ void CheckSheetSize(std::int64_t width, std::int64_t height)
 Surface DecodeCheckedPng(std::span<const std::uint8_t> png, const PngHeader& header, std::optional<Pixel> transparent)
 {
     if (png.size() > INT_MAX) throw Error("PNG が大きすぎます");
-    CheckPngImageData(png, header);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
-        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4), &stbi_image_free);
-    if (!rgba || width != header.Width || height != header.Height) throw Error("PNG を展開できません");
-    Surface pixels(width, height);
-    const stbi_uc* p = rgba.get();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x, p += 4) {
-            const bool clear = transparent && p[3] < OpaqueAlpha;
-            pixels.Set(x, y, clear ? *transparent : Pixel{p[0]} << 16 | Pixel{p[1]} << 8 | Pixel{p[2]});
-        }
-    }
-    return pixels;
+    std::vector<std::uint8_t> rows = InflatePngImageData(png, header);
+    return DecodePngRows(png, header, rows, transparent);
 }
 
 Surface DecodePicturePng(std::span<const std::uint8_t> png, std::optional<Pixel> transparent)

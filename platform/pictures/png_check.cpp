@@ -81,15 +81,16 @@ PngHeader ReadHeader(std::span<const std::uint8_t> data)
     const int channels = Channels(data[9], depth);
     if (channels == 0) Refuse("色の形式が正しくありません");
     if (data[10] != 0 || data[11] != 0 || data[12] > 1) Refuse("圧縮・フィルター・インターレースの方式が正しくありません");
+    header.Depth = depth;
+    header.ColourType = data[9];
+    header.Channels = channels;
+    header.Interlaced = data[12] == 1;
     const std::uint64_t bits = static_cast<std::uint64_t>(channels) * static_cast<std::uint64_t>(depth);
-    if (data[12] == 0) {
+    if (!header.Interlaced) {
         header.ImageDataSize = RowsSize(header.Width, header.Height, bits);
     } else {
-        // The seven interlace passes: start column and row, column and row steps.
-        constexpr int Passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-        for (const auto& p : Passes)
-            header.ImageDataSize += RowsSize((header.Width - p[0] + p[2] - 1) / p[2], (header.Height - p[1] + p[3] - 1) / p[3], bits);
+        for (const PngPass& pass : InterlacePasses)
+            header.ImageDataSize += RowsSize(pass.Columns(header.Width), pass.Rows(header.Height), bits);
     }
     return header;
 }
@@ -112,10 +113,23 @@ PngHeader CheckPngChunks(std::span<const std::uint8_t> png)
     return ReadHeader(chunks.front().Data);
 }
 
-void CheckPngImageData(std::span<const std::uint8_t> png, const PngHeader& header)
+std::span<const std::uint8_t> FindPngChunk(std::span<const std::uint8_t> png, std::string_view type)
 {
-    std::vector<std::uint8_t> stream;
     for (const Chunk& chunk : Chunks(png.subspan(Signature.size())))
+        if (std::equal(chunk.Kind.begin(), chunk.Kind.end(), type.begin(), type.end())) return chunk.Data;
+    return {};
+}
+
+std::vector<std::uint8_t> InflatePngImageData(std::span<const std::uint8_t> png, const PngHeader& header)
+{
+    // The stream is gathered into a buffer of its size, never grown by doubling.
+    const std::vector<Chunk> chunks = Chunks(png.subspan(Signature.size()));
+    std::size_t streamSize = 0;
+    for (const Chunk& chunk : chunks)
+        if (chunk.Kind == ImageDataType) streamSize += chunk.Data.size();
+    std::vector<std::uint8_t> stream;
+    stream.reserve(streamSize);
+    for (const Chunk& chunk : chunks)
         if (chunk.Kind == ImageDataType) stream.insert(stream.end(), chunk.Data.begin(), chunk.Data.end());
     constexpr std::size_t ChecksumSize = 4;
     if (stream.size() > INT_MAX || header.ImageDataSize >= INT_MAX || stream.size() < 2 + ChecksumSize)
@@ -129,6 +143,7 @@ void CheckPngImageData(std::span<const std::uint8_t> png, const PngHeader& heade
     rows.resize(header.ImageDataSize);
     if (Adler32(rows) != BigEndianU32(std::span(stream).last(ChecksumSize)))
         throw DamagedData("PNG が壊れています (画像データのチェックサムが合いません)");
+    return rows;
 }
 
 }  // namespace platform

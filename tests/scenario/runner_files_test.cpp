@@ -179,7 +179,9 @@ TEST_F(Runner, HelpPrintsTheUsageAndExitsWith0)
 // stay well under 512 MiB of address space, the file's bytes included.
 TEST_F(Runner, TheLargestScriptFitsIn512MiB)
 {
-#if defined(TAVRIN_ADDRESS_SANITIZER)
+#if defined(_WIN32)
+    GTEST_SKIP() << "the memory cap is a POSIX shell's";
+#elif defined(TAVRIN_ADDRESS_SANITIZER)
     GTEST_SKIP() << "a memory cap does not apply to a sanitized build";
 #endif
     const std::string pair = "1\n1 z\n";
@@ -196,6 +198,9 @@ TEST_F(Runner, TheLargestScriptFitsIn512MiB)
 // may be gone.
 TEST_F(Runner, AnAbsoluteDataFolderNeedsNoCurrentFolder)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows keeps a process's current folder from being removed";
+#endif
     const Outcome here = Replay("--data \"" TAVRIN_BINARY_DIR "\"", "3 right\n");
     ASSERT_EQ(here.Status, 0) << here.Err;
     const fs::path gone = dir_ / "gone";

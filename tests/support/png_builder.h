@@ -50,6 +50,43 @@ inline Bytes StoredZlib(const Bytes& data)
     return out;
 }
 
+// A zlib stream of count zero bytes, small however many: one fixed-code block of a literal zero
+// and copies of 258 bytes from one back, then the rest as literals.
+inline Bytes ZerosZlib(std::size_t count)
+{
+    Bytes out{0x78, 0x01};
+    std::uint32_t bits = 0;
+    int used = 0;
+    const auto put = [&](std::uint32_t value, int length) {  // the low length bits, first bit first
+        for (int i = 0; i < length; ++i) {
+            bits |= ((value >> i) & 1u) << used;
+            if (++used == 8) {
+                out.push_back(static_cast<std::uint8_t>(bits));
+                bits = 0;
+                used = 0;
+            }
+        }
+    };
+    const auto code = [&](std::uint32_t value, int length) {  // a Huffman code, its top bit first
+        for (int i = length - 1; i >= 0; --i) put(value >> i, 1);
+    };
+    put(1, 1);  // the last block
+    put(1, 2);  // of fixed codes
+    if (count > 0) {
+        code(0x30, 8);  // the literal 0
+        std::size_t left = count - 1;
+        for (; left >= 258; left -= 258) {
+            code(0xc5, 8);  // length 258
+            code(0, 5);     // distance 1
+        }
+        for (; left > 0; --left) code(0x30, 8);
+    }
+    code(0, 7);  // the end of the block
+    if (used > 0) out.push_back(static_cast<std::uint8_t>(bits));
+    PutBigEndian(out, static_cast<std::uint32_t>(count % 65521) << 16 | 1u);  // Adler-32 of zeros
+    return out;
+}
+
 // A PNG of any form stb_image_write cannot make: palettes, tRNS, 1-bit and 16-bit samples,
 // interlacing. Rows is the image data before compression, each row with its filter byte.
 struct PngForm {

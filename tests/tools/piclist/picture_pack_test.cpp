@@ -10,7 +10,9 @@
 #include "support/sanitizer.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
+#include "platform/pictures/checksum.h"
 #include "platform/pictures/picture_png.h"
+#include "platform/pictures/png_check.h"
 #include "tools/piclist/commands.h"
 #include "tools/piclist/manifest.h"
 #include "tools/piclist/palette_swap.h"
@@ -25,6 +27,7 @@ using picture_test::TempFolder;
 using picture_test::WriteFile;
 using platform::Pixel;
 using platform::Surface;
+using test_support::Bytes;
 
 // The names in a folder, sorted.
 std::vector<std::string> Names(const std::filesystem::path& folder)
@@ -380,6 +383,53 @@ TEST_F(PackTest, SheetsTooLargeTogetherAreRefusedBeforeAnyIsDecoded)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "piclist: 画素数が多すぎます (合計 1073741824、上限 16777216)\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg"));
+}
+
+// A picture-list file of one picture whose sheet is the PNG as it is, written by hand: the
+// writer would make every sheet 8-bit RGBA.
+Bytes PictureFileOf(const Bytes& png)
+{
+    Bytes picture;
+    const auto u32 = [&picture](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) picture.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    u32(5);
+    picture.insert(picture.end(), {'s', 'h', 'e', 'e', 't'});
+    u32(16);
+    u32(16);
+    picture.insert(picture.end(), {0, 0, 0, 0});
+    u32(static_cast<std::uint32_t>(png.size()));
+    picture.insert(picture.end(), png.begin(), png.end());
+    u32(platform::Crc32(picture));
+    Bytes file{'T', 'V', 'P', 'L', 2, 0, 0, 0, 1, 0, 0, 0};
+    file.insert(file.end(), picture.begin(), picture.end());
+    const std::uint32_t whole = platform::Crc32(file);
+    for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(whole >> shift));
+    return file;
+}
+
+// The costliest sheet a file may hold, 16 Mi pixels of 16-bit RGBA interlaced (1 MiB on the
+// disk), read within 12 bytes a pixel: its rows and its pixels, nothing more.
+TEST_F(PackTest, TheCostliestSheetIsReadWithinItsBound)
+{
+#if defined(TAVRIN_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "a memory cap does not apply to a sanitized build";
+#endif
+    test_support::PngForm form;
+    form.Width = form.Height = 4096;
+    form.Depth = 16;
+    form.ColourType = 6;
+    form.Interlace = 1;
+    std::size_t rows = 0;
+    for (const platform::PngPass& pass : platform::InterlacePasses)
+        rows += static_cast<std::size_t>(pass.Rows(4096)) * (1 + 8 * static_cast<std::size_t>(pass.Columns(4096)));
+    form.Stream = test_support::ZerosZlib(rows);
+    WriteFile(folder_ / "costly.dxg", PictureFileOf(test_support::BuildPng(form)));
+
+    // 192 MiB for the rows and the pixels, the rest for the program and the file.
+    const ProgramRun run = RunPiclist(folder_, {"list", (folder_ / "costly.dxg").string()}, "ulimit -v 262144 && ");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "0 sheet 16x16 patterns=65536 transparent=none\n");
 }
 
 TEST(PiclistProgram, BadUsageShowsUsage)
