@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -143,7 +145,17 @@ const BadRun BadRuns[] = {
          return Quoted(d / "fifo");
      },
      2, "fifo: not a regular file"},
+    {"TraceIsAFifoWithoutAReader", [](const fs::path& d) {
+         mkfifo((d / "fifo").c_str(), 0600);
+         return "--trace " + Quoted(d / "fifo") + " " + Script(d, "3\n");
+     },
+     1, "fifo: a pipe nothing reads from"},
 #endif
+    {"TraceIsAFolder", [](const fs::path& d) {
+         fs::create_directories(d / "taken");
+         return "--trace " + Quoted(d / "taken") + " " + Script(d, "3\n");
+     },
+     1, "taken: is a folder, not a file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RunnerRefuses, testing::ValuesIn(BadRuns),
@@ -287,5 +299,97 @@ TEST_F(Runner, AFullDiskEndsTheRunWith1AndKeepsTheLastFrames)
     EXPECT_NE(run.Err.find(frames.string() + "/frame-000"), std::string::npos) << run.Err;
     EXPECT_EQ(Contents(frames), before) << "every frame is whole, none is left half written";
 }
+
+}  // namespace
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> Frames(int count)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(replay::FrameNames("", count).For(i).substr(1));
+    return names;
+}
+
+TEST_F(Runner, AnOutputThatCannotBeWrittenFailsBeforeTheFirstFrame)
+{
+    fs::create_directories(dir_ / "taken");
+    const Outcome run = Replay("--trace " + Quoted(dir_ / "taken") + " --png " + Quoted(dir_ / "frames"), "3\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "tavrin-replay: " + (dir_ / "taken").string() + ": is a folder, not a file\n");
+    EXPECT_FALSE(fs::exists(dir_ / "frames")) << "no frame ran";
+}
+
+TEST_F(Runner, AShorterRunLeavesOnlyItsOwnFrames)
+{
+    const fs::path frames = dir_ / "frames";
+    ASSERT_EQ(Replay("--png " + Quoted(frames), "5 right\n").Status, 0);
+    EXPECT_EQ(Names(frames), Frames(5));
+    const Outcome run = Replay("--png " + Quoted(frames), "3 left\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Names(frames), Frames(3));
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"})) << "no fresh folder is left";
+}
+
+#ifndef _WIN32
+// A run that fails after frames were drawn leaves the folder as the last good run left it, and
+// nothing beside it: the trace goes to a device that is always full.
+TEST_F(Runner, AFailedRunLeavesTheFramesAsTheyWere)
+{
+    const fs::path frames = dir_ / "frames";
+    ASSERT_EQ(Replay("--png " + Quoted(frames), "4 right\n").Status, 0);
+    const auto before = Contents(frames);
+    const Outcome run = Replay("--trace /dev/full --png " + Quoted(frames), "600 left x\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "tavrin-replay: /dev/full: cannot write the file (" + std::string(std::strerror(ENOSPC)) + ")\n");
+    EXPECT_EQ(Contents(frames), before);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"}));
+}
+#endif
+
+TEST_F(Runner, AFrameFolderWithOtherFilesIsRefusedUnlessForced)
+{
+    const fs::path frames = dir_ / "frames";
+    fs::create_directories(frames);
+    Write(frames / "notes.txt", "mine");
+    const Outcome refused = Replay("--png " + Quoted(frames), "2\n");
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err, "tavrin-replay: " + frames.string() +
+                               ": the folder holds a file this program did not write: notes.txt (--force replaces the folder)\n");
+    EXPECT_EQ(Names(frames), std::vector<std::string>{"notes.txt"});
+    const Outcome forced = Replay("--force --png " + Quoted(frames), "2\n");
+    ASSERT_EQ(forced.Status, 0) << forced.Err;
+    EXPECT_EQ(Names(frames), Frames(2));
+}
+
+#ifndef _WIN32
+// A link planted among the frames is replaced with the rest, never written through.
+TEST_F(Runner, ALinkPlantedAmongTheFramesIsNotFollowed)
+{
+    const fs::path frames = dir_ / "frames";
+    ASSERT_EQ(Replay("--png " + Quoted(frames), "3\n").Status, 0);
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const int reader = open((dir_ / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fs::remove(frames / "frame-00002.png");
+    fs::create_symlink(dir_ / "fifo", frames / "frame-00002.png");
+    const Outcome run = Replay("--png " + Quoted(frames), "3\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+    close(reader);
+    EXPECT_FALSE(fs::is_symlink(frames / "frame-00002.png"));
+    EXPECT_EQ(ReadAll(frames / "frame-00002.png").substr(1, 3), "PNG");
+}
+#endif
 
 }  // namespace
