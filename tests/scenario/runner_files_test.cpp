@@ -14,6 +14,7 @@
 #include <string>
 
 #include "program/version.h"
+#include "support/cases.h"
 #include "support/data_folder.h"
 #include "support/runner_fixture.h"
 #include "support/sanitizer.h"
@@ -145,17 +146,8 @@ const BadRun BadRuns[] = {
          return Quoted(d / "fifo");
      },
      2, "fifo: not a regular file"},
-    {"TraceIsAFifoWithoutAReader", [](const fs::path& d) {
-         mkfifo((d / "fifo").c_str(), 0600);
-         return "--trace " + Quoted(d / "fifo") + " " + Script(d, "3\n");
-     },
-     1, "fifo: a pipe nothing reads from"},
 #endif
-    {"TraceIsAFolder", [](const fs::path& d) {
-         fs::create_directories(d / "taken");
-         return "--trace " + Quoted(d / "taken") + " " + Script(d, "3\n");
-     },
-     1, "taken: is a folder, not a file"},
+
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RunnerRefuses, testing::ValuesIn(BadRuns),
@@ -320,14 +312,35 @@ std::vector<std::string> Frames(int count)
     return names;
 }
 
-TEST_F(Runner, AnOutputThatCannotBeWrittenFailsBeforeTheFirstFrame)
+struct BadTrace {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;  // makes dir/trace
+    const char* Says;                           // after the trace's name
+};
+
+void PrintTo(const BadTrace& c, std::ostream* os) { *os << c.Name; }
+
+class RunnerTrace : public Runner, public testing::WithParamInterface<BadTrace> {};
+
+// A trace that cannot be written is refused before the first frame runs: no frame picture is made.
+TEST_P(RunnerTrace, ThatCannotBeWrittenFailsBeforeTheFirstFrame)
 {
-    fs::create_directories(dir_ / "taken");
-    const Outcome run = Replay("--trace " + Quoted(dir_ / "taken") + " --png " + Quoted(dir_ / "frames"), "3\n");
+    GetParam().Make(dir_ / "trace");
+    const Outcome run = Replay("--trace " + Quoted(dir_ / "trace") + " --png " + Quoted(dir_ / "frames"), "3\n");
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "tavrin-replay: " + (dir_ / "taken").string() + ": is a folder, not a file\n");
+    EXPECT_EQ(run.Err, "tavrin-replay: " + (dir_ / "trace").string() + ": " + GetParam().Says + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "frames")) << "no frame ran";
 }
+
+const BadTrace BadTraces[] = {
+    {"Folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder, not a file"},
+#ifndef _WIN32
+    // Refused at once instead of waiting for a reader.
+    {"FifoWithoutAReader", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, "a pipe nothing reads from"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RunnerTrace, testing::ValuesIn(BadTraces), CaseName());
 
 TEST_F(Runner, AShorterRunLeavesOnlyItsOwnFrames)
 {
