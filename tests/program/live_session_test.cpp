@@ -428,7 +428,7 @@ TEST_F(Live, WithoutAScriptTheTransportKeysAndTheOverlayAreOff)
 TEST_F(Live, AFailedStartLeavesTheOldRecordingAsItWas)
 {
     const std::string old = "3 right\n2 x\n";
-    std::ofstream(dir_ / "rec.txt") << old;
+    std::ofstream(dir_ / "rec.txt", std::ios::binary) << old;
     fs::create_directories(dir_ / "taken");
     EXPECT_THROW(program::LiveSession(devices_, Files(dir_ / "rec.txt", dir_ / "taken"), {}), platform::Error);
     EXPECT_EQ(ReadAll(dir_ / "rec.txt"), old);

@@ -305,6 +305,14 @@ std::vector<std::string> Names(const fs::path& folder)
     return names;
 }
 
+// The one line of a message, without its line end (CR LF on Windows).
+std::string OneLine(const std::string& text)
+{
+    const std::vector<std::string> lines = Lines(text);
+    if (lines.size() != 1) return "not one line: " + text;
+    return lines[0].ends_with('\r') ? lines[0].substr(0, lines[0].size() - 1) : lines[0];
+}
+
 std::vector<std::string> Frames(int count)
 {
     std::vector<std::string> names;
@@ -328,7 +336,7 @@ TEST_P(RunnerTrace, ThatCannotBeWrittenFailsBeforeTheFirstFrame)
     GetParam().Make(dir_ / "trace");
     const Outcome run = Replay("--trace " + Quoted(dir_ / "trace") + " --png " + Quoted(dir_ / "frames"), "3\n");
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "tavrin-replay: " + (dir_ / "trace").string() + ": " + GetParam().Says + "\n");
+    EXPECT_EQ(OneLine(run.Err), "tavrin-replay: " + (dir_ / "trace").string() + ": " + GetParam().Says);
     EXPECT_FALSE(fs::exists(dir_ / "frames")) << "no frame ran";
 }
 
@@ -376,8 +384,8 @@ TEST_F(Runner, AFrameFolderWithOtherFilesIsRefusedUnlessForced)
     Write(frames / "notes.txt", "mine");
     const Outcome refused = Replay("--png " + Quoted(frames), "2\n");
     EXPECT_EQ(refused.Status, 1);
-    EXPECT_EQ(refused.Err, "tavrin-replay: " + frames.string() +
-                               ": the folder holds a file this program did not write: notes.txt (--force replaces the folder)\n");
+    EXPECT_EQ(OneLine(refused.Err), "tavrin-replay: " + frames.string() +
+                                        ": the folder holds a file this program did not write: notes.txt (--force replaces the folder)");
     EXPECT_EQ(Names(frames), std::vector<std::string>{"notes.txt"});
     const Outcome forced = Replay("--force --png " + Quoted(frames), "2\n");
     ASSERT_EQ(forced.Status, 0) << forced.Err;
