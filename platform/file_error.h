@@ -20,6 +20,9 @@ enum class FileProblem {
     MakeFolder,  // the detail is the system's reason
     Write,
     Replace,
+    InUse,     // another running program is writing it
+    NoReader,  // a FIFO nothing reads from
+    ForeignFiles,  // a folder to replace holds files this program did not write (the detail names one)
     OutOfMemory,
 };
 

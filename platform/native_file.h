@@ -13,11 +13,13 @@ namespace platform::native {
 // Windows they are widened here). Calls that fail return -1 / false / nothing and leave the
 // reason in errno.
 
-// What the system says a file is.
-enum class FileKind { Regular, Directory, Other };
+// What the system says a file is. A Stream is a character device or a FIFO: written in place,
+// never replaced. A Link is only ever seen by DescribeEntry.
+enum class FileKind { Regular, Directory, Stream, Link, Other };
 struct FileInfo {
     FileKind Kind = FileKind::Other;
     std::uint64_t Size = 0;
+    unsigned Permissions = 0;  // the file's permission bits (0777); 0 where the system has none
 };
 
 // A descriptor for reading; opening never waits (a FIFO without a writer opens at once).
@@ -26,11 +28,26 @@ int OpenForReading(const std::string& path);
 int CreateNew(const std::string& path);
 // A descriptor that appends to the file, made when it is not there and emptied first if asked.
 int OpenForAppending(const std::string& path, bool empty);
-// A descriptor for writing into a file that is there (a device such as /dev/null), never
-// creating or truncating it.
-int OpenExistingForWriting(const std::string& path);
+// A descriptor for writing into a stream that is there (a device such as /dev/null, a FIFO),
+// never creating or truncating it and never through a link. Opening never waits: a FIFO without
+// a reader fails with ENXIO.
+int OpenStreamForWriting(const std::string& path);
+// The standard output's own descriptor, to be closed like any other.
+int DuplicateStandardOutput();
 std::optional<FileInfo> Describe(int fd);
+// What the path names, through links.
 std::optional<FileInfo> DescribePath(const std::string& path);
+// What the path itself is: a link is told as FileKind::Link, never followed.
+std::optional<FileInfo> DescribeEntry(const std::string& path);
+// Gives the file the permission bits (nothing where the system has none).
+bool SetPermissions(int fd, unsigned permissions);
+// Takes the advisory lock that tells other programs the file is being written; false (errno
+// EWOULDBLOCK) when another holds it. The system releases it when the descriptor is closed or the
+// program ends.
+bool LockForWriting(int fd);
+// Whether another running program holds the lock on the regular file at path (a link is not
+// followed).
+bool LockedByAnother(const std::string& path);
 // Bytes read (0 at the end) or -1; a call cut short by a signal is repeated.
 long ReadSome(int fd, void* buffer, std::size_t size);
 // Bytes written or -1; a call cut short by a signal is repeated.
@@ -42,6 +59,11 @@ bool Truncate(int fd, std::uint64_t size);
 bool Close(int fd);
 // Moves from over to, replacing what to names (a link is replaced, never followed).
 bool Replace(const std::string& from, const std::string& to);
+// Swaps the names of two folders (or a folder and a link) in one step; false with EINVAL or
+// ENOSYS where the system or the file system cannot.
+bool Exchange(const std::string& a, const std::string& b);
+// A new folder, made only if nothing has the name.
+bool MakeFolder(const std::string& path);
 bool Remove(const std::string& path);
 // A path of the standard library's as UTF-8, the form every call here takes.
 std::string Utf8Path(const std::filesystem::path& path);

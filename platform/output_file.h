@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,16 +11,26 @@
 
 namespace platform {
 
+// How messages name the standard output.
+inline constexpr const char* StandardOutputName = "<stdout>";
+
 // A file written whole or not at all. The bytes go to a new file with a unique name in the
 // target's folder (created exclusively, so no planted link or file is ever followed or reused);
 // Commit puts it in place of the target only once everything is written and on the disk. Until
 // then the old target is untouched, and an output dropped without Commit leaves no trace.
-// Every failure raises FileError naming the target and the system's reason. A target that is
-// neither a regular file nor a folder (a device such as /dev/null, a FIFO) is written straight
-// into, since it cannot be replaced.
+// Every failure raises FileError naming the target and the system's reason.
+// The target is checked when the output opens, before any work: a folder is refused; a path that
+// is itself a character device or a FIFO (/dev/null, a named pipe) is written straight into,
+// since it cannot be replaced, and a FIFO nothing reads from is refused at once instead of
+// waiting; anything else, a link included, is replaced and never written through. A replaced
+// file keeps its permission bits. While it is written the file holds an advisory lock, and a
+// file another running program holds locked is refused (FileProblem::InUse), at the start and
+// again when it is put in place.
 class OutputFile {
 public:
     explicit OutputFile(std::string path);
+    // The program's standard output, written in place and named "<stdout>" in messages.
+    static std::unique_ptr<OutputFile> StandardOutput();
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -38,6 +49,9 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    OutputFile(std::string name, int fd);
+    bool OpenStream();
+    void PutInPlace();
     void Drain();
     void Discard();
     [[noreturn]] void Fail(FileProblem problem, int error);

@@ -47,20 +47,26 @@ LiveSession::LiveSession(platform::Platform& devices, const Options& options, st
     : devices_(devices), transport_(script ? std::optional<Transport>(std::in_place, script->FrameCount()) : std::nullopt),
       tapped_(devices, std::move(script)), lastFlush_(std::chrono::steady_clock::now())
 {
-    // Both files take their names now, with what they hold so far: an old file of that name
-    // goes only when the new one is there to replace it.
-    const auto start = [](LiveFile& file, const std::string& path, const char* what, const std::string& first) {
-        file.What = what;
+    // Both files are made, with what they hold so far, before either takes its name: an old file
+    // of that name goes only when every new one is there to replace it.
+    const auto starting = [](const LiveFile& file, const auto& step) {
         try {
-            file.File = std::make_unique<platform::OutputFile>(path);
-            file.File->Write(first);
-            file.File->Publish();
+            step();
         } catch (const std::exception& error) {
             throw platform::Error(file.What + "を書けません: " + error.what());
         }
     };
-    if (!options.Record.empty()) start(record_, options.Record, "記録", Heading());
-    if (!options.Trace.empty()) start(trace_, options.Trace, "トレース", "");
+    const auto open = [&](LiveFile& file, const std::string& path, const char* what, const std::string& first) {
+        file.What = what;
+        starting(file, [&] {
+            file.File = path == "-" ? platform::OutputFile::StandardOutput() : std::make_unique<platform::OutputFile>(path);
+            file.File->Write(first);
+        });
+    };
+    if (!options.Record.empty()) open(record_, options.Record, "記録", Heading());
+    if (!options.Trace.empty()) open(trace_, options.Trace, "トレース", "");
+    for (LiveFile* file : {&record_, &trace_})
+        if (file->File) starting(*file, [&] { file->File->Publish(); });
 }
 
 LiveSession::~LiveSession()

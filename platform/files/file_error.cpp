@@ -25,6 +25,9 @@ Words WordsFor(FileProblem problem)
     case FileProblem::MakeFolder: return {"フォルダーを作れません", "cannot make the folder"};
     case FileProblem::Write: return {"ファイルに書き込めません", "cannot write the file"};
     case FileProblem::Replace: return {"ファイルを置き換えられません", "cannot put the file in place"};
+    case FileProblem::InUse: return {"別のプログラムが書き込み中です", "another running program is writing it"};
+    case FileProblem::NoReader: return {"読み手のいないパイプです", "a pipe nothing reads from"};
+    case FileProblem::ForeignFiles: return {"フォルダーにこのプログラムが書いていないファイルがあります: ", "the folder holds a file this program did not write: "};
     case FileProblem::OutOfMemory: return {"メモリーが足りません", "not enough memory"};
     }
     return {"", ""};
@@ -38,6 +41,8 @@ std::string Compose(FileProblem problem, const std::string& words, const std::st
         text = "\"" + detail + "\" " + words;
     else if (problem == FileProblem::TooLarge)
         text = words + detail + bytes + ")";
+    else if (problem == FileProblem::ForeignFiles)
+        text = words + detail;
     else if (problem == FileProblem::MakeFolder)
         text = words + " (" + detail + ")";
     else

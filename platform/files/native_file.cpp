@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -71,16 +73,60 @@ std::optional<FileInfo> Info(const struct _stat64& status)
     FileInfo info;
     info.Kind = (status.st_mode & _S_IFMT) == _S_IFREG   ? FileKind::Regular
                 : (status.st_mode & _S_IFMT) == _S_IFDIR ? FileKind::Directory
+                : (status.st_mode & _S_IFMT) == _S_IFCHR ? FileKind::Stream
                                                           : FileKind::Other;
     info.Size = static_cast<std::uint64_t>(status.st_size);
     return info;
+}
+
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The lock is on one byte no file reaches: Windows' locks keep other readers out of the bytes
+// they cover, and the file must stay readable while it is written.
+OVERLAPPED LockedByte()
+{
+    OVERLAPPED where{};
+    where.OffsetHigh = 0x7fffffff;
+    return where;
+}
+
+// What an open handle is, with reparse points (links) told apart.
+FileInfo HandleInfo(HANDLE file)
+{
+    FileInfo info;
+    const DWORD type = GetFileType(file);
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+        info.Kind = FileKind::Stream;
+    } else if (type == FILE_TYPE_DISK && GetFileInformationByHandle(file, &data)) {
+        info.Kind = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
+                    : (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)  ? FileKind::Directory
+                                                                           : FileKind::Regular;
+        info.Size = std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+    }
+    return info;
+}
+
+// The path itself opened, a reparse point not followed.
+HANDLE OpenEntry(const std::string& path, DWORD access)
+{
+    return CreateFileW(Widen(path).c_str(), access, ShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 }  // namespace
 
 int OpenForReading(const std::string& path) { return _wopen(Widen(path).c_str(), _O_RDONLY | _O_BINARY); }
 
-int OpenExistingForWriting(const std::string& path) { return _wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY); }
+// A pipe whose server is not listening fails to open at once here, so nothing can wait.
+int OpenStreamForWriting(const std::string& path) { return _wopen(Widen(path).c_str(), _O_WRONLY | _O_BINARY); }
+
+int DuplicateStandardOutput()
+{
+    const int fd = _dup(_fileno(stdout));
+    if (fd >= 0) _setmode(fd, _O_BINARY);
+    return fd;
+}
 
 int OpenForAppending(const std::string& path, bool empty)
 {
@@ -125,7 +171,44 @@ std::optional<FileInfo> DescribePath(const std::string& path)
     const DWORD type = GetFileType(file);
     CloseHandle(file);
     if (type != FILE_TYPE_CHAR && type != FILE_TYPE_PIPE) return std::nullopt;
-    return FileInfo{};
+    return FileInfo{FileKind::Stream};
+}
+
+std::optional<FileInfo> DescribeEntry(const std::string& path)
+{
+    const HANDLE file = OpenEntry(path, 0);
+    if (file == INVALID_HANDLE_VALUE) {
+        KeepLastError();
+        return std::nullopt;
+    }
+    const FileInfo info = HandleInfo(file);
+    CloseHandle(file);
+    return info;
+}
+
+bool SetPermissions(int, unsigned) { return true; }
+
+bool LockForWriting(int fd)
+{
+    OVERLAPPED where = LockedByte();
+    const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) return true;
+    errno = EWOULDBLOCK;
+    return false;
+}
+
+bool LockedByAnother(const std::string& path)
+{
+    const HANDLE file = OpenEntry(path, GENERIC_READ);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool locked = false;
+    if (HandleInfo(file).Kind == FileKind::Regular) {
+        OVERLAPPED where = LockedByte();
+        locked = !LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where);
+        if (!locked) UnlockFileEx(file, 0, 1, 0, &where);
+    }
+    CloseHandle(file);
+    return locked;
 }
 
 long ReadSome(int fd, void* buffer, std::size_t size)
@@ -151,6 +234,19 @@ bool Replace(const std::string& from, const std::string& to)
     return false;
 }
 
+bool Exchange(const std::string&, const std::string&)
+{
+    errno = ENOSYS;
+    return false;
+}
+
+bool MakeFolder(const std::string& path)
+{
+    if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return true;
+    KeepLastError();
+    return false;
+}
+
 bool Remove(const std::string& path)
 {
     if (DeleteFileW(Widen(path).c_str())) return true;
@@ -165,9 +261,20 @@ namespace {
 std::optional<FileInfo> Info(const struct stat& status)
 {
     FileInfo info;
-    info.Kind = S_ISREG(status.st_mode) ? FileKind::Regular : S_ISDIR(status.st_mode) ? FileKind::Directory : FileKind::Other;
+    const mode_t mode = status.st_mode;
+    info.Kind = S_ISREG(mode)                      ? FileKind::Regular
+                : S_ISDIR(mode)                    ? FileKind::Directory
+                : S_ISCHR(mode) || S_ISFIFO(mode) ? FileKind::Stream
+                : S_ISLNK(mode)                    ? FileKind::Link
+                                                   : FileKind::Other;
     info.Size = static_cast<std::uint64_t>(status.st_size);
+    info.Permissions = static_cast<unsigned>(mode & 0777);
     return info;
+}
+
+int OpenFlags(const std::string& path, int flags)
+{
+    return static_cast<int>(Repeated([&] { return static_cast<long>(open(path.c_str(), flags | O_CLOEXEC)); }));
 }
 
 }  // namespace
@@ -189,10 +296,22 @@ int OpenForAppending(const std::string& path, bool empty)
     return static_cast<int>(Repeated([&] { return static_cast<long>(open(path.c_str(), flags, 0666)); }));
 }
 
-int OpenExistingForWriting(const std::string& path)
+int OpenStreamForWriting(const std::string& path)
 {
-    return static_cast<int>(Repeated([&] { return static_cast<long>(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)); }));
+    const int fd = OpenFlags(path, O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return -1;
+    // Open, the writes wait for the reader as a file's wait for the disk.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
+
+int DuplicateStandardOutput() { return fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3); }
 
 std::optional<FileInfo> Describe(int fd)
 {
@@ -206,6 +325,32 @@ std::optional<FileInfo> DescribePath(const std::string& path)
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return std::nullopt;
     return Info(status);
+}
+
+std::optional<FileInfo> DescribeEntry(const std::string& path)
+{
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return Info(status);
+}
+
+bool SetPermissions(int fd, unsigned permissions)
+{
+    return Repeated([&] { return static_cast<long>(fchmod(fd, static_cast<mode_t>(permissions))); }) == 0;
+}
+
+bool LockForWriting(int fd) { return Repeated([&] { return static_cast<long>(flock(fd, LOCK_EX | LOCK_NB)); }) == 0; }
+
+bool LockedByAnother(const std::string& path)
+{
+    const int fd = OpenFlags(path, O_RDONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    const auto info = Describe(fd);
+    const bool locked = info && info->Kind == FileKind::Regular
+                        && Repeated([&] { return static_cast<long>(flock(fd, LOCK_SH | LOCK_NB)); }) != 0
+                        && errno == EWOULDBLOCK;
+    close(fd);
+    return locked;
 }
 
 long ReadSome(int fd, void* buffer, std::size_t size)
@@ -233,6 +378,20 @@ bool Truncate(int fd, std::uint64_t size)
 bool Close(int fd) { return close(fd) == 0 || errno == EINTR; }
 
 bool Replace(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+bool Exchange(const std::string& a, const std::string& b)
+{
+#ifdef RENAME_EXCHANGE
+    return renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return false;
+#endif
+}
+
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
 bool Remove(const std::string& path) { return unlink(path.c_str()) == 0; }
 

@@ -1,58 +1,16 @@
 #include "platform/output_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <random>
 
+#include "platform/files/temporary_name.h"
 #include "platform/native_file.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
-// Enough of the target's name to tell whose temporary file it is, short enough that the
-// temporary's name stays within the systems' 255-byte limit.
-constexpr std::size_t NameKept = 120;
 constexpr int Attempts = 100;
-
-std::size_t NameStart(const std::string& path)
-{
-#ifdef _WIN32
-    const std::size_t separator = path.find_last_of("/\\");
-#else
-    const std::size_t separator = path.find_last_of('/');
-#endif
-    return separator == std::string::npos ? 0 : separator + 1;
-}
-
-// A name nobody can guess or has used in this run: a random start and a counter, mixed.
-std::string UniqueTag()
-{
-    static const std::uint64_t start = [] {
-        std::random_device device;
-        return std::uint64_t{device()} << 32 ^ device();
-    }();
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t z = start + 0x9e3779b97f4a7c15 * ++counter;
-    z = (z ^ z >> 30) * 0xbf58476d1ce4e5b9;
-    z = (z ^ z >> 27) * 0x94d049bb133111eb;
-    z ^= z >> 31;
-    constexpr char digits[] = "0123456789abcdef";
-    std::string tag;
-    for (int i = 0; i < 12; ++i, z >>= 4) tag += digits[z & 0xf];
-    return tag;
-}
-
-// ".<name>.<tag>.tmp" beside the target; the name is cut at a character boundary.
-std::string TemporaryName(const std::string& path)
-{
-    const std::size_t start = NameStart(path);
-    std::size_t length = std::min(path.size() - start, NameKept);
-    while (length > 0 && start + length < path.size() && (static_cast<unsigned char>(path[start + length]) & 0xc0) == 0x80)
-        --length;
-    return path.substr(0, start) + "." + path.substr(start, length) + "." + UniqueTag() + ".tmp";
-}
 
 // Writes all size bytes; 0 when they are written, else the errno value of the failure (a write
 // that takes nothing counts as a full disk).
@@ -72,25 +30,47 @@ int WriteAll(int fd, const void* data, std::size_t size)
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path))
 {
-    const auto target = native::DescribePath(path_);
-    if (target && target->Kind == native::FileKind::Other) {
-        fd_ = native::OpenExistingForWriting(path_);
-        if (fd_ < 0) throw FileError(path_, FileProblem::Open, errno);
-        // Written in place only when it is still no regular file once open.
-        const auto opened = native::Describe(fd_);
-        if (opened && opened->Kind == native::FileKind::Other) {
-            published_ = true;
-            return;
-        }
-        native::Close(fd_);
-        fd_ = -1;
-    }
+    // The path itself is looked at: a link is replaced like a file, never written through.
+    const auto target = native::DescribeEntry(path_);
+    if (target && target->Kind == native::FileKind::Directory) throw FileError(path_, FileProblem::Directory);
+    if (target && target->Kind == native::FileKind::Stream && OpenStream()) return;
+    if (native::LockedByAnother(path_)) throw FileError(path_, FileProblem::InUse);
     for (int attempt = 0; attempt < Attempts && fd_ < 0; ++attempt) {
         temporary_ = TemporaryName(path_);
         fd_ = native::CreateNew(temporary_);
         if (fd_ < 0 && errno != EEXIST) throw FileError(path_, FileProblem::Create, errno);
     }
     if (fd_ < 0) throw FileError(path_, FileProblem::Create, EEXIST);
+    // Nobody else can hold the lock of a new file; a file system without locks leaves the file
+    // unguarded rather than unwritten.
+    native::LockForWriting(fd_);
+    if (target && target->Kind == native::FileKind::Regular && !native::SetPermissions(fd_, target->Permissions))
+        Fail(FileProblem::Create, errno);
+}
+
+OutputFile::OutputFile(std::string name, int fd) : path_(std::move(name)), fd_(fd), published_(true) {}
+
+std::unique_ptr<OutputFile> OutputFile::StandardOutput()
+{
+    const int fd = native::DuplicateStandardOutput();
+    if (fd < 0) throw FileError(StandardOutputName, FileProblem::Open, errno);
+    return std::unique_ptr<OutputFile>(new OutputFile(StandardOutputName, fd));
+}
+
+bool OutputFile::OpenStream()
+{
+    fd_ = native::OpenStreamForWriting(path_);
+    if (fd_ < 0 && errno == ENXIO) throw FileError(path_, FileProblem::NoReader);
+    if (fd_ < 0) throw FileError(path_, FileProblem::Open, errno);
+    // Written in place only when it is still a stream once open.
+    const auto opened = native::Describe(fd_);
+    if (opened && opened->Kind == native::FileKind::Stream) {
+        published_ = true;
+        return true;
+    }
+    native::Close(fd_);
+    fd_ = -1;
+    return false;
 }
 
 OutputFile::~OutputFile() { Discard(); }
@@ -116,9 +96,7 @@ void OutputFile::Flush()
 void OutputFile::Publish()
 {
     Flush();
-    if (published_) return;
-    if (!native::Replace(temporary_, path_)) Fail(FileProblem::Replace, errno);
-    published_ = true;
+    if (!published_) PutInPlace();
 }
 
 void OutputFile::Commit()
@@ -128,7 +106,14 @@ void OutputFile::Commit()
     const int fd = fd_;
     fd_ = -1;
     if (!native::Close(fd)) Fail(FileProblem::Write, errno);
-    if (!published_ && !native::Replace(temporary_, path_)) Fail(FileProblem::Replace, errno);
+    if (!published_) PutInPlace();
+}
+
+// Another program may have started writing the file since this one opened.
+void OutputFile::PutInPlace()
+{
+    if (native::LockedByAnother(path_)) Fail(FileProblem::InUse, 0);
+    if (!native::Replace(temporary_, path_)) Fail(FileProblem::Replace, errno);
     published_ = true;
 }
 

@@ -63,7 +63,10 @@ if ((${#wrapper[@]} == 0)); then
     check 1 err "記録を書けません: $out/no/rec.txt: 書き出し用のファイルを作れません (No such file or directory)" \
         --record "$out/no/rec.txt"
     mkdir "$out/folder"
-    check 1 err "トレースを書けません: $out/folder: ファイルを置き換えられません (Is a directory)" --trace "$out/folder"
+    check 1 err "トレースを書けません: $out/folder: ファイルではなくフォルダーです" --trace "$out/folder"
+    # A FIFO nothing reads from is refused at once, instead of holding the game before its window.
+    mkfifo "$out/fifo"
+    check 1 err "記録を書けません: $out/fifo: 読み手のいないパイプです" --record "$out/fifo"
     [[ -z $(find "$out" -name '*.tmp') ]] || { echo "FAIL: a temporary file is left" >&2; failures=$((failures + 1)); }
     unset SDL_VIDEODRIVER
 fi

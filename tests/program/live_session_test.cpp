@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -417,6 +424,63 @@ TEST_F(Live, WithoutAScriptTheTransportKeysAndTheOverlayAreOff)
     EXPECT_EQ(Lines(ReadAll(dir_ / "live.jsonl")).size(), 20u);
 }
 
+// A start that fails on one file leaves both old files as they were, and nothing beside them.
+TEST_F(Live, AFailedStartLeavesTheOldRecordingAsItWas)
+{
+    const std::string old = "3 right\n2 x\n";
+    std::ofstream(dir_ / "rec.txt", std::ios::binary) << old;
+    fs::create_directories(dir_ / "taken");
+    EXPECT_THROW(program::LiveSession(devices_, Files(dir_ / "rec.txt", dir_ / "taken"), {}), platform::Error);
+    EXPECT_EQ(ReadAll(dir_ / "rec.txt"), old);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), 2);
+}
+
+// A second program recording to the file another is recording to is refused at its start,
+// naming the file; the first one's recording is whole, and the file is free once it ends.
+TEST_F(Live, ASecondRecorderOfOneFileIsRefused)
+{
+    const fs::path file = dir_ / "rec.txt";
+    {
+        program::LiveSession first(devices_, Files(file, {}), {});
+        platform::headless::HeadlessPlatform other;
+        try {
+            program::LiveSession second(other, Files(file, {}), {});
+            FAIL() << "a second recorder started";
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(std::string(error.what()), "記録を書けません: " + file.string() + ": 別のプログラムが書き込み中です");
+        }
+        first.Finish();
+    }
+    EXPECT_TRUE(ReadAll(file).starts_with("# recorded by tavrin ")) << ReadAll(file);
+    program::LiveSession again(devices_, Files(file, {}), {});
+    again.Finish();
+}
+
+#ifndef _WIN32
+// "-" is the standard output, never a file of that name.
+TEST_F(Live, ADashRecordsToTheStandardOutput)
+{
+    const fs::path captured = dir_ / "stdout";
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDOUT_FILENO);
+    close(file);
+    {
+        const fs::path here = fs::current_path();
+        fs::current_path(dir_);
+        program::LiveSession session(devices_, Files("-", {}), {});
+        session.Finish();
+        fs::current_path(here);
+    }
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_TRUE(ReadAll(captured).starts_with("# recorded by tavrin ")) << ReadAll(captured);
+    EXPECT_FALSE(fs::exists(dir_ / "-"));
+}
+#endif
+
 struct BadTarget {
     const char* Name;
     const char* Path;  // under the test's folder
@@ -430,6 +494,11 @@ class LiveBadTarget : public Live, public testing::WithParamInterface<BadTarget>
 TEST_P(LiveBadTarget, IsRefusedBeforeTheGameStartsAndLeavesNothing)
 {
     fs::create_directories(dir_ / "folder");
+    long made = 1;
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    ++made;
+#endif
     const std::string path = (dir_ / GetParam().Path).string();
     try {
         program::LiveSession session(devices_, Files({}, path), {});
@@ -439,12 +508,19 @@ TEST_P(LiveBadTarget, IsRefusedBeforeTheGameStartsAndLeavesNothing)
         EXPECT_TRUE(text.starts_with("トレースを書けません: ")) << text;
         EXPECT_NE(text.find(GetParam().Says), std::string::npos) << text;
     }
-    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), made);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, LiveBadTarget,
-                         testing::Values(BadTarget{"Folder", "folder", "folder"},
-                                         BadTarget{"MissingFolder", "no/such/trace.jsonl", "trace.jsonl"}),
+const BadTarget BadTargets[] = {
+    {"Folder", "folder", "ファイルではなくフォルダーです"},
+    {"MissingFolder", "no/such/trace.jsonl", "trace.jsonl"},
+#ifndef _WIN32
+    // Refused at once, not waited on with no window shown.
+    {"FifoWithoutAReader", "fifo", "fifo: 読み手のいないパイプです"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, LiveBadTarget, testing::ValuesIn(BadTargets),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

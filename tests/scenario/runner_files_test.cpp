@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "program/version.h"
+#include "support/cases.h"
 #include "support/data_folder.h"
 #include "support/runner_fixture.h"
 #include "support/sanitizer.h"
@@ -150,6 +153,7 @@ const BadRun BadRuns[] = {
      },
      2, "fifo: not a regular file"},
 #endif
+
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RunnerRefuses, testing::ValuesIn(BadRuns),
@@ -298,5 +302,126 @@ TEST_F(Runner, AFullDiskEndsTheRunWith1AndKeepsTheLastFrames)
     EXPECT_NE(run.Err.find(frames.string() + "/frame-000"), std::string::npos) << run.Err;
     EXPECT_EQ(Contents(frames), before) << "every frame is whole, none is left half written";
 }
+
+}  // namespace
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The one line of a message, without its line end (CR LF on Windows).
+std::string OneLine(const std::string& text)
+{
+    const std::vector<std::string> lines = Lines(text);
+    if (lines.size() != 1) return "not one line: " + text;
+    return lines[0].ends_with('\r') ? lines[0].substr(0, lines[0].size() - 1) : lines[0];
+}
+
+std::vector<std::string> Frames(int count)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(replay::FrameNames("", count).For(i).substr(1));
+    return names;
+}
+
+struct BadTrace {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;  // makes dir/trace
+    const char* Says;                           // after the trace's name
+};
+
+void PrintTo(const BadTrace& c, std::ostream* os) { *os << c.Name; }
+
+class RunnerTrace : public Runner, public testing::WithParamInterface<BadTrace> {};
+
+// A trace that cannot be written is refused before the first frame runs: no frame picture is made.
+TEST_P(RunnerTrace, ThatCannotBeWrittenFailsBeforeTheFirstFrame)
+{
+    GetParam().Make(dir_ / "trace");
+    const Outcome run = Replay("--trace " + Quoted(dir_ / "trace") + " --png " + Quoted(dir_ / "frames"), "3\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(OneLine(run.Err), "tavrin-replay: " + (dir_ / "trace").string() + ": " + GetParam().Says);
+    EXPECT_FALSE(fs::exists(dir_ / "frames")) << "no frame ran";
+}
+
+const BadTrace BadTraces[] = {
+    {"Folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder, not a file"},
+#ifndef _WIN32
+    // Refused at once instead of waiting for a reader.
+    {"FifoWithoutAReader", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, "a pipe nothing reads from"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RunnerTrace, testing::ValuesIn(BadTraces), CaseName());
+
+TEST_F(Runner, AShorterRunLeavesOnlyItsOwnFrames)
+{
+    const fs::path frames = dir_ / "frames";
+    ASSERT_EQ(Replay("--png " + Quoted(frames), "5 right\n").Status, 0);
+    EXPECT_EQ(Names(frames), Frames(5));
+    const Outcome run = Replay("--png " + Quoted(frames), "3 left\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Names(frames), Frames(3));
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"})) << "no fresh folder is left";
+}
+
+#ifndef _WIN32
+// A run that fails after frames were drawn leaves the folder as the last good run left it, and
+// nothing beside it: the trace goes to a device that is always full.
+TEST_F(Runner, AFailedRunLeavesTheFramesAsTheyWere)
+{
+    const fs::path frames = dir_ / "frames";
+    ASSERT_EQ(Replay("--png " + Quoted(frames), "4 right\n").Status, 0);
+    const auto before = Contents(frames);
+    const Outcome run = Replay("--trace /dev/full --png " + Quoted(frames), "600 left x\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "tavrin-replay: /dev/full: cannot write the file (" + std::string(std::strerror(ENOSPC)) + ")\n");
+    EXPECT_EQ(Contents(frames), before);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"}));
+}
+#endif
+
+TEST_F(Runner, AFrameFolderWithOtherFilesIsRefusedUnlessForced)
+{
+    const fs::path frames = dir_ / "frames";
+    fs::create_directories(frames);
+    Write(frames / "notes.txt", "mine");
+    const Outcome refused = Replay("--png " + Quoted(frames), "2\n");
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(OneLine(refused.Err), "tavrin-replay: " + frames.string() +
+                                        ": the folder holds a file this program did not write: notes.txt (--force replaces the folder)");
+    EXPECT_EQ(Names(frames), std::vector<std::string>{"notes.txt"});
+    const Outcome forced = Replay("--force --png " + Quoted(frames), "2\n");
+    ASSERT_EQ(forced.Status, 0) << forced.Err;
+    EXPECT_EQ(Names(frames), Frames(2));
+}
+
+#ifndef _WIN32
+// A link planted among the frames is replaced with the rest, never written through.
+TEST_F(Runner, ALinkPlantedAmongTheFramesIsNotFollowed)
+{
+    const fs::path frames = dir_ / "frames";
+    ASSERT_EQ(Replay("--png " + Quoted(frames), "3\n").Status, 0);
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const int reader = open((dir_ / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fs::remove(frames / "frame-00002.png");
+    fs::create_symlink(dir_ / "fifo", frames / "frame-00002.png");
+    const Outcome run = Replay("--png " + Quoted(frames), "3\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+    close(reader);
+    EXPECT_FALSE(fs::is_symlink(frames / "frame-00002.png"));
+    EXPECT_EQ(ReadAll(frames / "frame-00002.png").substr(1, 3), "PNG");
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/piclist/commands.h"
 
+#include <memory>
 #include <set>
 
 #include "platform/error.h"
@@ -137,7 +138,7 @@ std::vector<std::string> Unpack(const std::filesystem::path& file, const std::fi
     const std::vector<std::string> names = UnpackedNames(pictures);
     std::vector<std::string> notes;
     std::string manifest;
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sheets;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const platform::Picture& picture = pictures[i];
         // The name becomes part of a file name and a manifest word.
@@ -148,13 +149,20 @@ std::vector<std::string> Unpack(const std::filesystem::path& file, const std::fi
             notes.push_back("画像 " + std::to_string(i) + " の名前 " + picture.Name + " は前の画像と同じなので " + name +
                             " として書き出します");
         const std::string sheet = std::to_string(i) + "-" + name + ".png";
-        sheets.emplace_back(sheet, platform::EncodePicturePng(picture.Pixels, picture.Transparent));
+        files.emplace_back(sheet, platform::EncodePicturePng(picture.Pixels, picture.Transparent));
         manifest += "picture " + name + " " + sheet + " " + SizeText(picture) + " " + TransparentText(picture) + "\n";
     }
+    files.emplace_back("manifest", std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
     CheckTargetFolder(folder, force);
     platform::MakeFolders(platform::native::Utf8Path(folder));
-    for (const auto& [sheet, png] : sheets) WriteWholeFile(folder / sheet, png);
-    WriteWholeFile(folder / "manifest", AsBytes(manifest));
+    // Every file is opened, and so its name checked, before the first is written.
+    std::vector<std::unique_ptr<platform::OutputFile>> outputs;
+    for (const auto& file : files)
+        outputs.push_back(std::make_unique<platform::OutputFile>(platform::native::Utf8Path(folder / file.first)));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        outputs[i]->Write(files[i].second);
+        outputs[i]->Commit();
+    }
     return notes;
 }
 

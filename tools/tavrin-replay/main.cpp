@@ -34,7 +34,11 @@ int Fail(int code, const std::string& message)
     return code;
 }
 
-std::string Describe(const platform::FileError& error) { return error.Path() + ": " + error.EnglishReason(); }
+std::string Describe(const platform::FileError& error)
+{
+    const char* remedy = error.Problem() == platform::FileProblem::ForeignFiles ? " (--force replaces the folder)" : "";
+    return error.Path() + ": " + error.EnglishReason() + remedy;
+}
 
 // The folder the run needs, named when it is not there.
 bool IsFolder(const std::string& path)
@@ -94,7 +98,7 @@ int main(int argc, char** argv)
         std::unique_ptr<replay::ApngWriter> animation;
         if (!options.Apng.empty())
             animation = std::make_unique<replay::ApngWriter>(options.Apng, lastShown - firstShown + 1, options.Scale);
-        const replay::FrameNames pictures(options.PngDir, frames);
+        replay::FrameFolder pictures(options.PngDir, frames, options.Force);
         replay::Session session(std::move(script), {options.DataDir, options.ClientWidth, options.ClientHeight,
                                                     pictures.Wanted() || animation != nullptr});
         session.Run(frames, [&](const replay::FrameView& view) {
@@ -103,12 +107,14 @@ int main(int argc, char** argv)
                 traceFile->Write(line);
             else if (!(std::cout << line))
                 throw platform::FileError("<stdout>", platform::FileProblem::Write);
-            if (pictures.Wanted()) replay::WritePng(pictures.For(view.Frame), view.Picture);
+            if (pictures.Wanted()) pictures.Write(view.Frame, view.Picture);
             if (animation && view.Frame >= firstShown && view.Frame <= lastShown) animation->Add(view.Picture);
         });
         if (animation) animation->Commit();
         if (traceFile) traceFile->Commit();
         if (!traceFile && !std::cout.flush()) throw platform::FileError("<stdout>", platform::FileProblem::Write);
+        // The frames last: they replace the old ones only when the whole run has succeeded.
+        pictures.Commit();
     } catch (const platform::FileError& error) {
         return Fail(ExitGameFailed, Describe(error));
     } catch (const std::bad_alloc&) {

@@ -10,7 +10,8 @@ namespace {
 constexpr platform::OptionSpec OptionTable[] = {
     {"--frames", "N", "a number", "run exactly N frames (default: the script's frame count)"},
     {"--trace", "FILE", "a file", "write the trace to FILE, whole or not at all (default: - , standard output)"},
-    {"--png", "DIR", "a folder", "also write each frame as DIR/frame-00001.png, ..."},
+    {"--png", "DIR", "a folder", "also write each frame as DIR/frame-00001.png, ..., in place of DIR's frames once all ran"},
+    {"--force", nullptr, nullptr, "let --png replace a DIR that holds other files"},
     {"--apng", "FILE", "a file", "also write the frames as one animated PNG at 60 frames a second, looping"},
     {"--scale", "N", "a number", "the animation's pixels as N x N blocks, 1 to 8 (default: 1)"},
     {"--from", "F", "a frame", "the animation starts at frame F (default: 1)"},
@@ -95,6 +96,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     }
     if (parsed.Has("--trace")) options.Trace = parsed.Value("--trace");
     options.PngDir = parsed.Value("--png");
+    options.Force = parsed.Has("--force");
     options.DataDir = parsed.Value("--data");
     if (parsed.Has("--client")) ParseClient(parsed.Value("--client"), options);
     options.Apng = parsed.Value("--apng");

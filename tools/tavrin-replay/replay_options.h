@@ -18,6 +18,7 @@ struct Options {
     std::optional<long> Frames;
     std::string Trace = "-";  // "-" is standard output
     std::string PngDir;       // empty: no pictures
+    bool Force = false;       // --png may replace a folder that holds other files
     std::string Apng;         // empty: no animation
     int Scale = 1;            // the animation's pixels, each way
     std::optional<long> From, To;  // the animation's first and last frame; the run's by default

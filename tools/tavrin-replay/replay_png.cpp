@@ -1,6 +1,10 @@
 #include "tools/tavrin-replay/replay_png.h"
 
+#include <string_view>
+#include <vector>
+
 #include "platform/error.h"
+#include "platform/file_error.h"
 #include "platform/output_file.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
 
@@ -9,7 +13,6 @@ namespace replay {
 FrameNames::FrameNames(std::string folder, long lastFrame) : folder_(std::move(folder))
 {
     for (long rest = lastFrame / 100000; rest > 0; rest /= 10) ++digits_;
-    if (Wanted()) platform::MakeFolders(folder_);
 }
 
 std::string FrameNames::For(long frame) const
@@ -17,6 +20,36 @@ std::string FrameNames::For(long frame) const
     std::string number = std::to_string(frame);
     if (number.size() < static_cast<std::size_t>(digits_)) number.insert(0, digits_ - number.size(), '0');
     return folder_ + "/frame-" + number + ".png";
+}
+
+bool FrameNames::IsFrame(const std::string& name)
+{
+    constexpr std::string_view start = "frame-", end = ".png";
+    if (name.size() <= start.size() + end.size() || !name.starts_with(start) || !name.ends_with(end)) return false;
+    const std::string_view number = std::string_view(name).substr(start.size(), name.size() - start.size() - end.size());
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+FrameFolder::FrameFolder(const std::string& folder, long lastFrame, bool force)
+{
+    if (folder.empty()) return;
+    fresh_.emplace(folder, FrameNames::IsFrame, force);
+    shown_.emplace(folder, lastFrame);
+    staged_.emplace(fresh_->Fresh(), lastFrame);
+}
+
+void FrameFolder::Write(long frame, const platform::Surface& surface) const
+{
+    try {
+        WritePng(staged_->For(frame), surface);
+    } catch (const platform::FileError& error) {
+        throw platform::FileError(shown_->For(frame), error.Problem(), error.SystemError());
+    }
+}
+
+void FrameFolder::Commit()
+{
+    if (fresh_) fresh_->Commit();
 }
 
 void WritePng(const std::string& path, const platform::Surface& surface)

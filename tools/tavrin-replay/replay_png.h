@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/display.h"
+#include "platform/output_folder.h"
 
 namespace replay {
 
@@ -10,15 +12,34 @@ namespace replay {
 // the last frame needs (five at least), so that they sort in frame order.
 class FrameNames {
 public:
-    // Makes the folder when it is not there (platform::FileError when it cannot); an empty
-    // folder means no pictures.
     FrameNames(std::string folder, long lastFrame);
-    bool Wanted() const { return !folder_.empty(); }
     std::string For(long frame) const;
+    // Whether a file of that name is one of a run's frame pictures.
+    static bool IsFrame(const std::string& name);
 
 private:
     std::string folder_;
     int digits_ = 5;
+};
+
+// A run's frame pictures, whole or not at all: they go into a fresh folder, which replaces the
+// folder's earlier frames only when Commit is reached, so a failed run leaves them as they were
+// and a shorter run leaves no old frame past its end. A folder that holds anything but frames is
+// refused unless forced.
+class FrameFolder {
+public:
+    // An empty folder means no pictures. Raises platform::FileError when the folder cannot be
+    // used, before any frame runs.
+    FrameFolder(const std::string& folder, long lastFrame, bool force);
+    bool Wanted() const { return fresh_.has_value(); }
+    // Raises platform::FileError naming the frame's file in the folder asked for.
+    void Write(long frame, const platform::Surface& surface) const;
+    void Commit();
+
+private:
+    std::optional<platform::OutputFolder> fresh_;
+    std::optional<FrameNames> shown_;  // the names as the folder asked for has them
+    std::optional<FrameNames> staged_;
 };
 
 // Writes the surface as an RGB PNG, whole or not at all; raises platform::FileError naming the

@@ -6,6 +6,15 @@
 #include <memory>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "support/cases.h"
 #include "support/picture_fixtures.h"
 #include "platform/file_error.h"
 #include "platform/output_file.h"
@@ -108,18 +117,53 @@ TEST(OutputFile, AFolderThatIsNotThereIsNamed)
     EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
 }
 
-TEST(OutputFile, ATargetThatIsAFolderIsRefusedAtCommitAndLeftAlone)
+// Refused when it opens, before any work is done for it.
+TEST(OutputFile, ATargetThatIsAFolderIsRefusedAtOnceAndLeftAlone)
 {
     const TempFolder folder;
     fs::create_directories(folder / "taken" / "inside");
-    EXPECT_EQ(ProblemOf([&] {
-                  platform::OutputFile out((folder / "taken").string());
-                  out.Write(std::string_view("x"));
-                  out.Commit();
-              }),
-              FileProblem::Replace);
+    EXPECT_EQ(ProblemOf([&] { platform::OutputFile out((folder / "taken").string()); }), FileProblem::Directory);
     EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"taken"});
+}
+
+// A second output to a file being written is refused, while the first is written and once it is
+// in place; once the first is done the file is free again.
+TEST(OutputFile, AFileBeingWrittenIsRefusedToASecondOutput)
+{
+    const TempFolder folder;
+    const std::string path = (folder / "live").string();
+    WriteFile(path, "old");
+    {
+        platform::OutputFile first(path);
+        first.Write(std::string_view("first\n"));
+        first.Publish();
+        std::string message;
+        EXPECT_EQ(ProblemOf([&] { platform::OutputFile second(path); }, &message), FileProblem::InUse);
+        EXPECT_EQ(message.find(path + ": "), 0u) << message;
+        first.Commit();
+    }
+    EXPECT_EQ(ReadFile(path), "first\n");
+    platform::OutputFile again(path);
+    again.Write(std::string_view("again"));
+    again.Commit();
+    EXPECT_EQ(ReadFile(path), "again");
+}
+
+// One that started while the other was still unpublished is refused when it would take the name.
+TEST(OutputFile, AFileTakenWhileWritingIsNotReplaced)
+{
+    const TempFolder folder;
+    const std::string path = (folder / "live").string();
+    platform::OutputFile late(path);
+    late.Write(std::string_view("late"));
+    platform::OutputFile first(path);
+    first.Write(std::string_view("first"));
+    first.Publish();
+    EXPECT_EQ(ProblemOf([&] { late.Commit(); }), FileProblem::InUse);
+    first.Commit();
+    EXPECT_EQ(ReadFile(path), "first");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"live"});
 }
 
 // A device cannot be replaced by a file: it is written straight into, and stays a device.
@@ -139,7 +183,144 @@ TEST(OutputFile, ADeviceIsWrittenInPlace)
     EXPECT_EQ(ReadFile(device), "");
 }
 
+TEST(OutputFile, TheStandardOutputIsWrittenInPlace)
+{
+    const auto out = platform::OutputFile::StandardOutput();
+    EXPECT_EQ(out->Path(), "<stdout>");
+    out->Write(std::string_view(""));
+    out->Commit();
+}
+
 #ifndef _WIN32
+// A FIFO opened for reading without waiting, to see what reached it.
+class Fifo {
+public:
+    explicit Fifo(const fs::path& path) : path_(path)
+    {
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    ~Fifo()
+    {
+        if (reader_ >= 0) close(reader_);
+    }
+    void Read() { reader_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK); }
+    std::string Received() const
+    {
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t got; (got = read(reader_, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+        return bytes;
+    }
+
+private:
+    fs::path path_;
+    int reader_ = -1;
+};
+
+void WriteText(const fs::path& path, std::string_view text)
+{
+    platform::WriteWholeFile(path.string(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+TEST(OutputFile, AFifoWithAReaderIsWrittenInPlace)
+{
+    const TempFolder folder;
+    Fifo fifo(folder / "pipe");
+    fifo.Read();
+    WriteText(folder / "pipe", "through");
+    EXPECT_EQ(fifo.Received(), "through");
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+}
+
+// Refused at once instead of waiting for a reader that may never come.
+TEST(OutputFile, AFifoWithoutAReaderIsRefusedAtOnce)
+{
+    const TempFolder folder;
+    Fifo fifo(folder / "pipe");
+    std::string message;
+    EXPECT_EQ(ProblemOf([&] { platform::OutputFile out((folder / "pipe").string()); }, &message), FileProblem::NoReader);
+    EXPECT_EQ(message, (folder / "pipe").string() + ": 読み手のいないパイプです");
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+}
+
+// A link to a FIFO or a device is a link: replaced by the file, and nothing reaches what it
+// points to.
+TEST(OutputFile, ALinkToAFifoIsReplacedAndTheFifoGetsNothing)
+{
+    const TempFolder folder;
+    Fifo fifo(folder / "pipe");
+    fifo.Read();
+    fs::create_symlink(folder / "pipe", folder / "out");
+    WriteText(folder / "out", "new");
+    EXPECT_EQ(fifo.Received(), "");
+    EXPECT_FALSE(fs::is_symlink(folder / "out"));
+    EXPECT_EQ(ReadFile(folder / "out"), "new");
+}
+
+TEST(OutputFile, ALinkToADeviceIsReplacedAndTheDeviceKept)
+{
+    const TempFolder folder;
+    fs::create_symlink("/dev/null", folder / "out");
+    WriteText(folder / "out", "new");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::is_symlink(folder / "out"));
+    EXPECT_EQ(ReadFile(folder / "out"), "new");
+}
+
+struct ModeCase {
+    const char* Name;
+    mode_t Mode;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.Name; }
+
+class ReplacedFileKeeps : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(ReplacedFileKeeps, ItsPermissionBits)
+{
+    const TempFolder folder;
+    WriteFile(folder / "out", "old");
+    ASSERT_EQ(chmod((folder / "out").c_str(), GetParam().Mode), 0);
+    WriteText(folder / "out", "new");
+    struct stat status {};
+    ASSERT_EQ(stat((folder / "out").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, GetParam().Mode);
+    EXPECT_EQ(ReadFile(folder / "out"), "new");
+}
+
+const ModeCase Modes[] = {{"OwnerOnly", 0600}, {"GroupReads", 0640}, {"Executable", 0755}, {"AllRead", 0644}};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReplacedFileKeeps, testing::ValuesIn(Modes), CaseName());
+
+// The lock goes with the program: a recorder that was killed leaves its file free.
+TEST(OutputFile, ALockIsReleasedWhenItsProgramDies)
+{
+    const TempFolder folder;
+    const std::string path = (folder / "live").string();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::OutputFile held(path);
+        held.Write(std::string_view("held"));
+        held.Publish();
+        const char done = 1;
+        if (write(ready[1], &done, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    EXPECT_EQ(ProblemOf([&] { platform::OutputFile out(path); }), FileProblem::InUse);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    WriteText(path, "free");
+    EXPECT_EQ(ReadFile(path), "free");
+}
+
 // A link planted at the output's name is replaced, never written through.
 TEST(OutputFile, ALinkAtTheTargetIsReplacedAndItsTargetKept)
 {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -278,6 +281,39 @@ TEST_F(PackTest, UnpackRefusesAFolderThatHoldsAnythingUnlessForced)
     std::filesystem::create_directories(folder_ / "empty");
     piclist::Unpack(folder_ / "out.dxg", folder_ / "empty", false);
     EXPECT_EQ(Names(folder_ / "empty").size(), 3u);
+}
+
+#ifndef _WIN32
+// A link planted where unpack writes is replaced, never written through: not to a FIFO, whose
+// reader would get the manifest, nor to a file.
+TEST_F(PackTest, UnpackReplacesLinksPlantedInItsFolder)
+{
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    std::filesystem::create_directories(folder_ / "edited");
+    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    const int reader = open((folder_ / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WriteFile(folder_ / "precious", std::string_view("keep me"));
+    std::filesystem::create_symlink(folder_ / "fifo", folder_ / "edited" / "manifest");
+    std::filesystem::create_symlink(folder_ / "precious", folder_ / "edited" / "0-cells.png");
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true);
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+    close(reader);
+    EXPECT_EQ(ReadFile(folder_ / "precious"), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "edited" / "manifest"));
+    EXPECT_EQ(ReadFile(folder_ / "edited" / "manifest").rfind("picture cells 0-cells.png", 0), 0u);
+}
+#endif
+
+// A name that cannot be written is found before any file is.
+TEST_F(PackTest, UnpackChecksEveryFileBeforeWritingOne)
+{
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    std::filesystem::create_directories(folder_ / "edited" / "manifest");
+    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true); }),
+              (folder_ / "edited" / "manifest").string() + ": ファイルではなくフォルダーです");
+    EXPECT_EQ(Names(folder_ / "edited"), std::vector<std::string>{"manifest"});
 }
 
 TEST_F(PackTest, ErrorsInTheSheetsNameTheManifestLine)

@@ -1,0 +1,55 @@
+#include "platform/files/temporary_name.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <random>
+
+namespace platform {
+namespace {
+
+// Enough of the target's name to tell whose temporary file it is, short enough that the
+// temporary's name stays within the systems' 255-byte limit.
+constexpr std::size_t NameKept = 120;
+
+std::size_t NameStart(const std::string& path)
+{
+#ifdef _WIN32
+    const std::size_t separator = path.find_last_of("/\\");
+#else
+    const std::size_t separator = path.find_last_of('/');
+#endif
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// A name nobody can guess or has used in this run: a random start and a counter, mixed.
+std::string UniqueTag()
+{
+    static const std::uint64_t start = [] {
+        std::random_device device;
+        return std::uint64_t{device()} << 32 ^ device();
+    }();
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t z = start + 0x9e3779b97f4a7c15 * ++counter;
+    z = (z ^ z >> 30) * 0xbf58476d1ce4e5b9;
+    z = (z ^ z >> 27) * 0x94d049bb133111eb;
+    z ^= z >> 31;
+    constexpr char digits[] = "0123456789abcdef";
+    std::string tag;
+    for (int i = 0; i < 12; ++i, z >>= 4) tag += digits[z & 0xf];
+    return tag;
+}
+
+}  // namespace
+
+// The name is cut at a character boundary.
+std::string TemporaryName(const std::string& path)
+{
+    const std::size_t start = NameStart(path);
+    std::size_t length = std::min(path.size() - start, NameKept);
+    while (length > 0 && start + length < path.size() && (static_cast<unsigned char>(path[start + length]) & 0xc0) == 0x80)
+        --length;
+    return path.substr(0, start) + "." + path.substr(start, length) + "." + UniqueTag() + ".tmp";
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/file_error.h"
+
+namespace platform {
+
+// A folder of files written whole or not at all. The files go into a fresh folder made beside
+// the target; Commit puts it in the target's place in one step and removes the old folder with
+// everything in it. Until then the target is untouched, and an output dropped without Commit
+// leaves nothing behind, so no mix of old and new files, and no old file past the new ones, is
+// ever seen.
+class OutputFolder {
+public:
+    // What an earlier output of this kind leaves in its folder, told by the entry's name.
+    using Owned = std::function<bool(const std::string& name)>;
+
+    // The target must be absent, or a folder holding only entries owned accepts (files or links,
+    // which are replaced and never followed); force takes any folder. Raises FileError:
+    // MakeFolder when the target is not a folder or the fresh folder cannot be made (the folders
+    // on the way to it are made), ForeignFiles naming an entry that is not owned.
+    OutputFolder(std::string path, const Owned& owned, bool force);
+    ~OutputFolder();
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Where the files go until Commit.
+    const std::string& Fresh() const { return fresh_; }
+    // Puts the fresh folder in the target's place (FileError(FileProblem::Replace) when it cannot,
+    // the target then as it was).
+    void Commit();
+
+private:
+    std::string path_;
+    std::string fresh_;
+    bool committed_ = false;
+};
+
+}  // namespace platform
