@@ -26,6 +26,8 @@ private:
     Rect part_;
     int left_ = 0;
     int top_ = 0;
+    int originX_ = 0;
+    int originY_ = 0;
 };
 
 }  // namespace platform::win32
