@@ -60,9 +60,9 @@ void SdlWindow::SetSizeable(bool maximizeBox)
 
 void SdlWindow::SetMenu(const std::vector<MenuItem>& menu) { menuBar_->SetItems(menu); }
 
-void SdlWindow::SetClientWidth(int width) { Resize(width, ClientHeight()); }
+void SdlWindow::SetClientWidth(int width) { Resize(width, fullscreen_ ? windowedClient_.y : ClientHeight()); }
 
-void SdlWindow::SetClientHeight(int height) { Resize(ClientWidth(), height); }
+void SdlWindow::SetClientHeight(int height) { Resize(fullscreen_ ? windowedClient_.x : ClientWidth(), height); }
 
 void SdlWindow::SetFullscreen(bool fullscreen)
 {

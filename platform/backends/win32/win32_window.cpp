@@ -157,8 +157,8 @@ void Win32Window::EnterFullscreen()
                  placement.rcNormalPosition.right,
                  placement.rcNormalPosition.bottom,
                  false,
-                 0,
-                 0};
+                 ClientWidth(),
+                 ClientHeight()};
     fullscreen_ = true;
     ::SetMenu(window_, nullptr);
     SetWindowLongPtrW(window_, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW)) | WS_POPUP);

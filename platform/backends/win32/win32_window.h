@@ -30,8 +30,8 @@ public:
     void SetPosition(int x, int y) override;
     void SetSizeable(bool maximizeBox) override;
     void SetMenu(const std::vector<MenuItem>& menu) override;
-    void SetClientWidth(int width) override { Resize(width, ClientHeight()); }
-    void SetClientHeight(int height) override { Resize(ClientWidth(), height); }
+    void SetClientWidth(int width) override { Resize(width, fullscreen_ ? windowed_.ClientHeight : ClientHeight()); }
+    void SetClientHeight(int height) override { Resize(fullscreen_ ? windowed_.ClientWidth : ClientWidth(), height); }
     // A borderless popup over the window's monitor, without the menu bar; leaving puts the style,
     // the menu and the placement back. The size and place set while fullscreen are the window's
     // once it leaves.
