@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/application/scene_fit.h"
+#include "platform/backends/sdl/sdl_window_icon.h"
 #include "platform/backends/sdl/sdl_wm_hints.h"
 
 namespace platform::sdl {
@@ -37,6 +38,8 @@ SdlWindow::SdlWindow() : Window(SceneWidth, SceneHeight)
     if (!window_) throw Error(std::string("ウィンドウを作れません: ") + SDL_GetError());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) throw Error(std::string("描画の準備ができません: ") + SDL_GetError());
+    // After the renderer, which may make the X window anew.
+    SetWindowIcon(window_.get());
     menuBar_ = std::make_unique<SdlMenuBar>(window_.get(), renderer_.get());
     SDL_SetWindowSize(window_.get(), ClientWidth(), ClientHeight() + menuBar_->Height());
 }
