@@ -6,9 +6,9 @@ namespace platform::sdl {
 
 namespace {
 
-// Width, height, then straight RGBA row after row (tools/icon writes it).
+// Width, height, then straight RGBA row after row (tools/icon writes it into the build tree).
 constexpr unsigned char Icon[] = {
-#include "window_icon.inc"
+#include "platform/backends/sdl/window_icon.inc"
 };
 constexpr int IconWidth = Icon[0];
 constexpr int IconHeight = Icon[1];
