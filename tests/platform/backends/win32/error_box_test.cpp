@@ -1,15 +1,13 @@
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "platform/backends/win32/win32_app.h"
-#include "platform/backends/win32/win32_window.h"
 #include "support/cases.h"
-
-#include <windows.h>
+#include "win32_fixture.h"
 
 namespace {
 
@@ -24,12 +22,7 @@ void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.Name; }
 
 class ErrorBox : public testing::TestWithParam<AnswerCase> {
 protected:
-    ErrorBox()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
+    ErrorBox() { DropQuitMessages(); }
 
     platform::win32::Win32Window window;
     platform::win32::Win32Application app{window};
