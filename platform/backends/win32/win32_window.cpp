@@ -249,6 +249,7 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         // Bit 29: Alt is held; bit 30: the key was already down (a repeat).
         const bool alt = (lParam & (1 << 29)) != 0;
         if (FullscreenKey(static_cast<unsigned>(wParam), alt, (lParam & (1 << 30)) != 0)) return 0;
+        if (message == WM_KEYDOWN && wParam == VK_HOME && Reported(Key::Home, lParam)) return 0;
         break;
     }
     case WM_SYSCHAR:
@@ -277,9 +278,6 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         // The characters by the user's layout; Ctrl's control characters and Alt's system
         // characters come as other codes or messages.
         if (const std::optional<Key> key = ReportedCharacter(wParam); key && Reported(*key, lParam)) return 0;
-        break;
-    case WM_KEYDOWN:
-        if (wParam == VK_HOME && Reported(Key::Home, lParam)) return 0;
         break;
     case WM_COMMAND:
         // Menu items only: no accelerators and no child controls send commands here.
