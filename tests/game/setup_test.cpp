@@ -71,7 +71,7 @@ TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)
 // set-up again.
 TEST(ReadyPlay, QuitInTheErrorBoxEndsTheLoopWithStatusOne)
 {
-    DataDir data;
+    DataFolder data;
     data.Remove("tavrin/normal.dxg");
     FormOnHeadless f(data.Path());
     auto& app = f.platform.Headless();
