@@ -24,13 +24,23 @@ constexpr int ExitUsage = 2;
 
 void ReportSetting(const std::string& line) { std::fprintf(stderr, "tavrin: %s\n", line.c_str()); }
 
-// The game in its window, from the devices, as without options.
-void Play(platform::Platform& platform, program::SettingsFile& settings)
+// The window as the settings left it, and as the options ask for it, once the form has laid it
+// out.
+void ShowWindow(platform::Platform& platform, const program::SettingsFile& settings, const program::Options& options)
+{
+    program::RestoreWindow(platform.App().MainWindow(), settings.Read());
+    if (options.Fullscreen) platform.App().MainWindow().SetFullscreen(true);
+}
+
+// The game in its window, from the devices, as without options. Ends with what the user chose in
+// an error box.
+int Play(platform::Platform& platform, program::SettingsFile& settings, const program::Options& options)
 {
     TForm1 Form1(platform);
-    program::RestoreWindow(platform.App().MainWindow(), settings.Read());
+    ShowWindow(platform, settings, options);
     platform.App().Run();
     settings.Save(program::WithWindow(settings.Read(), platform.App().MainWindow()));
+    return platform.App().ExitCode();
 }
 
 // The game with its recording, live trace or played script.
@@ -41,18 +51,19 @@ int PlayLive(platform::Platform& platform, program::SettingsFile& settings, cons
     try {
         session = std::make_unique<program::LiveSession>(platform, options, std::move(script));
     } catch (const std::exception& error) {
-        platform.App().ShowException(error);
+        // Nothing to try again: the files were named on the command line.
+        platform::ShowFatalError(error.what());
         return ExitFailed;
     }
     {
         TForm1 Form1(session->GamePlatform());
         session->Follow(Form1);
-        program::RestoreWindow(platform.App().MainWindow(), settings.Read());
+        ShowWindow(platform, settings, options);
         platform.App().Run();
         settings.Save(program::WithWindow(settings.Read(), platform.App().MainWindow()));
     }
     session->Finish();
-    return 0;
+    return platform.App().ExitCode();
 }
 
 }  // namespace
@@ -100,10 +111,7 @@ int main(int argc, char** argv)
         }
         // The player's keys apply below the recording, which keeps what the game read.
         program::BoundPlatform platform(*desktop, settings.Read());
-        if (options.Record.empty() && options.Trace.empty() && !script) {
-            Play(platform, settings);
-            return 0;
-        }
+        if (options.Record.empty() && options.Trace.empty() && !script) return Play(platform, settings, options);
         return PlayLive(platform, settings, options, std::move(script));
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its

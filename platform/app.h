@@ -47,6 +47,12 @@ public:
     // follows when that changed it.
     virtual void SetClientWidth(int width) = 0;
     virtual void SetClientHeight(int height) = 0;
+    // Fullscreen on the window's display, in the desktop's own mode: no border and no menu bar,
+    // and the client area the largest whole multiple of the scene that fits the screen, centred on
+    // black. Leaving it gives the window back its size and place. The player toggles it with F11
+    // or Alt+Enter and leaves it with Esc; OnResize follows as for any change of the client area.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool Fullscreen() const = 0;
     // -1 hides the mouse cursor over the client area; 0 is the default arrow.
     virtual void SetCursor(int cursor) = 0;
     // Closing the main window ends the message loop.
@@ -81,6 +87,12 @@ private:
     std::string overlay_;
 };
 
+// What the user answered the default error handler's box.
+enum class ErrorChoice {
+    Retry,  // 再試行: the game goes on, and what failed is tried again
+    Quit,   // 終了: the program ends with status 1
+};
+
 // The application object: the message loop with its idle event, and the default error handler.
 class Application {
 public:
@@ -94,9 +106,13 @@ public:
     // message box shows.
     virtual void Run() = 0;
 
-    // The default error handler: shows the exception's text in a message box (and on standard
-    // error).
+    // The default error handler: shows the exception's text (ErrorBoxText) in a message box, and
+    // on standard error, with the choices 再試行 (Return) and 終了 (Escape, or the box closed).
+    // The answer goes to AnswerError, at once or, where the box does not wait, when it comes.
     virtual void ShowException(const std::exception& error) = 0;
+
+    // 0, or 1 once the user chose 終了 in the error box: what the program ends with.
+    int ExitCode() const { return exitCode_; }
 
     std::function<void(bool& done)> OnIdle;
     // Raised when the system ends the program without waiting for the loop to finish (the end of
@@ -111,6 +127,16 @@ protected:
     // Raises OnIdle; an exception leaving it goes to the default error handler, with Done left as
     // it was at that moment.
     void Idle(bool& done);
+    // 終了 closes the main window, which ends the loop, and sets the exit code; 再試行 changes
+    // nothing, so the failed frame comes again.
+    void AnswerError(ErrorChoice choice);
+
+private:
+    int exitCode_ = 0;
 };
+
+// The text the error box shows: the error's own, and for a picture file that cannot be loaded a
+// line naming the folder the game looks for it in.
+std::string ErrorBoxText(const std::exception& error);
 
 }  // namespace platform

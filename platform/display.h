@@ -89,8 +89,8 @@ class PictureList : public Component {
 public:
     using Component::Component;
 
-    // Replaces the list with the pictures stored in the file. Raises Error, naming the file and
-    // what is wrong, when it cannot be read; the list is then left as it was.
+    // Replaces the list with the pictures stored in the file. Raises PictureLoadError, naming the
+    // file and what is wrong, when it cannot be read; the list is then left as it was.
     void LoadFromFile(const std::string& path);
     int Count() const { return static_cast<int>(items_.size()); }
     // Raises Error for an index outside the list.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -11,6 +12,18 @@ namespace platform {
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A picture-list file that cannot be loaded, with the folder the game looks for it in, which the
+// error box names on a line of its own.
+class PictureLoadError : public Error {
+public:
+    PictureLoadError(const std::string& text, std::string folder) : Error(text), folder_(std::move(folder)) {}
+
+    const std::string& Folder() const { return folder_; }
+
+private:
+    std::string folder_;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ constexpr platform::OptionSpec OptionTable[] = {
     {"--trace", "FILE", "a file", "write the trace of every frame, as tavrin-replay --trace does"},
     {"--replay", "FILE", "a file", "play an input script in the window, then the devices again"},
     {"--no-settings", nullptr, nullptr, "neither read nor write the settings file (window size, keys, buttons)"},
+    {"--fullscreen", nullptr, nullptr, "start fullscreen (F11 or Alt+Enter toggles it, Esc leaves it)"},
 };
 
 constexpr platform::CommandLine Table{.Program = "tavrin", .Options = OptionTable};
@@ -44,6 +45,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.Trace = parsed.Value("--trace");
     options.Replay = parsed.Value("--replay");
     options.NoSettings = parsed.Has("--no-settings");
+    options.Fullscreen = parsed.Has("--fullscreen");
     if (!options.Record.empty() && SameFile(options.Record, options.Trace))
         throw UsageError("--record and --trace name the same file");
     return options;

@@ -14,6 +14,7 @@ struct Options {
     std::string Trace;   // the trace to write; empty: none
     std::string Replay;  // the input script to play instead of the devices; empty: none
     bool NoSettings = false;  // neither read nor write the player's settings file
+    bool Fullscreen = false;  // the window starts fullscreen
     bool Version = false;
     bool Help = false;
 };

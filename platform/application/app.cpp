@@ -1,5 +1,7 @@
 #include "platform/app.h"
 
+#include "platform/error.h"
+
 #include <utility>
 
 namespace platform {
@@ -36,6 +38,20 @@ void Application::Idle(bool& done)
 void Application::Guarded(const std::function<void()>& handler)
 {
     platform::Guarded(handler, [this](const std::exception& error) { ShowException(error); });
+}
+
+void Application::AnswerError(ErrorChoice choice)
+{
+    if (choice != ErrorChoice::Quit) return;
+    exitCode_ = 1;
+    MainWindow().Close();
+}
+
+std::string ErrorBoxText(const std::exception& error)
+{
+    const auto* load = dynamic_cast<const PictureLoadError*>(&error);
+    if (load == nullptr) return error.what();
+    return std::string(error.what()) + "\n画像を探すフォルダー: " + load->Folder();
 }
 
 }  // namespace platform

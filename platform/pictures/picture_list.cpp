@@ -2,11 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/display.h"
 #include "platform/error.h"
+#include "platform/native_file.h"
 #include "platform/pictures/picture_file.h"
 
 namespace platform {
@@ -73,12 +76,37 @@ void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) cons
     }
 }
 
-void PictureList::LoadFromFile(const std::string& path)
+namespace {
+
+// The folder the file is looked for in, in full: the message that names it is read by someone
+// who did not start the program from there.
+std::string FolderOf(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path file = native::PathFromUtf8(path);
+    const std::filesystem::path full = std::filesystem::absolute(file, error);
+    return native::Utf8Path((error ? file : full).parent_path());
+}
+
+std::vector<Picture> ReadPictures(const std::string& path)
 {
     std::vector<Picture> pictures = ReadPictureFile(path);
     // The game draws picture 0 of every list: a list without one is refused here, where the
     // message can name its file.
     if (pictures.empty()) throw PictureFileError(path, "画像が一つもありません");
+    return pictures;
+}
+
+}  // namespace
+
+void PictureList::LoadFromFile(const std::string& path)
+{
+    std::vector<Picture> pictures;
+    try {
+        pictures = ReadPictures(path);
+    } catch (const Error& error) {
+        throw PictureLoadError(error.what(), FolderOf(path));
+    }
     for (Picture& picture : pictures) picture.owner_ = this;
     items_ = std::move(pictures);
 }

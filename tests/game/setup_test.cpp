@@ -67,6 +67,26 @@ TEST(ReadyPlay, AMissingTileFileIsReportedAndRetried)
     EXPECT_EQ(f.Screen().Flips, 1);
 }
 
+// 終了 in the box of a failed set-up ends the loop with status 1; until then each 再試行 tries the
+// set-up again.
+TEST(ReadyPlay, QuitInTheErrorBoxEndsTheLoopWithStatusOne)
+{
+    DataFolder data;
+    data.Remove("tavrin/normal.dxg");
+    FormOnHeadless f(data.Path());
+    auto& app = f.platform.Headless();
+    app.ErrorAnswers = {platform::ErrorChoice::Retry, platform::ErrorChoice::Quit};
+    int idles = 0;
+    app.AfterIdle = [&](bool) { return ++idles < 10; };
+
+    app.Run();
+    EXPECT_EQ(idles, 2);
+    EXPECT_EQ(app.Errors.size(), 2u);
+    EXPECT_TRUE(f.platform.Window().Closed);
+    EXPECT_EQ(app.ExitCode(), 1);
+    EXPECT_FALSE(f.form->Playing);
+}
+
 // The folder comes from the platform; the process's own folder, which holds pictures of its own,
 // is neither used nor changed.
 TEST(ReadyPlay, LoadsFromTheFolderThePlatformNames)

@@ -128,4 +128,18 @@ std::vector<std::uint8_t> EncodeIco(std::span<const Rgba> pictures)
     return out;
 }
 
+std::string EncodeArrayText(const Rgba& picture)
+{
+    if (picture.Width < 1 || picture.Width > 255 || picture.Height < 1 || picture.Height > 255)
+        throw platform::Error("組み込みのアイコンは 1 から 255 ピクセルまでです");
+    std::string text = std::to_string(picture.Width) + ", " + std::to_string(picture.Height) + ",\n";
+    // One pixel's four bytes after another, a row of the picture to a line.
+    const std::size_t line = static_cast<std::size_t>(picture.Width) * 4;
+    for (std::size_t i = 0; i < picture.Bytes.size(); ++i) {
+        text += std::to_string(picture.Bytes[i]);
+        text += (i + 1) % line == 0 || i + 1 == picture.Bytes.size() ? ",\n" : ",";
+    }
+    return text;
+}
+
 }  // namespace icon

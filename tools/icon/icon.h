@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -26,5 +27,9 @@ Rgba Scale(const Rgba& picture, int size);
 std::vector<std::uint8_t> EncodePng(const Rgba& picture);
 // An .ico file holding one PNG-compressed image per size (Windows Vista and later read these).
 std::vector<std::uint8_t> EncodeIco(std::span<const Rgba> pictures);
+// The picture's size and bytes as the body of a C++ array initialiser ("W, H, r, g, b, a, ..."),
+// for a program that carries its icon inside (the Linux window's icon). The size is one byte each:
+// Raises platform::Error above 255.
+std::string EncodeArrayText(const Rgba& picture);
 
 }  // namespace icon

@@ -1,5 +1,5 @@
 // tavrin-icon: the program's icon from the hero's shooting pose in a picture of the art's manifest,
-// as the PNGs of a desktop icon theme and as a Windows .ico.
+// as the PNGs of a desktop icon theme, as a Windows .ico and as the Linux window's built-in icon.
 
 #include <algorithm>
 #include <exception>
@@ -21,6 +21,9 @@ constexpr const char* Usage = "使い方: tavrin-icon MANIFEST PICTURE OUTDIR\n"
 // The sizes of the hicolor theme's application icons that desktops look up first; Explorer
 // takes 16 to 256 from the .ico.
 constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
+// The window's own icon (_NET_WM_ICON): window managers scale it for their task lists and title
+// bars, which rarely ask for more.
+constexpr int WindowIconSize = 64;
 
 void WriteIcons(const std::string& manifest, const std::string& name, const std::filesystem::path& out)
 {
@@ -38,6 +41,8 @@ void WriteIcons(const std::string& manifest, const std::string& name, const std:
         piclist::WriteWholeFile(file, icon::EncodePng(scaled.back()));
     }
     piclist::WriteWholeFile(out / "tavrin.ico", icon::EncodeIco(scaled));
+    const std::string array = icon::EncodeArrayText(icon::Scale(cut, WindowIconSize));
+    piclist::WriteWholeFile(out / "window_icon.inc", std::vector<std::uint8_t>(array.begin(), array.end()));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/backends/headless/headless.h"
 
+#include "platform/application/scene_fit.h"
+
 namespace platform::headless {
 
 // Each reading of the counter moves it by a microsecond, so a loop that only reads the clock
@@ -51,6 +53,36 @@ const MenuItem* FindIn(const std::vector<MenuItem>& items, const std::string& na
 
 const MenuItem* HeadlessWindow::FindMenuItem(const std::string& name) const { return FindIn(Menu, name); }
 
+void HeadlessWindow::SetClientWidth(int width)
+{
+    if (fullscreen_)
+        windowedWidth_ = width;
+    else
+        TakeClientSize(width, ClientHeight());
+}
+
+void HeadlessWindow::SetClientHeight(int height)
+{
+    if (fullscreen_)
+        windowedHeight_ = height;
+    else
+        TakeClientSize(ClientWidth(), height);
+}
+
+void HeadlessWindow::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == fullscreen_) return;
+    fullscreen_ = fullscreen;
+    if (fullscreen) {
+        windowedWidth_ = ClientWidth();
+        windowedHeight_ = ClientHeight();
+        const SceneFit fit = FitScene(ScreenWidth, ScreenHeight);
+        TakeClientSize(fit.Width, fit.Height);
+    } else {
+        TakeClientSize(windowedWidth_, windowedHeight_);
+    }
+}
+
 void HeadlessApplication::PostEvent(std::function<void()> event) { events_.push_back(std::move(event)); }
 
 void HeadlessApplication::HandlePendingEvents()
@@ -92,6 +124,13 @@ void HeadlessApplication::Run()
 void HeadlessApplication::ShowException(const std::exception& error)
 {
     Errors.emplace_back(error.what());
+    ErrorChoice choice = ErrorChoice::Retry;
+    if (!ErrorAnswers.empty()) {
+        choice = ErrorAnswers.front();
+        ErrorAnswers.pop_front();
+    }
+    ErrorChoices.push_back(choice);
+    AnswerError(choice);
 }
 
 void HeadlessDisplay::Flip()

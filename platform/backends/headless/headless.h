@@ -70,8 +70,12 @@ public:
     void SetPosition(int x, int y) override { PositionX = x; PositionY = y; }
     void SetSizeable(bool maximizeBox) override { MaximizeBox = maximizeBox; }
     void SetMenu(const std::vector<MenuItem>& menu) override { Menu = menu; }
-    void SetClientWidth(int width) override { TakeClientSize(width, ClientHeight()); }
-    void SetClientHeight(int height) override { TakeClientSize(ClientWidth(), height); }
+    // In fullscreen: the size the window gets back when it leaves.
+    void SetClientWidth(int width) override;
+    void SetClientHeight(int height) override;
+    // Fullscreen fits the scene to ScreenWidth x ScreenHeight; leaving gives the client size back.
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override { return fullscreen_; }
     void SetCursor(int cursor) override { Cursor = cursor; }
     void Close() override { Closed = true; }
     void* Handle() override { return this; }
@@ -84,6 +88,9 @@ public:
     std::vector<MenuItem> Menu;
     int Cursor = 0;
     bool Closed = false;
+    // The screen the window would go fullscreen on.
+    int ScreenWidth = 1920;
+    int ScreenHeight = 1080;
 
     // A size the user dragged the border to: sets both and raises OnResize once, if it changed.
     void DragClientSize(int width, int height) { TakeClientSize(width, height); }
@@ -91,6 +98,11 @@ public:
     bool PressKey(Key key, bool repeat = false) const { return KeyDown(key, repeat); }
     // Finds a menu item by name (for clicking it in tests); nullptr when there is none.
     const MenuItem* FindMenuItem(const std::string& name) const;
+
+private:
+    bool fullscreen_ = false;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 class HeadlessApplication : public Application {
@@ -115,6 +127,11 @@ public:
 
     // Texts the default error handler has shown, oldest first.
     std::vector<std::string> Errors;
+    // The answers a test gives the error box, one per box, oldest first; with none left the box
+    // is answered 再試行, as a user who only presses Return would.
+    std::deque<ErrorChoice> ErrorAnswers;
+    // The answers the boxes got, oldest first.
+    std::vector<ErrorChoice> ErrorChoices;
     // How many times the loop waited for an event because Done stayed true.
     int Waits = 0;
     // Called after every idle call of Run, with the Done it left; return false to stop the loop.

@@ -23,6 +23,26 @@ void ShowErrorBox(SDL_Window* owner, const std::string& text)
     });
 }
 
+ErrorChoice AskErrorBox(SDL_Window* owner, const std::string& text)
+{
+    enum Button { RetryButton, QuitButton };
+    ErrorChoice choice = ErrorChoice::Retry;
+    ReportError(text, [&](const std::string& shown) {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, QuitButton, "終了"},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, RetryButton, "再試行"},
+        };
+        const std::string wrapped = WrapMessage(shown);
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, owner, SdlApplication::Title, wrapped.c_str(),
+                                     SDL_arraysize(buttons), buttons, nullptr};
+        int pressed = RetryButton;
+        if (SDL_ShowMessageBox(&box, &pressed) != 0) return;
+        // A box closed by the window manager reports no button.
+        if (pressed != RetryButton) choice = ErrorChoice::Quit;
+    });
+    return choice;
+}
+
 void SdlApplication::Run()
 {
     window_.Show();
@@ -49,7 +69,7 @@ void SdlApplication::Run()
 
 void SdlApplication::ShowException(const std::exception& error)
 {
-    ShowErrorBox(static_cast<SDL_Window*>(window_.Handle()), error.what());
+    AnswerError(AskErrorBox(static_cast<SDL_Window*>(window_.Handle()), ErrorBoxText(error)));
 }
 
 void SdlApplication::HandlePendingEvents()

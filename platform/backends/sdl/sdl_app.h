@@ -14,6 +14,9 @@ namespace platform::sdl {
 // An error for the user: on standard error, then in a modal message box over owner (nullptr: none).
 // Printed too because the box cannot show everywhere (a bare X server has no fonts for it).
 void ShowErrorBox(SDL_Window* owner, const std::string& text);
+// The same with the choices 再試行 (Return) and 終了 (Escape, or the box closed). A box that cannot
+// show is answered 再試行: the text is on standard error, and the window can still be closed.
+ErrorChoice AskErrorBox(SDL_Window* owner, const std::string& text);
 
 // The SDL message loop with the idle event, and the default error handler.
 class SdlApplication : public Application {
@@ -26,7 +29,7 @@ public:
     Window& MainWindow() override { return window_; }
     // Shows the window and runs the loop until it closes.
     void Run() override;
-    // A message box over the window, and standard error.
+    // A message box over the window with its two choices, and standard error.
     void ShowException(const std::exception& error) override;
 
 private:

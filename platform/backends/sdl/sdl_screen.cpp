@@ -16,12 +16,13 @@ void SdlScreen::Present()
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer);
     if (texture_) {
-        // Below the menu bar.
         SDL_Rect place = place_;
-        place.y += window_.MenuBar().Height();
+        place.x += window_.ClientLeft();
+        place.y += window_.ClientTop();
         SDL_RenderCopy(renderer, texture_.get(), nullptr, &place);
     }
-    window_.MenuBar().Render(window_.Overlay());
+    // The bar, and the overlay drawn with it, are hidden in fullscreen.
+    if (!window_.Fullscreen()) window_.MenuBar().Render(window_.Overlay());
     window_.UpdateCursor();
     SDL_RenderPresent(renderer);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/application/scene_fit.h"
+#include "platform/backends/sdl/sdl_window_icon.h"
 #include "platform/backends/sdl/sdl_wm_hints.h"
 
 namespace platform::sdl {
@@ -36,13 +38,21 @@ SdlWindow::SdlWindow() : Window(SceneWidth, SceneHeight)
     if (!window_) throw Error(std::string("ウィンドウを作れません: ") + SDL_GetError());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) throw Error(std::string("描画の準備ができません: ") + SDL_GetError());
+    // After the renderer, which may make the X window anew.
+    SetWindowIcon(window_.get());
     menuBar_ = std::make_unique<SdlMenuBar>(window_.get(), renderer_.get());
     SDL_SetWindowSize(window_.get(), ClientWidth(), ClientHeight() + menuBar_->Height());
 }
 
 void SdlWindow::SetCaption(const std::string& caption) { SDL_SetWindowTitle(window_.get(), caption.c_str()); }
 
-void SdlWindow::SetPosition(int x, int y) { SDL_SetWindowPosition(window_.get(), x, y); }
+void SdlWindow::SetPosition(int x, int y)
+{
+    if (fullscreen_)
+        windowedPlace_ = {x, y};
+    else
+        SDL_SetWindowPosition(window_.get(), x, y);
+}
 
 void SdlWindow::SetSizeable(bool maximizeBox)
 {
@@ -53,9 +63,32 @@ void SdlWindow::SetSizeable(bool maximizeBox)
 
 void SdlWindow::SetMenu(const std::vector<MenuItem>& menu) { menuBar_->SetItems(menu); }
 
-void SdlWindow::SetClientWidth(int width) { Resize(width, ClientHeight()); }
+void SdlWindow::SetClientWidth(int width) { Resize(width, fullscreen_ ? windowedClient_.y : ClientHeight()); }
 
-void SdlWindow::SetClientHeight(int height) { Resize(ClientWidth(), height); }
+void SdlWindow::SetClientHeight(int height) { Resize(fullscreen_ ? windowedClient_.x : ClientWidth(), height); }
+
+void SdlWindow::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == fullscreen_) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(window_.get(), &windowedPlace_.x, &windowedPlace_.y);
+        windowedClient_ = {ClientWidth(), ClientHeight()};
+        if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        fullscreen_ = true;
+        // The window system reports the new size later; the display's size is known now.
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &screen) == 0) TakeSize(screen.w, screen.h);
+    } else {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        fullscreen_ = false;
+        clientLeft_ = 0;
+        Resize(windowedClient_.x, windowedClient_.y);
+        SDL_SetWindowPosition(window_.get(), windowedPlace_.x, windowedPlace_.y);
+    }
+    UpdateCursor();
+}
+
+int SdlWindow::ClientTop() const { return fullscreen_ ? clientTop_ : menuBar_->Height(); }
 
 void SdlWindow::SetCursor(int cursor)
 {
@@ -73,8 +106,10 @@ void SdlWindow::HandleEvent(const SDL_Event& event)
         const std::optional<Key> key = ReportedKey(event.key.keysym);
         if (key && KeyDown(*key, event.key.repeat != 0)) return;
     }
-    menuBar_->ProcessEvent(event);
+    // The hidden bar must not open from a click at the top of the screen.
+    if (!fullscreen_) menuBar_->ProcessEvent(event);
     if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_KEYDOWN && event.key.windowID == SDL_GetWindowID(window_.get())) HandleKey(event.key);
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_.get())) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) TakeSize(event.window.data1, event.window.data2);
@@ -86,23 +121,48 @@ void SdlWindow::UpdateCursor()
 {
     int y = 0;
     SDL_GetMouseState(nullptr, &y);
-    const bool shown = !hideCursor_ || menuBar_->IsOpen() || y < menuBar_->Height();
+    const bool overBar = !fullscreen_ && (menuBar_->IsOpen() || y < menuBar_->Height());
+    const bool shown = !hideCursor_ || overBar;
     if (shown == cursorShown_) return;
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     cursorShown_ = shown;
 }
 
-// The size is taken at once, without waiting for the window system to report it.
+void SdlWindow::HandleKey(const SDL_KeyboardEvent& key)
+{
+    // An open menu keeps the loop in its own mode until the bar, hidden in fullscreen, closes it.
+    if (key.repeat != 0 || menuBar_->IsOpen()) return;
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    if (code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0))
+        SetFullscreen(!fullscreen_);
+    else if (code == SDLK_ESCAPE && fullscreen_)
+        SetFullscreen(false);
+}
+
+// The size is taken at once, without waiting for the window system to report it. In fullscreen
+// it is kept for leaving.
 void SdlWindow::Resize(int clientWidth, int clientHeight)
 {
+    if (fullscreen_) {
+        windowedClient_ = {clientWidth, clientHeight};
+        return;
+    }
     SDL_SetWindowSize(window_.get(), clientWidth, clientHeight + menuBar_->Height());
     TakeClientSize(clientWidth, clientHeight);
 }
 
 // A size the window system reports: the user dragged the border, or a size asked for earlier
-// arrived.
+// arrived; in fullscreen, the screen's.
 void SdlWindow::TakeSize(int windowWidth, int windowHeight)
 {
+    if (fullscreen_) {
+        const SceneFit fit = FitScene(windowWidth, windowHeight);
+        clientLeft_ = fit.Left;
+        clientTop_ = fit.Top;
+        TakeClientSize(fit.Width, fit.Height);
+        return;
+    }
     TakeClientSize(windowWidth, std::max(0, windowHeight - menuBar_->Height()));
 }
 

@@ -26,6 +26,10 @@ public:
     void SetMenu(const std::vector<MenuItem>& menu) override;
     void SetClientWidth(int width) override;
     void SetClientHeight(int height) override;
+    // SDL's fullscreen at the desktop's mode. The size and place set while fullscreen are the
+    // window's once it leaves.
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override { return fullscreen_; }
     void SetCursor(int cursor) override;
     void Close() override { closed_ = true; }
     void* Handle() override { return window_.get(); }
@@ -35,8 +39,13 @@ public:
     bool Minimized() const;
     SDL_Renderer* Renderer() const { return renderer_.get(); }
     SdlMenuBar& MenuBar() { return *menuBar_; }
+    // Where the client area's top-left corner lies in the window: below the menu bar, or in
+    // fullscreen where the scene is centred.
+    int ClientLeft() const { return clientLeft_; }
+    int ClientTop() const;
     // Follows the window's events: close, size changes, the pointer's place for the cursor, the
-    // reported keys (OnKeyDown); and passes what OnKeyDown did not take on to the menu bar.
+    // fullscreen keys (F11 and Alt+Enter toggle, Esc leaves), the reported keys (OnKeyDown); and
+    // passes what OnKeyDown did not take on to the menu bar, which is hidden in fullscreen.
     void HandleEvent(const SDL_Event& event);
     // Shows the mouse cursor over the menu bar and while a menu is open, and hides it over the
     // client area when the cursor is set to none.
@@ -52,6 +61,7 @@ private:
 
     void Resize(int clientWidth, int clientHeight);
     void TakeSize(int windowWidth, int windowHeight);
+    void HandleKey(const SDL_KeyboardEvent& key);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
@@ -59,6 +69,12 @@ private:
     bool hideCursor_ = false;
     bool cursorShown_ = true;
     bool closed_ = false;
+    bool fullscreen_ = false;
+    int clientLeft_ = 0;
+    int clientTop_ = 0;  // in fullscreen
+    // The window's place and client size to go back to from fullscreen.
+    SDL_Point windowedPlace_{};
+    SDL_Point windowedClient_{};
 };
 
 }  // namespace platform::sdl

@@ -14,9 +14,9 @@ void WebApplication::Run()
 
 void WebApplication::ShowException(const std::exception& error)
 {
-    ReportError(error.what(), [this](const std::string& text) {
+    ReportError(ErrorBoxText(error), [this](const std::string& text) {
         messageShown_ = true;
-        page::ShowMessage(text);
+        page::AskMessage(text);
     });
 }
 

@@ -18,10 +18,15 @@ public:
     // frames; the page goes on with its events meanwhile (the build's Asyncify lets the program
     // wait without leaving its stack).
     void Run() override;
-    // The text shows on the page until its OK button is pressed, and on the console.
+    // The text shows on the page until one of its buttons, 再試行 or 終了, is pressed, and on the
+    // console.
     void ShowException(const std::exception& error) override;
 
-    void MessageClosed() { messageShown_ = false; }
+    void MessageClosed(ErrorChoice choice)
+    {
+        messageShown_ = false;
+        AnswerError(choice);
+    }
 
 private:
     void Frame(double time);

@@ -15,7 +15,7 @@ EM_JS(void, JsAddMenuItem, (int menu, const char* caption, const char* name, int
 EM_JS(int, JsMenuOpen, (), { return TavrinPage.menuOpen(); });
 EM_JS(void, JsSetClientSize, (int width, int height), { TavrinPage.setClientSize(width, height); });
 EM_JS(void, JsSetCursorHidden, (int hidden), { TavrinPage.setCursorHidden(hidden !== 0); });
-EM_JS(void, JsShowMessage, (const char* text), { TavrinPage.showMessage(UTF8ToString(text)); });
+EM_JS(void, JsShowMessage, (const char* text, int canQuit), { TavrinPage.showMessage(UTF8ToString(text), canQuit !== 0); });
 EM_JS(void, JsWindowClosed, (), { TavrinPage.windowClosed(); });
 // The rest of main runs in the same turn of the browser's loop: a task queued now comes after it.
 EM_JS(void, JsRunEnded, (), { setTimeout(() => TavrinPage.runEnded(), 0); });
@@ -43,7 +43,8 @@ void AddMenuItem(int menu, const std::string& caption, const std::string& name, 
 bool MenuOpen() { return JsMenuOpen() != 0; }
 void SetClientSize(int width, int height) { JsSetClientSize(width, height); }
 void SetCursorHidden(bool hidden) { JsSetCursorHidden(hidden ? 1 : 0); }
-void ShowMessage(const std::string& text) { JsShowMessage(text.c_str()); }
+void ShowMessage(const std::string& text) { JsShowMessage(text.c_str(), 0); }
+void AskMessage(const std::string& text) { JsShowMessage(text.c_str(), 1); }
 void WindowClosed() { JsWindowClosed(); }
 void RunEnded() { JsRunEnded(); }
 bool CanDraw() { return JsCanDraw() != 0; }

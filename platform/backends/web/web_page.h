@@ -20,6 +20,9 @@ void SetCursorHidden(bool hidden);
 // Shows an error over the scene; its OK button calls tavrin_web_message_closed() once the
 // picture files are fetched again.
 void ShowMessage(const std::string& text);
+// The same with the buttons 再試行 (as OK, and Return) and 終了 (Escape too), which calls
+// tavrin_web_message_quit().
+void AskMessage(const std::string& text);
 // The main window has closed: the page says the game has ended, unless it closed it itself to
 // start the game anew.
 void WindowClosed();

@@ -68,7 +68,14 @@ EMSCRIPTEN_KEEPALIVE void tavrin_web_touch_key(const char* code, int down)
 
 EMSCRIPTEN_KEEPALIVE void tavrin_web_message_closed()
 {
-    if (auto* platform = platform::web::WebPlatform::Current()) platform->WebApp().MessageClosed();
+    if (auto* platform = platform::web::WebPlatform::Current())
+        platform->WebApp().MessageClosed(platform::ErrorChoice::Retry);
+}
+
+EMSCRIPTEN_KEEPALIVE void tavrin_web_message_quit()
+{
+    if (auto* platform = platform::web::WebPlatform::Current())
+        platform->WebApp().MessageClosed(platform::ErrorChoice::Quit);
 }
 
 }

@@ -24,6 +24,9 @@ public:
     void SetMenu(const std::vector<MenuItem>& menu) override;
     void SetClientWidth(int width) override;
     void SetClientHeight(int height) override;
+    // The page is put fullscreen by the browser (its own F11), not by the game.
+    void SetFullscreen(bool) override {}
+    bool Fullscreen() const override { return false; }
     void SetCursor(int cursor) override;
     void Close() override;
     void* Handle() override { return this; }

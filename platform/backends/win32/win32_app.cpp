@@ -45,7 +45,46 @@ public:
     ConsoleEvents& operator=(const ConsoleEvents&) = delete;
 };
 
+// The error box being opened on this thread: its owner, which the box's own loop would keep
+// disabled, and the hook, gone once the box has shown. The hook has no other way to be told.
+struct OpeningBox {
+    HWND Owner = nullptr;
+    HHOOK Hook = nullptr;
+};
+thread_local OpeningBox Opening;
+
+// When the box is about to show: its buttons get the game's words, and its owner is enabled again
+// so that the main window can still be closed (which takes the box with it).
+LRESULT CALLBACK OnBoxOpening(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HHOOK hook = Opening.Hook;
+    if (code == HCBT_ACTIVATE && hook != nullptr) {
+        const auto box = reinterpret_cast<HWND>(wParam);
+        SetDlgItemTextW(box, IDRETRY, Widen("再試行").c_str());
+        SetDlgItemTextW(box, IDCANCEL, Widen("終了").c_str());
+        if (Opening.Owner != nullptr) EnableWindow(Opening.Owner, TRUE);
+        UnhookWindowsHookEx(hook);
+        Opening.Hook = nullptr;
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
 }  // namespace
+
+ErrorChoice AskErrorBox(WindowHandle owner, const std::string& text)
+{
+    ErrorChoice choice = ErrorChoice::Retry;
+    ReportError(text, [&](const std::string& shown) {
+        Opening = {owner, SetWindowsHookExW(WH_CBT, OnBoxOpening, nullptr, GetCurrentThreadId())};
+        const int pressed = MessageBoxW(owner, Widen(WrapMessage(shown)).c_str(),
+                                        Widen(Win32Application::Title).c_str(), MB_RETRYCANCEL | MB_ICONERROR);
+        if (Opening.Hook != nullptr) UnhookWindowsHookEx(Opening.Hook);
+        Opening = {};
+        // Escape, the box's close button, and the owner closed under it: all but 再試行 end.
+        if (pressed != IDRETRY) choice = ErrorChoice::Quit;
+    });
+    return choice;
+}
 
 void ShowErrorBox(WindowHandle owner, const std::string& text)
 {
@@ -81,7 +120,7 @@ void Win32Application::Run()
 
 void Win32Application::ShowException(const std::exception& error)
 {
-    ShowErrorBox(static_cast<HWND>(window_.Handle()), error.what());
+    AnswerError(AskErrorBox(static_cast<HWND>(window_.Handle()), ErrorBoxText(error)));
 }
 
 }  // namespace platform::win32

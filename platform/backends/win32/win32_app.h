@@ -11,6 +11,9 @@ namespace platform::win32 {
 // An error for the user: on standard error (for a program started from a console), then in a modal
 // message box over owner (nullptr: none).
 void ShowErrorBox(WindowHandle owner, const std::string& text);
+// The same with the choices 再試行 (Return) and 終了 (Escape, or the box closed); the owner stays
+// enabled, so the main window can be closed while the box shows.
+ErrorChoice AskErrorBox(WindowHandle owner, const std::string& text);
 
 // The Windows message loop with the idle event, and the default error handler.
 class Win32Application : public Application {
@@ -24,7 +27,7 @@ public:
     // Shows the window and runs the loop until the window is destroyed. Menus, message boxes and
     // moving or sizing the window run loops of their own, in which no idle event comes.
     void Run() override;
-    // A message box over the window, and standard error.
+    // A message box over the window with its two choices, and standard error.
     void ShowException(const std::exception& error) override;
 
 private:

@@ -52,6 +52,8 @@ void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight, con
 {
     const int width = frame_.Width();
     const int height = frame_.Height();
+    const int left = originX_ + left_;
+    const int top = originY_ + top_;
     if (width > 0 && height > 0 && !part_.Empty()) {
         // 32-bit pixels, top row first: the surface's 0x00RRGGBB words are the DIB's layout. The
         // DIB is the rows of the part, as wide as the frame.
@@ -64,18 +66,18 @@ void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight, con
         info.bmiHeader.biCompression = BI_RGB;
         const Pixel* rows = frame_.Row(part_.Top);
         if (part_.Width() == width && part_.Height() == height) {
-            SetDIBitsToDevice(dc, left_, top_, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+            SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                               static_cast<UINT>(height), rows, &info, DIB_RGB_COLORS);
         } else {
             // Whole factors only: every source pixel becomes the same block of screen pixels.
             const int mode = SetStretchBltMode(dc, COLORONCOLOR);
-            StretchDIBits(dc, left_, top_, width, height, part_.Left, 0, part_.Width(), part_.Height(), rows, &info,
+            StretchDIBits(dc, left, top, width, height, part_.Left, 0, part_.Width(), part_.Height(), rows, &info,
                           DIB_RGB_COLORS, SRCCOPY);
             SetStretchBltMode(dc, mode);
         }
     }
     const int saved = SaveDC(dc);
-    ExcludeClipRect(dc, left_, top_, left_ + width, top_ + height);
+    ExcludeClipRect(dc, left, top, left + width, top + height);
     const RECT client{0, 0, clientWidth, clientHeight};
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RestoreDC(dc, saved);

@@ -18,14 +18,24 @@ public:
     // over the frame's whole size (scaled by the system), or all of it; the overlay's line
     // (empty: none) over it.
     void Show(WindowHandle window, const Rect& part, int left, int top, const std::string& overlay);
-    // Draws the kept frame with the overlay's line, and fills the rest of the client area black.
+    // Draws the kept frame with the overlay's line, and fills the rest of the window's
+    // client area black.
     void Paint(DeviceContext dc, int clientWidth, int clientHeight, const std::string& overlay) const;
+    // Where the game's client area begins in the window's: (0, 0), or in fullscreen where the
+    // scene is centred.
+    void SetOrigin(int x, int y)
+    {
+        originX_ = x;
+        originY_ = y;
+    }
 
 private:
     Surface frame_;
     Rect part_;
     int left_ = 0;
     int top_ = 0;
+    int originX_ = 0;
+    int originY_ = 0;
 };
 
 }  // namespace platform::win32

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/error.h"
+#include "platform/application/scene_fit.h"
 #include "platform/backends/win32/win32_resources.h"
 #include "platform/backends/win32/win32_text.h"
 
@@ -90,14 +91,26 @@ void Win32Window::SetCaption(const std::string& caption) { SetWindowTextW(window
 
 void Win32Window::SetPosition(int x, int y)
 {
+    if (fullscreen_) {
+        windowed_.Right += x - windowed_.Left;
+        windowed_.Bottom += y - windowed_.Top;
+        windowed_.Left = x;
+        windowed_.Top = y;
+        return;
+    }
     SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::SetSizeable(bool maximizeBox)
 {
+    const auto style = static_cast<LONG_PTR>(BaseStyle | (maximizeBox ? WS_MAXIMIZEBOX : 0));
+    if (fullscreen_) {
+        windowed_.Style = style | (windowed_.Style & WS_VISIBLE);
+        return;
+    }
     const int width = ClientWidth();
     const int height = ClientHeight();
-    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(BaseStyle | (maximizeBox ? WS_MAXIMIZEBOX : 0)));
+    SetWindowLongPtrW(window_, GWL_STYLE, style);
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     Resize(width, height);
@@ -109,8 +122,95 @@ void Win32Window::SetMenu(const std::vector<MenuItem>& menu)
     const int height = ClientHeight();
     ::SetMenu(window_, nullptr);
     menu_.Build(menu);
+    // In fullscreen the bar comes back when the window leaves it.
+    if (fullscreen_) return;
     ::SetMenu(window_, menu_.Bar());
     Resize(width, height);
+}
+
+void Win32Window::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == fullscreen_) return;
+    if (fullscreen)
+        EnterFullscreen();
+    else
+        LeaveFullscreen();
+}
+
+void Win32Window::EnterFullscreen()
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !GetWindowPlacement(window_, &placement))
+        return;
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    windowed_ = {style,
+                 placement.flags,
+                 placement.showCmd,
+                 placement.ptMaxPosition.x,
+                 placement.ptMaxPosition.y,
+                 placement.rcNormalPosition.left,
+                 placement.rcNormalPosition.top,
+                 placement.rcNormalPosition.right,
+                 placement.rcNormalPosition.bottom,
+                 false,
+                 ClientWidth(),
+                 ClientHeight()};
+    fullscreen_ = true;
+    ::SetMenu(window_, nullptr);
+    SetWindowLongPtrW(window_, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW)) | WS_POPUP);
+    const RECT& screen = monitor.rcMonitor;
+    SetWindowPos(window_, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+}
+
+void Win32Window::LeaveFullscreen()
+{
+    fullscreen_ = false;
+    screen_.SetOrigin(0, 0);
+    SetWindowLongPtrW(window_, GWL_STYLE, windowed_.Style);
+    ::SetMenu(window_, menu_.Bar());
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.flags = windowed_.Flags;
+    placement.showCmd = windowed_.ShowCommand;
+    placement.ptMinPosition = {-1, -1};
+    placement.ptMaxPosition = {windowed_.MaxX, windowed_.MaxY};
+    placement.rcNormalPosition = {windowed_.Left, windowed_.Top, windowed_.Right, windowed_.Bottom};
+    // A window still hidden stays hidden: it is shown by Show.
+    if (!IsWindowVisible(window_)) placement.showCmd = SW_HIDE;
+    SetWindowPlacement(window_, &placement);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    if (windowed_.Resized) Resize(windowed_.ClientWidth, windowed_.ClientHeight);
+    // The system's report of the size came while the style was changing.
+    RECT client{};
+    GetClientRect(window_, &client);
+    Guarded([&] { TakeClientSize(client.right, client.bottom); });
+}
+
+bool Win32Window::FullscreenKey(unsigned key, bool alt, bool repeated)
+{
+    const bool toggle = key == VK_F11 || (key == VK_RETURN && alt);
+    const bool leave = key == VK_ESCAPE && fullscreen_;
+    if (!toggle && !leave) return false;
+    if (!repeated) SetFullscreen(toggle ? !fullscreen_ : false);
+    return true;
+}
+
+void Win32Window::TakeReportedSize(int width, int height)
+{
+    if (!fullscreen_) {
+        TakeClientSize(width, height);
+        return;
+    }
+    const SceneFit fit = FitScene(width, height);
+    screen_.SetOrigin(fit.Left, fit.Top);
+    TakeClientSize(fit.Width, fit.Height);
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 void Win32Window::SetCursor(int cursor)
@@ -142,8 +242,20 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
     switch (message) {
     case WM_SIZE:
         // A minimised window keeps its client size: the game goes on at that size once restored.
-        if (wParam != SIZE_MINIMIZED) Guarded([&] { TakeClientSize(LOWORD(lParam), HIWORD(lParam)); });
+        if (wParam != SIZE_MINIMIZED) Guarded([&] { TakeReportedSize(LOWORD(lParam), HIWORD(lParam)); });
         return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        // Bit 29: Alt is held; bit 30: the key was already down (a repeat).
+        const bool alt = (lParam & (1 << 29)) != 0;
+        if (FullscreenKey(static_cast<unsigned>(wParam), alt, (lParam & (1 << 30)) != 0)) return 0;
+        if (message == WM_KEYDOWN && wParam == VK_HOME && Reported(Key::Home, lParam)) return 0;
+        break;
+    }
+    case WM_SYSCHAR:
+        // Alt+Enter has no menu mnemonic: without this the system beeps.
+        if (wParam == VK_RETURN) return 0;
+        break;
     case WM_SETCURSOR:
         if (hideCursor_ && LOWORD(lParam) == HTCLIENT) {
             ::SetCursor(nullptr);
@@ -156,7 +268,9 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
-        screen_.Paint(dc, ClientWidth(), ClientHeight(), Overlay());
+        RECT client{};
+        GetClientRect(window_, &client);
+        screen_.Paint(dc, client.right, client.bottom, Overlay());
         EndPaint(window_, &paint);
         return 0;
     }
@@ -164,9 +278,6 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         // The characters by the user's layout; Ctrl's control characters and Alt's system
         // characters come as other codes or messages.
         if (const std::optional<Key> key = ReportedCharacter(wParam); key && Reported(*key, lParam)) return 0;
-        break;
-    case WM_KEYDOWN:
-        if (wParam == VK_HOME && Reported(Key::Home, lParam)) return 0;
         break;
     case WM_COMMAND:
         // Menu items only: no accelerators and no child controls send commands here.
@@ -210,6 +321,12 @@ void Win32Window::OverlayChanged()
 
 void Win32Window::Resize(int clientWidth, int clientHeight)
 {
+    if (fullscreen_) {
+        windowed_.Resized = true;
+        windowed_.ClientWidth = clientWidth;
+        windowed_.ClientHeight = clientHeight;
+        return;
+    }
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, GetMenu(window_) != nullptr, ExtendedStyle);

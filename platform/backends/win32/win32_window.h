@@ -30,8 +30,13 @@ public:
     void SetPosition(int x, int y) override;
     void SetSizeable(bool maximizeBox) override;
     void SetMenu(const std::vector<MenuItem>& menu) override;
-    void SetClientWidth(int width) override { Resize(width, ClientHeight()); }
-    void SetClientHeight(int height) override { Resize(ClientWidth(), height); }
+    void SetClientWidth(int width) override { Resize(width, fullscreen_ ? windowed_.ClientHeight : ClientHeight()); }
+    void SetClientHeight(int height) override { Resize(fullscreen_ ? windowed_.ClientWidth : ClientWidth(), height); }
+    // A borderless popup over the window's monitor, without the menu bar; leaving puts the style,
+    // the menu and the placement back. The size and place set while fullscreen are the window's
+    // once it leaves.
+    void SetFullscreen(bool fullscreen) override;
+    bool Fullscreen() const override { return fullscreen_; }
     void SetCursor(int cursor) override;
     // Destroys the window, which ends the message loop.
     void Close() override;
@@ -53,6 +58,17 @@ public:
 
 private:
     struct Procedure;
+    // What fullscreen takes away from the window and leaving gives back: its style and its
+    // placement (GetWindowPlacement's), and a client size or place asked for meanwhile.
+    struct Windowed {
+        std::intptr_t Style = 0;
+        unsigned Flags = 0;
+        unsigned ShowCommand = 0;
+        int MaxX = 0, MaxY = 0;
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        bool Resized = false;
+        int ClientWidth = 0, ClientHeight = 0;
+    };
 
     std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     // A reported key from a key message's flags: true when OnKeyDown took it.
@@ -60,12 +76,20 @@ private:
     // The client area is painted again with the new line.
     void OverlayChanged() override;
     void Resize(int clientWidth, int clientHeight);
+    void EnterFullscreen();
+    void LeaveFullscreen();
+    // F11 and Alt+Enter toggle fullscreen, Esc leaves it; false for any other key.
+    bool FullscreenKey(unsigned key, bool alt, bool repeated);
+    // The client size the system reports: the game's, or in fullscreen the fit of the scene.
+    void TakeReportedSize(int width, int height);
     void Guarded(const std::function<void()>& handler) { platform::Guarded(handler, OnError); }
 
     WindowHandle window_ = nullptr;
     Win32Menu menu_;
     Win32Screen screen_;
     bool hideCursor_ = false;
+    bool fullscreen_ = false;
+    Windowed windowed_;
 };
 
 }  // namespace platform::win32

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "support/picture_fixtures.h"
+#include "platform/app.h"
 #include "platform/display.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
@@ -73,6 +74,22 @@ TEST_F(PictureListTest, AFailedLoadLeavesTheListAsItWas)
         EXPECT_THROW(list_.LoadFromFile(path), platform::Error) << path;
         EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"})) << path;
     }
+}
+
+// The error box adds the folder the file was looked for in, in full, on a line of its own; other
+// errors show as they are.
+TEST_F(PictureListTest, AFailedLoadNamesTheFolderInTheErrorBox)
+{
+    const std::string missing = (folder_ / "missing.dxg").string();
+    try {
+        list_.LoadFromFile(missing);
+        FAIL() << "no error";
+    } catch (const platform::PictureLoadError& error) {
+        EXPECT_EQ(error.Folder(), folder_.Path().string());
+        EXPECT_EQ(platform::ErrorBoxText(error), std::string(error.what()) + "\n画像を探すフォルダー: " + folder_.Path().string());
+        EXPECT_NE(std::string(error.what()).find("missing.dxg"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(platform::ErrorBoxText(platform::Error("リストのインデックスが範囲外です (3)")), "リストのインデックスが範囲外です (3)");
 }
 
 TEST_F(PictureListTest, AFileWithoutPicturesIsRefusedAtLoadNamingIt)

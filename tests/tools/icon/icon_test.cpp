@@ -134,4 +134,13 @@ TEST(IconFile, DirectoryNamesEveryImageWhereItLies)
                  platform::Error);
 }
 
+// The built-in icon's text: the size, then one line of bytes per row, each pixel's RGBA in order.
+TEST(IconArray, SizeThenOneRowOfBytesPerLine)
+{
+    const icon::Rgba picture{2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255}};
+    EXPECT_EQ(icon::EncodeArrayText(picture), "2, 2,\n1,2,3,4,5,6,7,8,\n9,10,11,12,13,14,15,255,\n");
+    EXPECT_THROW(icon::EncodeArrayText(icon::Rgba{256, 1, std::vector<std::uint8_t>(256 * 4)}), platform::Error);
+    EXPECT_THROW(icon::EncodeArrayText(icon::Rgba{}), platform::Error);
+}
+
 }  // namespace

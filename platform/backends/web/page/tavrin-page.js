@@ -48,7 +48,9 @@ const TavrinPage = (() => {
     if (TavrinRuns.running()) Module._tavrin_web_frame_resized(width, height);
   }).observe(frame);
 
-  document.getElementById('message-ok').addEventListener('click', async () => {
+  const retry = document.getElementById('message-ok');
+  const quit = document.getElementById('message-quit');
+  retry.addEventListener('click', async () => {
     message.hidden = true;
     // The game sets itself up again once the files are looked at anew.
     if (await TavrinFiles.mirror(fail)) Module._tavrin_web_message_closed();
@@ -56,6 +58,16 @@ const TavrinPage = (() => {
   });
   document.getElementById('window-close').addEventListener('click', () => {
     if (TavrinRuns.running()) Module._tavrin_web_close();
+  });
+  quit.addEventListener('click', () => {
+    message.hidden = true;
+    Module._tavrin_web_message_quit();
+  });
+  // Return is the focused 再試行's own; Escape chooses 終了 where it is offered.
+  message.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || quit.hidden) return;
+    event.preventDefault();
+    quit.click();
   });
 
   return {
@@ -132,10 +144,12 @@ const TavrinPage = (() => {
     setCursorHidden(hidden) {
       screen.classList.toggle('no-cursor', hidden);
     },
-    showMessage(text) {
+    showMessage(text, canQuit) {
       document.getElementById('message-text').textContent = TavrinFiles.refusals().concat([text]).join('\n');
+      retry.textContent = canQuit ? '再試行' : 'OK';
+      quit.hidden = !canQuit;
       message.hidden = false;
-      document.getElementById('message-ok').focus();
+      retry.focus();
     },
     windowClosed() {
       closeMenu();

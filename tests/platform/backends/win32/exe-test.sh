@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine in a real X server: the "Form1" window at its place with its
 # native menu and a 256 x 224 client showing the stage, a key moving the hero, "２倍" doubling
-# the client, "終了" ending the program; and a missing picture file shown in a message box.
+# the client, "終了" ending the program; and a missing picture file shown in a message box that
+# offers 終了 and 再試行.
 #
 #   exe-test.sh GAME REPLAY OUTDIR
 #
@@ -136,13 +137,37 @@ shot file-menu
 xdotool key Return
 expect_end 0 "after 終了"
 
-# Without its picture files the first frame fails, and the default error handler shows why.
+# Without its picture files the first frame fails, and the default error handler shows why, with
+# the folder the pictures are looked for in, and the choices 終了 (Escape: the program ends with
+# status 1) and 再試行 (Return: the set-up is tried again, and the game starts once they are back).
 mkdir -p "$out/bare"
 cp "$game" "$out/bare/"
+# answer KEY LOG: the key to the error box, with the pointer over it.
+answer() {
+    local box
+    box=$(wait_for_window tavrin 30) || fail "no message box for the missing pictures"
+    xdotool mousemove --window "$box" 20 20
+    sleep 0.3
+    xdotool key "$1"
+}
+reports() { grep -c '^画像を探すフォルダー: .*bare.image.tavrin' "$1" || true; }
 start "$out/bare" "$out/bare.log"
-wait_for_window tavrin 30 >/dev/null || fail "no message box for the missing pictures"
-eventually grep -q 'normal.dxg' "$out/bare.log" || fail "the error text does not name the missing file"
+answer Escape
+expect_end 1 "after Escape in the error box"
+grep -q 'normal.dxg' "$out/bare.log" || fail "the error text does not name the missing file"
+(($(reports "$out/bare.log") == 1)) || fail "the error text does not name the pictures' folder: $(cat "$out/bare.log")"
+
+start "$out/bare" "$out/retry.log"
+answer Return
+eventually test "$(reports "$out/retry.log")" -ge 2 || fail "再試行 did not try the set-up again"
+cp -r "$(dirname "$game")/image" "$out/bare/"
 shot message-box
+answer Return
+no_box() { [[ -z $(xdotool search --onlyvisible --name '^tavrin$' 2>/dev/null) ]]; }
+eventually no_box || fail "the box came back with the pictures in place"
+sleep 1
+no_box || fail "the box came back with the pictures in place"
+exited && fail "the game ended after 再試行"
 stop "$game_pid"
 game_pid=
 echo "Windows program test passed; screenshots in $out"

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/backends/win32/win32_system.h"
 #include "support/cases.h"
+#include "win32_fixture.h"
 
 #include <windows.h>
 
@@ -20,7 +21,10 @@ struct FatalCase {
 
 void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.Name; }
 
-class FatalError : public testing::TestWithParam<FatalCase> {};
+class FatalError : public testing::TestWithParam<FatalCase> {
+protected:
+    FatalError() { DropQuitMessages(); }
+};
 
 // A failure that ends the program, before its window exists (start-up) or while it runs (the
 // joystick component's halt, through the system): a message box with no owner shows the text and

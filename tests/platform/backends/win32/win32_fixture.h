@@ -21,17 +21,19 @@ public:
     std::vector<std::string> Errors;
 };
 
+// The window of a test before was destroyed with its fixture, which asked its loop to end: that
+// request must not end this test's loop, nor a message box of it at once.
+inline void DropQuitMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
 // A real window of the system with the game's menu, and its application.
 class WindowTest : public testing::Test {
 protected:
-    // The window of the test before was destroyed with its fixture, which asked its loop to end:
-    // that request must not end this test's loop.
-    WindowTest()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
+    WindowTest() { DropQuitMessages(); }
 
     HWND Hwnd() { return static_cast<HWND>(window.Handle()); }
 

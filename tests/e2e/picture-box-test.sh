@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The real program started where its pictures are missing, in a real X server: the error box
+# with its two choices. Escape (終了) ends the program with status 1; Return (再試行) tries again,
+# and once the pictures are back the game starts. The text, with the line that names the folder
+# the pictures are looked for in, is on standard error too.
+#
+#   picture-box-test.sh GAME REPLAY OUTDIR
+#
+# Exits 77 (skipped) when Xvfb is not installed.
+set -euo pipefail
+
+game=$1
+replay=$2
+out=$3
+
+source "$(dirname "$0")/lib.sh"
+skip_without Xvfb
+require xdotool xwininfo import convert compare
+
+begin
+start_xvfb "$out"
+expect_stage "$replay" "$(dirname "$game")"
+
+start_in=$out/data
+mkdir -p "$start_in"
+folder_line="画像を探すフォルダー: $start_in/image/tavrin"
+
+# The box's title is UTF-8 only, which xdotool's name search does not read.
+message_box() { box=$(xwininfo -root -children | awk '$2 == "\"tavrin\":" { print $1; exit }') && [[ -n $box ]]; }
+no_message_box() { ! message_box; }
+# answer KEY: the key to the box; with no window manager it has the keys while the pointer is
+# over it.
+answer() {
+    EventuallyTries=200 eventually message_box || fail "no message box titled tavrin"
+    xdotool mousemove --window "$box" 10 10
+    sleep 0.2
+    xdotool key --window "$box" "$1"
+}
+reports() { grep -c "^$folder_line\$" "$out/game.log" || true; }
+
+# 終了.
+start_game "$game"
+answer Escape
+expect_end 1 "after Escape in the box"
+grep -q 'normal.dxg.*ファイルが見つかりません' "$out/game.log" || fail "the missing file is not named on standard error"
+(($(reports) == 1)) || fail "standard error does not name the folder ($folder_line)"
+
+# 再試行, once with the files still missing and once with them back.
+start_game "$game"
+answer Return
+# The set-up is tried again at the next event: the pointer over the window makes one.
+xdotool mousemove --window "$window" 100 100
+eventually test "$(reports)" -ge 2 || fail "再試行 did not try the set-up again"
+cp -r "$(dirname "$game")/image" "$start_in/"
+answer Return
+xdotool mousemove --window "$window" 120 120
+eventually no_message_box || fail "the box came back with the pictures in place"
+eventually stage_shown || stage_differs
+exited && fail "the game ended"
+kill -TERM "$game_pid"
+expect_end 0 "on SIGTERM"
+echo "picture box test passed"
