@@ -106,6 +106,73 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSettings,
                                          Damage{"over 64 KiB", "[window]\nsize = 512x448\n" + std::string(70000, ' ')}),
                          CaseName());
 
+// A file with any problem, whole or in one line: what could be read is used, each problem is
+// told once with the file's path, then once that the file stays; saving other settings neither
+// writes it nor tells more.
+struct Problem {
+    const char* Name;
+    std::string Text;
+    program::Settings Expected;
+};
+
+void PrintTo(const Problem& problem, std::ostream* os) { *os << problem.Name; }
+
+program::Settings JumpOn(int key)
+{
+    program::Settings settings;
+    settings.Keys[5] = key;
+    return settings;
+}
+
+class FileWithProblems : public SettingsOnDisk, public testing::WithParamInterface<Problem> {};
+
+TEST_P(FileWithProblems, IsToldOnceAndNeverWrittenOver)
+{
+    Put(GetParam().Text);
+    program::SettingsFile settings = Open(dir_);
+    EXPECT_EQ(settings.Read(), GetParam().Expected);
+    ASSERT_FALSE(told_.empty());
+    for (std::size_t i = 0; i < told_.size(); ++i) {
+        EXPECT_TRUE(told_[i].starts_with(File().string() + ": ")) << told_[i];
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(told_[i], told_[j]) << "told twice";
+    }
+    EXPECT_TRUE(told_.back().ends_with("leaves this file as it is: mend it (or remove it) to keep new settings")
+                || told_.back().ends_with("the file is left alone"))
+        << told_.back();
+    const std::size_t toldOnReading = told_.size();
+    program::Settings changed = GetParam().Expected;
+    changed.ClientWidth = 300;
+    settings.Save(changed);
+    EXPECT_EQ(ReadAll(File()), GetParam().Text);
+    EXPECT_EQ(told_.size(), toldOnReading) << told_.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileWithProblems,
+    testing::Values(Problem{"binary", std::string("[keys]\njump = C\n\0\xFF", 18), program::Settings{}},
+                    Problem{"not UTF-8", "[keys]\njump = C\nfire = \xC3\x28\n", program::Settings{}},
+                    Problem{"over 64 KiB", "[keys]\njump = C\n#" + std::string(64 * 1024, '-') + "\n", program::Settings{}},
+                    Problem{"unknown section", "[sound]\nvolume = 3\n[keys]\njump = C\n", JumpOn('C')},
+                    Problem{"unknown name", "[keys]\njump = C\nshoot = V\n", JumpOn('C')},
+                    Problem{"unknown key name", "[keys]\njump = C\nfire = Hyper\n", JumpOn('C')},
+                    Problem{"two actions on one key", "[keys]\njump = C\nfire = C\n", JumpOn('C')},
+                    Problem{"a line that is no setting", "[keys]\njump = C\nfire\n", JumpOn('C')}),
+    CaseName());
+
+// An empty file holds nothing to lose: the defaults, nothing told, and it is written once the
+// settings change.
+TEST_F(SettingsOnDisk, AnEmptyFileGivesTheDefaultsAndIsWrittenWhenTheyChange)
+{
+    Put("");
+    program::SettingsFile settings = Open(dir_);
+    EXPECT_EQ(settings.Read(), program::Settings{});
+    settings.Save(program::Settings{});
+    EXPECT_EQ(ReadAll(File()), "");
+    settings.Save(Doubled());
+    EXPECT_TRUE(told_.empty()) << told_.front();
+    EXPECT_EQ(Open(dir_).Read(), Doubled());
+}
+
 TEST_F(SettingsOnDisk, AFolderWhereTheFileShouldBeIsToldAndLeftAlone)
 {
     fs::create_directories(File() / "inside");
@@ -140,6 +207,21 @@ TEST_F(SettingsOnDisk, AFolderThatCannotBeMadeIsToldWhenSaving)
         EXPECT_FALSE(fs::exists(folder));
     }
 }
+
+#ifndef _WIN32
+// A settings folder that is there but takes no files (as /proc, even for root): the defaults,
+// and the one failure told when saving.
+TEST_F(SettingsOnDisk, AFolderThatTakesNoFilesIsToldWhenSaving)
+{
+    program::SettingsFile settings = Open("/proc");
+    EXPECT_EQ(settings.Read(), program::Settings{});
+    EXPECT_TRUE(told_.empty()) << told_.front();
+    settings.Save(Doubled());
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_TRUE(told_[0].starts_with("cannot keep the settings in /proc/")) << told_[0];
+    EXPECT_FALSE(fs::exists("/proc/settings.ini"));
+}
+#endif
 
 TEST_F(SettingsOnDisk, NoFolderMeansNoFile)
 {
