@@ -71,8 +71,11 @@ add_custom_command(OUTPUT ${TAVRIN_WWW}/preview.png
 list(APPEND outputs ${TAVRIN_WWW}/preview.png)
 
 # The service worker's cache is named after the version and a digest of every served file, so a
-# new build's files replace the old ones.
-list(TRANSFORM served PREPEND ${TAVRIN_WWW}/ OUTPUT_VARIABLE served_paths)
+# new build's files replace the old ones. The program's own two files come from linking tavrin, which
+# is a dependency itself: ninja knows no rule that makes the .wasm, so it is no file dependency.
+set(made_here ${served})
+list(REMOVE_ITEM made_here tavrin.js tavrin.wasm)
+list(TRANSFORM made_here PREPEND ${TAVRIN_WWW}/ OUTPUT_VARIABLE served_paths)
 list(JOIN served "|" served_list)
 add_custom_command(OUTPUT ${TAVRIN_WWW}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DWWW=${TAVRIN_WWW} -DTEMPLATE=${page}/service-worker.js -DVERSION=${PROJECT_VERSION}
