@@ -82,7 +82,9 @@ TEST_F(Runner, ARecordingOfAnotherVersionPlaysAfterOneWarning)
     const Outcome other = Replay("", "# recorded by tavrin 0.0.1 (Linux, GCC 12.2.0, Release) on 2026-01-01\n30\n20 right\n");
     EXPECT_EQ(other.Status, 0);
     EXPECT_EQ(other.Out, plain.Out);
-    EXPECT_EQ(other.Err, "tavrin-replay: warning: the recording was made by tavrin 0.0.1, this is " TAVRIN_VERSION
+    std::string warning = other.Err;
+    std::erase(warning, '\r');  // Windows' standard error ends lines with CR LF
+    EXPECT_EQ(warning, "tavrin-replay: warning: the recording was made by tavrin 0.0.1, this is " TAVRIN_VERSION
                          "; it plays, but the game may have changed since\n");
     const Outcome same = Replay("", "# recorded by tavrin " TAVRIN_VERSION " (Linux) on 2026-01-01\n30\n20 right\n");
     EXPECT_EQ(same.Err, "");
