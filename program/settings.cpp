@@ -6,6 +6,8 @@
 #include <span>
 
 #include "platform/devices/key_names.h"
+#include "platform/files/text_lines.h"
+#include "platform/messages/shown_text.h"
 #include "platform/pictures/utf8.h"
 
 namespace program {
@@ -89,7 +91,8 @@ public:
     }
 
 private:
-    void Complain(const std::string& what) { Reading.Complaints.push_back(At(line_) + what); }
+    // What the file holds is shown escaped: a complaint reaches the terminal.
+    void Complain(const std::string& what) { Reading.Complaints.push_back(At(line_) + platform::ShownText(what)); }
     void BadValue(std::string_view name, std::string_view value, const std::string& expected)
     {
         Complain(std::string(name) + " = " + std::string(value) + " is not " + expected + "; the default is used");
@@ -217,11 +220,7 @@ SettingsReading ReadSettings(std::string_view text)
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     long number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        reader.Line(++number, text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
+    for (std::size_t at = 0; at < text.size();) reader.Line(++number, platform::NextLine(text, at));
     const Settings defaults;
     Unshare(reading.Values.Keys, defaults.Keys, reader.KeyLines, KeySettings, platform::NameOfKey, reading.Complaints);
     Unshare(reading.Values.Buttons, defaults.Buttons, reader.ButtonLines, ButtonSettings, ButtonText, reading.Complaints);
