@@ -74,11 +74,11 @@ int main(int argc, char** argv)
     try {
         options = program::ParseOptions(platform::ProgramArguments(argc, argv));
     } catch (const program::UsageError& error) {
-        std::fprintf(stderr, "tavrin: %s (%s)\n", error.what(), program::Usage().c_str());
+        std::fprintf(stderr, "tavrin: %s (%s)\n", error.what(), platform::UsageLine(program::CommandLineTable).c_str());
         return ExitUsage;
     }
     if (options.Help) {
-        std::fputs(program::Help().c_str(), stdout);
+        std::fputs(platform::HelpText(program::CommandLineTable).c_str(), stdout);
         return 0;
     }
     if (options.Version) {

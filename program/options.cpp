@@ -17,8 +17,6 @@ constexpr platform::OptionSpec OptionTable[] = {
     {"--fullscreen", nullptr, nullptr, "start fullscreen (F11 or Alt+Enter toggles it, Esc leaves it)"},
 };
 
-constexpr platform::CommandLine Table{.Program = "tavrin", .Options = OptionTable};
-
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (b.empty()) return false;
@@ -31,13 +29,11 @@ bool SameFile(const std::string& a, const std::string& b)
 
 }  // namespace
 
-std::string Usage() { return platform::UsageLine(Table); }
-
-std::string Help() { return platform::HelpText(Table); }
+constexpr platform::CommandLine CommandLineTable{.Program = "tavrin", .Options = OptionTable};
 
 Options ParseOptions(const std::vector<std::string>& args)
 {
-    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(Table, args);
+    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(CommandLineTable, args);
     Options options;
     options.Help = parsed.Help;
     options.Version = parsed.Version;

@@ -21,12 +21,11 @@ struct Options {
 
 using UsageError = platform::UsageError;
 
+// The options ParseOptions reads; platform::UsageLine and platform::HelpText write its usage
+// line and --help.
+extern const platform::CommandLine CommandLineTable;
+
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
-
-// The usage line refusals end with.
-std::string Usage();
-// What --help prints: the usage line and one line per option.
-std::string Help();
 
 }  // namespace program

@@ -40,6 +40,12 @@ std::string Describe(const platform::FileError& error)
     return error.Path() + ": " + error.EnglishReason() + remedy;
 }
 
+// A refused command line, told with the usage line.
+int Refused(const replay::UsageError& error)
+{
+    return Fail(ExitBadInput, std::string(error.what()) + " (" + platform::UsageLine(replay::CommandLineTable) + ")");
+}
+
 // The folder the run needs, named when it is not there.
 bool IsFolder(const std::string& path)
 {
@@ -59,10 +65,10 @@ int main(int argc, char** argv)
     try {
         options = replay::ParseOptions(platform::ProgramArguments(argc, argv));
     } catch (const replay::UsageError& error) {
-        return Fail(ExitBadInput, std::string(error.what()) + " (" + replay::Usage() + ")");
+        return Refused(error);
     }
     if (options.Help) {
-        std::cout << replay::Help();
+        std::cout << platform::HelpText(replay::CommandLineTable);
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
     if (options.Version) {
@@ -88,7 +94,7 @@ int main(int argc, char** argv)
     try {
         replay::CheckFrameRange(options, frames);
     } catch (const replay::UsageError& error) {
-        return Fail(ExitBadInput, std::string(error.what()) + " (" + replay::Usage() + ")");
+        return Refused(error);
     }
     const long firstShown = options.From.value_or(1), lastShown = options.To.value_or(frames);
     try {

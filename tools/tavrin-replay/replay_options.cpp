@@ -20,17 +20,6 @@ constexpr platform::OptionSpec OptionTable[] = {
     {"--client", "WxH", "a size", "the client area, 1 to 16384 each way (default: 256x224)"},
 };
 
-constexpr platform::CommandLine Table{
-    .Program = "tavrin-replay",
-    .Options = OptionTable,
-    .Operand = "SCRIPT",
-    .OperandNoun = "script",
-    .OperandHelp = "the input script; - reads standard input",
-    .About = "Plays the game headless from an input script and writes the trace of every frame.\n",
-    .Footer = "Exit status: 0 when every frame ran, 1 when the game or an output failed, 2 for a bad command\n"
-              "line or script.\n",
-};
-
 void ParseClient(const std::string& text, Options& options)
 {
     const auto x = text.find('x');
@@ -56,6 +45,17 @@ long ParseFrame(const platform::ParsedCommandLine& parsed, const char* name)
 
 }  // namespace
 
+constexpr platform::CommandLine CommandLineTable{
+    .Program = "tavrin-replay",
+    .Options = OptionTable,
+    .Operand = "SCRIPT",
+    .OperandNoun = "script",
+    .OperandHelp = "the input script; - reads standard input",
+    .About = "Plays the game headless from an input script and writes the trace of every frame.\n",
+    .Footer = "Exit status: 0 when every frame ran, 1 when the game or an output failed, 2 for a bad command\n"
+              "line or script.\n",
+};
+
 void CheckFrameRange(const Options& options, long frames)
 {
     const auto pastTheEnd = [&](const char* name, long frame) {
@@ -76,13 +76,9 @@ void CheckFrameRange(const Options& options, long frames)
                          + " frames: --from and --to choose a part of the run");
 }
 
-std::string Usage() { return platform::UsageLine(Table); }
-
-std::string Help() { return platform::HelpText(Table); }
-
 Options ParseOptions(const std::vector<std::string>& args)
 {
-    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(Table, args);
+    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(CommandLineTable, args);
     Options options;
     options.Help = parsed.Help;
     options.Version = parsed.Version;

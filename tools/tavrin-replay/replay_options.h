@@ -31,16 +31,15 @@ struct Options {
 
 using UsageError = platform::UsageError;
 
+// The arguments ParseOptions reads; platform::UsageLine and platform::HelpText write its usage
+// line and --help.
+extern const platform::CommandLine CommandLineTable;
+
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
 // Refuses an animation range the run of this many frames does not hold, and an animation of no
 // frames or of more than a PNG can count. Throws UsageError.
 void CheckFrameRange(const Options& options, long frames);
-
-// The usage line refusals end with.
-std::string Usage();
-// What --help prints: the usage line and one line per argument.
-std::string Help();
 
 }  // namespace replay
