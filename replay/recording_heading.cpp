@@ -1,5 +1,7 @@
 #include "replay/recording_heading.h"
 
+#include "platform/messages/shown_text.h"
+
 namespace replay {
 
 std::string RecordedVersion(std::string_view text)
@@ -14,8 +16,9 @@ std::string VersionWarning(std::string_view text, std::string_view thisVersion)
 {
     const std::string recorded = RecordedVersion(text);
     if (recorded.empty() || recorded == thisVersion) return {};
-    return "warning: the recording was made by tavrin " + recorded + ", this is " + std::string(thisVersion)
-           + "; it plays, but the game may have changed since";
+    // The version is the file's text, shown escaped like any other.
+    return "warning: the recording was made by tavrin " + platform::ShownText(recorded) + ", this is "
+           + std::string(thisVersion) + "; it plays, but the game may have changed since";
 }
 
 }  // namespace replay

@@ -13,7 +13,8 @@ inline constexpr std::string_view RecordingHeadingStart = "# recorded by tavrin 
 std::string RecordedVersion(std::string_view text);
 
 // What to say before replaying a recording that another version made: it still plays, but may
-// not play the same. Empty when the text names no version or this one.
+// not play the same; the version named is shown escaped. Empty when the text names no version or
+// this one.
 std::string VersionWarning(std::string_view text, std::string_view thisVersion);
 
 }  // namespace replay

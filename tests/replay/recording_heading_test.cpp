@@ -44,4 +44,13 @@ TEST(RecordingHeading, WarnsOnlyOfAnotherVersion)
     EXPECT_EQ(replay::VersionWarning("30\n", "1.0.0"), "");
 }
 
+// A heading's version is the file's text: a bidirectional override or a C1 control in it is shown
+// escaped, never sent to the terminal as it is.
+TEST(RecordingHeading, WarnsWithTheVersionShownEscaped)
+{
+    EXPECT_EQ(replay::VersionWarning("# recorded by tavrin 1.0\xe2\x80\xae\xc2\x9b" "2J (Linux)\n30\n", "1.0.0"),
+              "warning: the recording was made by tavrin 1.0U+202EU+009B2J, this is 1.0.0; it plays, but the game "
+              "may have changed since");
+}
+
 }  // namespace
