@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::native {
 
@@ -52,8 +53,15 @@ bool LockedByAnother(const std::string& path);
 long ReadSome(int fd, void* buffer, std::size_t size);
 // Bytes written or -1; a call cut short by a signal is repeated.
 long WriteSome(int fd, const void* buffer, std::size_t size);
+// Writes all size bytes: 0 when they are written, else the errno value of the failure (a write
+// that takes nothing counts as a full disk).
+int WriteAll(int fd, const void* data, std::size_t size);
 // Waits until the file's data is on the disk.
 bool Sync(int fd);
+// Waits until the named files in the folder, and the folder's entries, are on the disk. On Linux
+// that is one call for the folder's whole file system however many files there are; elsewhere
+// each file in turn.
+bool SyncFiles(const std::string& folder, const std::vector<std::string>& names);
 // Cuts the file back to its first size bytes.
 bool Truncate(int fd, std::uint64_t size);
 bool Close(int fd);

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/file_error.h"
 
 namespace platform {
 
 // A folder of files written whole or not at all. The files go into a fresh folder made beside
-// the target; Commit puts it in the target's place in one step and removes the old folder with
-// everything in it. Until then the target is untouched, and an output dropped without Commit
+// the target; Commit waits once for all of them to reach the disk, then puts the folder in the
+// target's place in one step and removes the old folder with everything in it. Until then the target is untouched, and an output dropped without Commit
 // leaves nothing behind, so no mix of old and new files, and no old file past the new ones, is
 // ever seen.
 class OutputFolder {
@@ -29,13 +32,19 @@ public:
     const std::string& Path() const { return path_; }
     // Where the files go until Commit.
     const std::string& Fresh() const { return fresh_; }
-    // Puts the fresh folder in the target's place (FileError(FileProblem::Replace) when it cannot,
-    // the target then as it was).
+    // A new file of that name in the fresh folder, holding bytes; it is not waited for until
+    // Commit. Raises FileError naming the file in the fresh folder: Create when it cannot be
+    // made (a name written twice included), Write when the bytes do not all reach it.
+    void Write(const std::string& name, std::span<const std::uint8_t> bytes);
+    // Waits for the files written to reach the disk (FileError(FileProblem::Write) naming the
+    // target when they cannot) and puts the fresh folder in the target's place
+    // (FileError(FileProblem::Replace) when it cannot); on failure the target is as it was.
     void Commit();
 
 private:
     std::string path_;
     std::string fresh_;
+    std::vector<std::string> written_;
     bool committed_ = false;
 };
 

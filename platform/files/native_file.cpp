@@ -223,6 +223,20 @@ long WriteSome(int fd, const void* buffer, std::size_t size)
 
 bool Sync(int fd) { return _commit(fd) == 0; }
 
+bool SyncFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const int fd = _wopen(Widen(folder + "/" + name).c_str(), _O_RDWR | _O_BINARY);
+        if (fd < 0) return false;
+        const bool synced = _commit(fd) == 0;
+        const int error = errno;
+        _close(fd);
+        errno = error;
+        if (!synced) return false;
+    }
+    return true;
+}
+
 bool Truncate(int fd, std::uint64_t size) { return _chsize_s(fd, static_cast<__int64>(size)) == 0; }
 
 bool Close(int fd) { return _close(fd) == 0; }
@@ -369,6 +383,40 @@ bool Sync(int fd)
     return Repeated([&] { return static_cast<long>(fsync(fd)); }) == 0 || errno == EINVAL;
 }
 
+namespace {
+
+// Syncs what the descriptor reaches and closes it, keeping the sync's errno.
+bool SyncAndClose(int fd, bool (*sync)(int))
+{
+    const bool synced = sync(fd);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return synced;
+}
+
+}  // namespace
+
+bool SyncFiles(const std::string& folder, const std::vector<std::string>& names)
+{
+#ifdef __linux__
+    // One writeback and one journal commit for the lot, where a sync per file waits for a commit
+    // each.
+    (void)names;
+    const int fd = OpenFlags(folder, O_RDONLY | O_DIRECTORY);
+    return fd >= 0 && SyncAndClose(fd, [](int dir) {
+        return Repeated([&] { return static_cast<long>(syncfs(dir)); }) == 0 && Sync(dir);
+    });
+#else
+    for (const std::string& name : names) {
+        const int fd = OpenFlags(folder + "/" + name, O_RDONLY | O_NOFOLLOW);
+        if (fd < 0 || !SyncAndClose(fd, Sync)) return false;
+    }
+    const int fd = OpenFlags(folder, O_RDONLY | O_DIRECTORY);
+    return fd >= 0 && SyncAndClose(fd, Sync);
+#endif
+}
+
 bool Truncate(int fd, std::uint64_t size)
 {
     return Repeated([&] { return static_cast<long>(ftruncate(fd, static_cast<off_t>(size))); }) == 0;
@@ -396,6 +444,18 @@ bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0
 bool Remove(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 #endif
+
+int WriteAll(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const long wrote = WriteSome(fd, bytes + done, size - done);
+        if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return 0;
+}
 
 std::string Utf8Path(const std::filesystem::path& path)
 {

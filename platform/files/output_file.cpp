@@ -12,20 +12,6 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr int Attempts = 100;
 
-// Writes all size bytes; 0 when they are written, else the errno value of the failure (a write
-// that takes nothing counts as a full disk).
-int WriteAll(int fd, const void* data, std::size_t size)
-{
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const long wrote = native::WriteSome(fd, bytes + done, size - done);
-        if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return 0;
-}
-
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path))
@@ -119,7 +105,7 @@ void OutputFile::PutInPlace()
 
 void OutputFile::Drain()
 {
-    if (const int error = WriteAll(fd_, pending_.data(), pending_.size())) {
+    if (const int error = native::WriteAll(fd_, pending_.data(), pending_.size())) {
         if (published_) native::Truncate(fd_, complete_);
         Fail(FileProblem::Write, error);
     }
@@ -152,7 +138,7 @@ void AppendToFile(const std::string& path, std::string_view text, bool startAfre
 {
     const int fd = native::OpenForAppending(path, startAfresh);
     if (fd < 0) throw FileError(path, FileProblem::Open, errno);
-    if (const int error = WriteAll(fd, text.data(), text.size())) {
+    if (const int error = native::WriteAll(fd, text.data(), text.size())) {
         native::Close(fd);
         throw FileError(path, FileProblem::Write, error);
     }

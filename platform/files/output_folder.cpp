@@ -80,8 +80,22 @@ OutputFolder::~OutputFolder()
     if (!committed_) RemoveAll(fresh_);
 }
 
+void OutputFolder::Write(const std::string& name, std::span<const std::uint8_t> bytes)
+{
+    const std::string path = fresh_ + "/" + name;
+    const int fd = native::CreateNew(path);
+    if (fd < 0) throw FileError(path, FileProblem::Create, errno);
+    written_.push_back(name);
+    if (const int error = native::WriteAll(fd, bytes.data(), bytes.size())) {
+        native::Close(fd);
+        throw FileError(path, FileProblem::Write, error);
+    }
+    if (!native::Close(fd)) throw FileError(path, FileProblem::Write, errno);
+}
+
 void OutputFolder::Commit()
 {
+    if (!native::SyncFiles(fresh_, written_)) throw FileError(path_, FileProblem::Write, errno);
     if (!native::DescribeEntry(path_)) {
         if (!native::Replace(fresh_, path_)) throw FileError(path_, FileProblem::Replace, errno);
         committed_ = true;

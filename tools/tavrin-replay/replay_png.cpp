@@ -5,7 +5,6 @@
 
 #include "platform/error.h"
 #include "platform/file_error.h"
-#include "platform/output_file.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
 
 namespace replay {
@@ -15,11 +14,13 @@ FrameNames::FrameNames(std::string folder, long lastFrame) : folder_(std::move(f
     for (long rest = lastFrame / 100000; rest > 0; rest /= 10) ++digits_;
 }
 
-std::string FrameNames::For(long frame) const
+std::string FrameNames::For(long frame) const { return folder_ + "/" + Name(frame); }
+
+std::string FrameNames::Name(long frame) const
 {
     std::string number = std::to_string(frame);
     if (number.size() < static_cast<std::size_t>(digits_)) number.insert(0, digits_ - number.size(), '0');
-    return folder_ + "/frame-" + number + ".png";
+    return "frame-" + number + ".png";
 }
 
 bool FrameNames::IsFrame(const std::string& name)
@@ -35,13 +36,18 @@ FrameFolder::FrameFolder(const std::string& folder, long lastFrame, bool force)
     if (folder.empty()) return;
     fresh_.emplace(folder, FrameNames::IsFrame, force);
     shown_.emplace(folder, lastFrame);
-    staged_.emplace(fresh_->Fresh(), lastFrame);
 }
 
-void FrameFolder::Write(long frame, const platform::Surface& surface) const
+void FrameFolder::Write(long frame, const platform::Surface& surface)
 {
+    std::vector<std::uint8_t> png;
     try {
-        WritePng(staged_->For(frame), surface);
+        png = EncodeFramePng(surface, 1);
+    } catch (const platform::Error& error) {
+        throw platform::Error(shown_->For(frame) + ": " + error.what());
+    }
+    try {
+        fresh_->Write(shown_->Name(frame), png);
     } catch (const platform::FileError& error) {
         throw platform::FileError(shown_->For(frame), error.Problem(), error.SystemError());
     }
@@ -50,17 +56,6 @@ void FrameFolder::Write(long frame, const platform::Surface& surface) const
 void FrameFolder::Commit()
 {
     if (fresh_) fresh_->Commit();
-}
-
-void WritePng(const std::string& path, const platform::Surface& surface)
-{
-    std::vector<std::uint8_t> png;
-    try {
-        png = EncodeFramePng(surface, 1);
-    } catch (const platform::Error& error) {
-        throw platform::Error(path + ": " + error.what());
-    }
-    platform::WriteWholeFile(path, png);
 }
 
 }  // namespace replay

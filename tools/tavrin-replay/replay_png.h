@@ -14,6 +14,8 @@ class FrameNames {
 public:
     FrameNames(std::string folder, long lastFrame);
     std::string For(long frame) const;
+    // The file's name within the folder: frame-00001.png.
+    std::string Name(long frame) const;
     // Whether a file of that name is one of a run's frame pictures.
     static bool IsFrame(const std::string& name);
 
@@ -24,8 +26,8 @@ private:
 
 // A run's frame pictures, whole or not at all: they go into a fresh folder, which replaces the
 // folder's earlier frames only when Commit is reached, so a failed run leaves them as they were
-// and a shorter run leaves no old frame past its end. A folder that holds anything but frames is
-// refused unless forced.
+// and a shorter run leaves no old frame past its end. The frames are waited for once, at Commit,
+// not each as it is written. A folder that holds anything but frames is refused unless forced.
 class FrameFolder {
 public:
     // An empty folder means no pictures. Raises platform::FileError when the folder cannot be
@@ -33,17 +35,12 @@ public:
     FrameFolder(const std::string& folder, long lastFrame, bool force);
     bool Wanted() const { return fresh_.has_value(); }
     // Raises platform::FileError naming the frame's file in the folder asked for.
-    void Write(long frame, const platform::Surface& surface) const;
+    void Write(long frame, const platform::Surface& surface);
     void Commit();
 
 private:
     std::optional<platform::OutputFolder> fresh_;
     std::optional<FrameNames> shown_;  // the names as the folder asked for has them
-    std::optional<FrameNames> staged_;
 };
-
-// Writes the surface as an RGB PNG, whole or not at all; raises platform::FileError naming the
-// file when it cannot.
-void WritePng(const std::string& path, const platform::Surface& surface);
 
 }  // namespace replay
