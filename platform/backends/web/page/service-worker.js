@@ -25,17 +25,23 @@ self.addEventListener('activate', (event) => {
 });
 
 // The network first, so that what the server has now is what the page gets (a picture file
-// taken away or put back included); the kept copy only when the server cannot be reached.
+// taken away or put back included); the kept copy only when the server cannot be reached. The
+// browser's own cache is asked to check with the server every time: a static server names no
+// lifetime, and the browser would otherwise keep an old build's program for hours beside a new
+// build's other files. A request that asks for less of that cache (the picture files skip it)
+// keeps its own choice.
 async function answer(request) {
-  const cache = await caches.open(CACHE);
   const url = new URL(request.url);
   url.search = '';
   try {
-    const response = await fetch(request);
-    if (response.ok && KEPT.has(url.href)) await cache.put(url.href, response.clone());
+    const response = await fetch(request, request.cache === 'default' ? { cache: 'no-cache' } : {});
+    // A newer build's worker that has taken over deletes this cache: it is not made again.
+    if (response.ok && KEPT.has(url.href) && await caches.has(CACHE)) {
+      await (await caches.open(CACHE)).put(url.href, response.clone());
+    }
     return response;
   } catch (error) {
-    const kept = await cache.match(url.href);
+    const kept = await caches.match(url.href, { cacheName: CACHE });
     if (kept) return kept;
     throw error;
   }

@@ -579,6 +579,52 @@ class PageTest(unittest.TestCase):
                 site.stop()
             self.driver.get('about:blank')
 
+    def test_new_build_replaces_the_old_ones_files(self):
+        # The served folder's own copy, made a day ago as a build that has stayed on a server is:
+        # the browser may then keep its files in its own cache for hours unless it asks again.
+        folder = os.path.join(self.work, 'www-rebuilt')
+        shutil.copytree(self.site, folder)
+        day_ago = time.time() - 86400
+        for root, _, names in os.walk(folder):
+            for name in names:
+                os.utime(os.path.join(root, name), (day_ago, day_ago))
+        site = Site(folder)
+        stopped = False
+        try:
+            self.open_page(url=site.url)
+            worker_active = lambda: self.driver.execute_script(
+                "return navigator.serviceWorker.controller !== null && navigator.serviceWorker.controller.state === 'activated';")
+            self.wait(worker_active, 'the worker to take the page')
+            old_cache = self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
+            footer = self.element('#footer').text
+
+            # The next build: another version in its build file, so another digest in its worker.
+            def rewrite(name, old, new):
+                path = os.path.join(folder, name)
+                with open(path) as text:
+                    content = text.read()
+                self.assertIn(old, content)
+                with open(path, 'w') as out:
+                    out.write(content.replace(old, new))
+            version = footer.split()[1]
+            rewrite('tavrin-build.js', "version: '%s'" % version, "version: '%s-next'" % version)
+            rewrite('service-worker.js', "const CACHE = '%s'" % old_cache[0], "const CACHE = '%s-next'" % old_cache[0])
+
+            # The next visit has the new files at once, and its worker keeps them and nothing older.
+            self.open_page(url=site.url)
+            self.assertEqual(self.element('#footer').text, footer + '-next')
+            self.wait(lambda: self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
+                      == [old_cache[0] + '-next'], 'the new cache alone')
+            site.stop()
+            stopped = True
+            self.open_page(url=site.url)
+            self.assertEqual(self.element('#footer').text, footer + '-next')
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
+        finally:
+            if not stopped:
+                site.stop()
+            self.driver.get('about:blank')
+
     def test_first_visit_without_the_network_says_so(self):
         # A first visit (an origin with no worker yet) where the page came but its program cannot.
         site = Site(self.site)
