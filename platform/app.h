@@ -53,6 +53,9 @@ public:
     // or Alt+Enter and leaves it with Esc; OnResize follows as for any change of the client area.
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual bool Fullscreen() const = 0;
+    // The client area's size outside fullscreen: in fullscreen, the size leaving gives back.
+    virtual int WindowedClientWidth() const { return ClientWidth(); }
+    virtual int WindowedClientHeight() const { return ClientHeight(); }
     // -1 hides the mouse cursor over the client area; 0 is the default arrow.
     virtual void SetCursor(int cursor) = 0;
     // Closing the main window ends the message loop.

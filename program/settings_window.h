@@ -5,10 +5,11 @@
 
 namespace program {
 
-// Gives the window the size the settings keep (the window system may make it fit the screen).
+// Gives the window the size the settings keep (the window system may make it fit the screen),
+// and fullscreen when they say so.
 void RestoreWindow(platform::Window& window, const Settings& settings);
-// The settings with the window's size as it is now; a window with no client area (minimised
-// where the system makes it so) keeps the size it had.
+// The settings with the window as it is now: fullscreen or not, and its size outside fullscreen.
+// A window with no client area (minimised where the system makes it so) keeps the size it had.
 Settings WithWindow(Settings settings, const platform::Window& window);
 
 }  // namespace program

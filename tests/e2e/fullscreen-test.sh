@@ -2,7 +2,8 @@
 # Fullscreen in a real X server with a window manager: F11, Alt+Enter and Esc; the scene at the
 # largest whole factor of the 1024 x 768 screen (3: 768 x 672 at 128,48), centred on black, every
 # scene pixel an exact 3 x 3 block; leaving gives the window back its place and size; --fullscreen
-# starts in it. Also the window's icon (_NET_WM_ICON).
+# starts in it, and a game that ended fullscreen starts so again. Also the window's icon
+# (_NET_WM_ICON).
 #
 #   fullscreen-test.sh GAME REPLAY OUTDIR
 #
@@ -90,6 +91,23 @@ eventually covers_screen || fail "with --fullscreen the window is at $(place), n
 eventually fullscreen_shown started || fail "with --fullscreen the screen is not the scene at $Factor x (see $out/started*.png)"
 press Escape
 eventually has_size "$Width" $((Height + MenuBar)) || fail "leaving the started fullscreen gives $(place)"
+kill -TERM "$game_pid"
+expect_end 0 "on SIGTERM"
+
+# A game that ends fullscreen starts so again, with the size it had before for Esc to give back.
+settings=$XDG_CONFIG_HOME/tavrin/settings.ini
+printf '[window]\nsize = 512x448\n' >"$settings"
+start_game "$game" --fullscreen
+eventually covers_screen || fail "with --fullscreen and ２倍 kept the window is at $(place)"
+kill -TERM "$game_pid"
+expect_end 0 "on SIGTERM"
+grep -qx 'fullscreen = yes' "$settings" && grep -qx 'size = 512x448' "$settings" ||
+    fail "a game that ended fullscreen did not keep it with its size: $(cat "$settings")"
+start_game "$game"
+eventually covers_screen || fail "a game that ended fullscreen started again at $(place)"
+eventually fullscreen_shown kept || fail "started fullscreen from the settings, the screen is not the scene at $Factor x (see $out/kept*.png)"
+press Escape
+eventually has_size $((2 * Width)) $((2 * Height + MenuBar)) || fail "leaving the kept fullscreen gives $(place), not ２倍"
 kill -TERM "$game_pid"
 expect_end 0 "on SIGTERM"
 echo "fullscreen test passed; screenshots in $out"

@@ -76,6 +76,8 @@ public:
     // Fullscreen fits the scene to ScreenWidth x ScreenHeight; leaving gives the client size back.
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
+    int WindowedClientWidth() const override { return fullscreen_ ? windowedWidth_ : ClientWidth(); }
+    int WindowedClientHeight() const override { return fullscreen_ ? windowedHeight_ : ClientHeight(); }
     void SetCursor(int cursor) override { Cursor = cursor; }
     void Close() override { Closed = true; }
     void* Handle() override { return this; }

@@ -30,6 +30,8 @@ public:
     // window's once it leaves.
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
+    int WindowedClientWidth() const override { return fullscreen_ ? windowedClient_.x : ClientWidth(); }
+    int WindowedClientHeight() const override { return fullscreen_ ? windowedClient_.y : ClientHeight(); }
     void SetCursor(int cursor) override;
     void Close() override { closed_ = true; }
     void* Handle() override { return window_.get(); }

@@ -37,6 +37,8 @@ public:
     // once it leaves.
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
+    int WindowedClientWidth() const override { return fullscreen_ ? windowed_.ClientWidth : ClientWidth(); }
+    int WindowedClientHeight() const override { return fullscreen_ ? windowed_.ClientHeight : ClientHeight(); }
     void SetCursor(int cursor) override;
     // Destroys the window, which ends the message loop.
     void Close() override;
