@@ -38,6 +38,8 @@ public:
     virtual platform::Display& Display() = 0;
     // What the client area shows, 0x00RRGGBB row by row, width x height from its top-left corner.
     virtual std::vector<platform::Pixel> ShownPixels(int width, int height) = 0;
+    // Whether what it shows is a client area around the display (else the picture alone).
+    virtual bool ShowsAClientArea() const { return true; }
     // Whether the backend draws the window's overlay line over what it shows.
     virtual bool DrawsOverlay() const { return true; }
 };

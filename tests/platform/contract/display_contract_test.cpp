@@ -21,6 +21,28 @@ TEST_F(DisplayContract, FlipShowsTheBackSurfaceOnePixelPerPixel)
     }
 }
 
+// A display placed inside a larger client area shows the back surface there, pixel for pixel,
+// and black around it.
+TEST_F(DisplayContract, APlacedDisplayShowsItsPictureAtItsPlaceAndBlackAround)
+{
+    if (!backend->ShowsAClientArea()) GTEST_SKIP() << "this backend shows the picture alone";
+    platform::Display& display = backend->Display();
+    const platform::Surface painted = SizeAndPaint(window, display, 32, 16);
+    window.SetClientWidth(64);
+    window.SetClientHeight(48);
+    display.Left = 8;
+    display.Top = 4;
+    backend->HandlePendingEvents();
+    display.Flip();
+    const std::vector<platform::Pixel> shown = backend->ShownPixels(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= 8 && x < 40 && y >= 4 && y < 20;
+            const platform::Pixel expected = inside ? painted.At(x - 8, y - 4) : 0;
+            ASSERT_EQ(shown[static_cast<std::size_t>(y) * 64 + x], expected) << "at " << x << ", " << y;
+        }
+}
+
 // The game's stretch of the scene over the client area: at whole factors a backend may leave the
 // scaling to the flip, elsewhere the CPU stretches; the window shows the same pixels as the CPU's
 // stretch either way.

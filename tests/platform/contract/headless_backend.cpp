@@ -29,7 +29,8 @@ public:
     platform::Display& Display() override { return display_; }
     // Its window keeps the line for tests; there is no screen to draw it on.
     bool DrawsOverlay() const override { return false; }
-    // The frame the last flip presented.
+    // Nor a client area: the frame the last flip presented.
+    bool ShowsAClientArea() const override { return false; }
     std::vector<platform::Pixel> ShownPixels(int, int) override { return display_.LastFrame.Pixels(); }
 
 private:

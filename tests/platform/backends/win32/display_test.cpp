@@ -50,13 +50,6 @@ protected:
 
 }  // namespace
 
-TEST_F(DisplayTest, FlipShowsTheBackSurfaceOnePixelPerPixelAtItsPlace)
-{
-    ASSERT_TRUE(display.CanDraw());
-    display.Flip();
-    ExpectFrameShown();
-}
-
 // While a menu or a move keeps new frames away, the window paints the last one again.
 TEST_F(DisplayTest, WindowPaintsTheLastFrameAgain)
 {
@@ -71,7 +64,7 @@ TEST_F(DisplayTest, WindowPaintsTheLastFrameAgain)
 }
 
 // (That a flip shows the back surface pixel for pixel, stretched or not, at the client area's
-// corner is the display contract's, tests/platform/contract.)
+// corner or at the display's place, is the display contract's, tests/platform/contract.)
 
 // While a menu or a move keeps new frames away, the window paints the overlay's line again with
 // the last frame, and without it once it is empty. (How the line covers the frame is the display
