@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/messages/shown_text.h"
+
 namespace platform {
 
 void ReportError(const std::string& text, const std::function<void(const std::string& text)>& showBox)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    // An error quotes names and text from files: shown so that none of it acts on the terminal
+    // or hides in the box, each of its lines kept.
+    const std::string shown = ShownLines(text);
+    std::fprintf(stderr, "%s\n", shown.c_str());
     std::fflush(stderr);
-    if (showBox) showBox(text);
+    if (showBox) showBox(shown);
 }
 
 }  // namespace platform

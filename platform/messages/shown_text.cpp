@@ -63,6 +63,18 @@ std::string ShownText(std::string_view text)
     return shown;
 }
 
+std::string ShownLines(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find('\n', at);
+        shown += ShownText(text.substr(at, end - at));
+        if (end == std::string_view::npos) return shown;
+        shown += '\n';
+        at = end + 1;
+    }
+}
+
 bool ShowsAsItself(std::string_view text) { return ShownText(text) == text; }
 
 }  // namespace platform

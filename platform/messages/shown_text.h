@@ -16,6 +16,9 @@ bool IsHiddenCharacter(std::uint32_t code);
 // sequence then shows as text (\x1b[2J) instead of acting on the terminal.
 std::string ShownText(std::string_view text);
 
+// A message of several lines shown as ShownText shows each, the line breaks (LF) between them kept.
+std::string ShownLines(std::string_view text);
+
 // The text holds nothing ShownText would escape.
 bool ShowsAsItself(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/messages/error_report.h"
 #include "platform/messages/shown_text.h"
 #include "support/cases.h"
 
@@ -45,5 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"CutShort", "ok\xe3\x81", "ok\\xe3\\x81"},
                     ShownCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}),
     CaseName());
+
+// A message of several lines keeps its lines; what is in each is shown as on one.
+TEST(ShownLines, KeepLineBreaksAndEscapeTheRest)
+{
+    EXPECT_EQ(platform::ShownLines("a\x1b[2J\n\xe2\x80\xae" "b\r\n\n"), "a\\x1b[2J\nU+202Eb\\x0d\n\n");
+    EXPECT_EQ(platform::ShownLines(""), "");
+    EXPECT_EQ(platform::ShownLines("画像\nフォルダー"), "画像\nフォルダー");
+}
+
+// The window program's errors: on standard error and in the box, shown so, their lines kept.
+TEST(ShownLines, AreHowAnErrorIsReported)
+{
+    std::string boxed;
+    testing::internal::CaptureStderr();
+    platform::ReportError("\"x\x1b]0;owned\x07.dxg\" を読み込めません\n画像を探すフォルダー: /tmp",
+                          [&](const std::string& text) { boxed = text; });
+    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string shown = "\"x\\x1b]0;owned\\x07.dxg\" を読み込めません\n画像を探すフォルダー: /tmp";
+    EXPECT_EQ(boxed, shown);
+    EXPECT_EQ(printed, shown + "\n");
+}
 
 }  // namespace
