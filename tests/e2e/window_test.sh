@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server: window, menu bar, stage on screen, menu clicks, exit.
 #
-#   window-test.sh GAME REPLAY OUTDIR
+#   window_test.sh GAME REPLAY OUTDIR
 #
 # GAME is the built program, started from its own folder (where image/ lies); REPLAY is the
 # headless runner, whose first frame is the picture the window must show; OUTDIR receives the

@@ -7,7 +7,7 @@
 # killed with SIGKILL leaves a recording that replays to what its trace holds, up to about a
 # second before the kill.
 #
-#   record-test.sh GAME REPLAY OUTDIR
+#   record_test.sh GAME REPLAY OUTDIR
 #
 # GAME is the built program, started from its own folder (where image/ lies); REPLAY is the
 # headless runner; OUTDIR receives the recordings and traces. Exits 77 (skipped) when Xvfb or

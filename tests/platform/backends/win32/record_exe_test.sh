@@ -4,7 +4,7 @@
 # Windows runner to its live trace byte for byte, and played back in the window with --replay
 # give that trace again.
 #
-#   record-exe-test.sh GAME REPLAY OUTDIR
+#   record_exe_test.sh GAME REPLAY OUTDIR
 #
 # GAME is tavrin.exe, started from its own folder (where image/ lies); REPLAY is the Windows
 # build's runner; OUTDIR receives the recording (live.txt) and the traces, which

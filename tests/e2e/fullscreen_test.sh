@@ -5,7 +5,7 @@
 # starts in it, and a game that ended fullscreen starts so again. Also the window's icon
 # (_NET_WM_ICON).
 #
-#   fullscreen-test.sh GAME REPLAY OUTDIR
+#   fullscreen_test.sh GAME REPLAY OUTDIR
 #
 # Exits 77 (skipped) when Xvfb or the window manager is not installed.
 set -euo pipefail

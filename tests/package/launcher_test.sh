@@ -3,7 +3,7 @@
 # started. The launcher runs in a copy of the package's layout whose program only prints its
 # folder and arguments, one a line.
 #
-#   launcher-test.sh LAUNCHER OUTDIR
+#   launcher_test.sh LAUNCHER OUTDIR
 set -euo pipefail
 
 launcher=$1

@@ -5,7 +5,7 @@
 # stage drawn and leaves nothing in the folder but run.txt, which the `tavrin-replay` command on
 # PATH then plays there with the packaged pictures.
 #
-#   deb-test.sh DEB REPLAY DATA OUTDIR
+#   deb_test.sh DEB REPLAY DATA OUTDIR
 #
 # DEB is the package, REPLAY the Linux build's headless runner and DATA its picture folder, whose
 # first frame is the picture the window must show; OUTDIR receives the screen shots and logs.

@@ -4,7 +4,7 @@
 # the client, "終了" ending the program; and a missing picture file shown in a message box that
 # offers 終了 and 再試行.
 #
-#   exe-test.sh GAME REPLAY OUTDIR
+#   exe_test.sh GAME REPLAY OUTDIR
 #
 # GAME is tavrin.exe, started from its own folder (where image/ lies); REPLAY is the Windows
 # build's replay runner, whose first frame is the picture the window must show; OUTDIR receives

@@ -2,7 +2,7 @@
 # The real program's command line: each case's exact output line and exit status. None of them
 # opens a window.
 #
-#   options-test.sh OUTDIR GAME [WRAPPER...]
+#   options_test.sh OUTDIR GAME [WRAPPER...]
 #
 # GAME is started from its own folder (where image/ lies), through WRAPPER when given (wine for
 # the Windows program).

@@ -4,7 +4,7 @@
 # change the speed; and the whole paused, stepped and rewound run, its lines put in frame-number
 # order, is the headless runner's trace of the script. The overlay's line shows over the scene.
 #
-#   transport-test.sh GAME REPLAY OUTDIR
+#   transport_test.sh GAME REPLAY OUTDIR
 #
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -euo pipefail

@@ -4,7 +4,7 @@
 # and once the pictures are back the game starts. The text, with the line that names the folder
 # the pictures are looked for in, is on standard error too.
 #
-#   picture-box-test.sh GAME REPLAY OUTDIR
+#   picture_box_test.sh GAME REPLAY OUTDIR
 #
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail

@@ -2,7 +2,7 @@
 # A start-up failure of the real program in a real X server: its text goes to standard error and
 # into a message box, which waits for the user; the program ends with status 1 once it is closed.
 #
-#   fatal-test.sh GAME OUTDIR
+#   fatal_test.sh GAME OUTDIR
 #
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail

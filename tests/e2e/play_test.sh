@@ -3,7 +3,7 @@
 # block, jump onto it, climb the ladder, fire a normal and a charged shot, double the window with
 # the menu and walk along the ledge.
 #
-#   play-test.sh GAME REPLAY OUTDIR
+#   play_test.sh GAME REPLAY OUTDIR
 #
 # GAME is the built program, started from its own folder (where image/ lies); REPLAY is the
 # headless runner. Keys are held in real time, so the hero's path is not frame-exact: each phase

@@ -4,7 +4,7 @@
 # that run replays in the headless runner to its live trace; a file it could not read stays as it
 # was and the game still starts.
 #
-#   settings-test.sh GAME REPLAY OUTDIR
+#   settings_test.sh GAME REPLAY OUTDIR
 #
 # GAME is the built program, started from its own folder (where image/ lies); REPLAY is the
 # headless runner; OUTDIR receives the settings folder, the recordings and the traces. Exits 77
