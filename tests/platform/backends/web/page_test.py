@@ -550,6 +550,41 @@ class PageTest(unittest.TestCase):
         # The slide: the frame before the first left one held right.
         self.assertEqual(frames[frames.index(left[0]) - 1]['input']['AxisX'], 1)
 
+    def test_phone_page_neither_scrolls_nor_zooms_under_the_fingers(self):
+        driver = chromium(os.path.join(self.work, 'gesture-profile'), PHONE)
+        try:
+            self.open_page(driver)
+
+            def centre(name):
+                return driver.execute_script("const b = document.getElementById(arguments[0]).getBoundingClientRect();"
+                                             "return [b.left + b.width / 2, b.top + b.height / 2];", name)
+
+            def gesture(name, fingers):
+                """Fingers (x offsets from the element's centre) put down on it and each moved
+                200 px, the first up and any other away from it; what the page's view is after."""
+                driver.execute_script('window.scrollTo(0, 0);')
+                x, y = centre(name)
+                def points(step):
+                    moved = [(x + dx, y - 20 * step) if number == 0 else (x + dx + 20 * step * (1 if dx > 0 else -1), y)
+                             for number, dx in enumerate(fingers)]
+                    return [{'x': px, 'y': py, 'id': number + 1} for number, (px, py) in enumerate(moved)]
+                driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': points(0)})
+                for step in range(1, 11):
+                    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': points(step)})
+                    time.sleep(0.02)
+                driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+                time.sleep(0.3)
+                return driver.execute_script('return [window.scrollX, window.scrollY, window.visualViewport.scale];')
+
+            # The page is longer than the phone's screen: a finger on its header scrolls it.
+            self.assertGreater(gesture('header', [0])[1], 0)
+            for name in ('screen', 'touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump'):
+                for how, fingers in (('slide', [0]), ('pinch', [-5, 5])):
+                    with self.subTest(name=name, gesture=how):
+                        self.assertEqual(gesture(name, fingers), [0, 0, 1])
+        finally:
+            driver.quit()
+
     # --- without the network ---
 
     def test_second_visit_starts_without_the_network(self):
