@@ -446,32 +446,35 @@ class PageTest(unittest.TestCase):
         self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
         menu = self.element('#menu-File1')
         cases = [
-            # name, file's bytes (None: a sparse file just over the limit), how it is given, what the page says
-            ('binary', bytes(range(256)) * 4, 'picked', 'binary.txt:1: byte 0x'),
-            ('too large', None, 'picked', 'too large.txt: ファイルが大きすぎます'),
-            ('empty', b'', 'picked', 'empty.txt: ファイルが空です'),
-            ('control byte', b'30\n10 left\x07\n', 'dropped', 'control byte.txt:2: byte 0x07 at line 2'),
-            ('unknown token', b'30\n10 jump\n', 'dropped', "unknown token.txt:2: unknown token"),
+            # name, file's bytes (None: a file just over the limit), what the page says after the file's name
+            ('binary', bytes(range(256)) * 4, ':1: byte 0x'),
+            ('too large', None, ': ファイルが大きすぎます'),
+            ('empty', b'', ': ファイルが空です'),
+            ('control byte', b'30\n10 left\x07\n', ':2: byte 0x07 at line 2'),
+            ('unknown token', b'30\n10 jump\n', ':2: unknown token'),
         ]
         status = self.element('#run-status')
-        for name, content, given, said in cases:
-            with self.subTest(name):
-                path = os.path.join(self.work, name + '.txt')
-                with open(path, 'wb') as out:
-                    if content is None:
-                        out.truncate((64 << 20) + 1)
+        for name, content, said in cases:
+            for given in ('picked', 'dropped'):
+                with self.subTest(name=name, given=given):
+                    file_name = '%s %s.txt' % (name, given)
+                    if given == 'picked':
+                        path = os.path.join(self.work, file_name)
+                        with open(path, 'wb') as out:
+                            if content is None:
+                                out.truncate((64 << 20) + 1)
+                            else:
+                                out.write(content)
+                        self.element('#watch-file').send_keys(path)
                     else:
-                        out.write(content)
-                if given == 'picked':
-                    self.element('#watch-file').send_keys(path)
-                else:
-                    self.driver.execute_script(
-                        "const data = new DataTransfer();"
-                        "data.items.add(new File([new Uint8Array(arguments[1])], arguments[0]));"
-                        "document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));",
-                        name + '.txt', list(content))
-                self.wait(lambda: said in status.text, 'the refusal of ' + name)
-                self.assertIn('再生できません', status.text)
+                        self.driver.execute_script(
+                            "const bytes = arguments[1] === null ? new Uint8Array((64 << 20) + 1) : new Uint8Array(arguments[1]);"
+                            "const data = new DataTransfer();"
+                            "data.items.add(new File([bytes], arguments[0]));"
+                            "document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));",
+                            file_name, None if content is None else list(content))
+                    self.wait(lambda: file_name + said in status.text, 'the refusal of ' + file_name)
+                    self.assertIn('再生できません', status.text)
         # The same run goes on: its menu bar was never built again, and it still draws the stage.
         self.assertTrue(self.driver.execute_script('return document.contains(arguments[0]);', menu))
         self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
