@@ -65,7 +65,12 @@ void ApngWriter::Chunk(const char (&type)[5], const std::vector<std::uint8_t>& d
 
 void ApngWriter::Add(const platform::Surface& frame)
 {
-    const std::vector<std::uint8_t> png = EncodeFramePng(frame, scale_);
+    encoding_.Add([frame, scale = scale_] { return EncodeFramePng(frame, scale); },
+                  [this](const std::vector<std::uint8_t>& png) { Append(png); });
+}
+
+void ApngWriter::Append(const std::vector<std::uint8_t>& png)
+{
     const std::vector<EncodedChunk> chunks = ChunksOf(png);
     const bool first = added_ == 0;
     if (chunks.empty() || chunks.front().Type != "IHDR") throw platform::Error("the frame encoder wrote no PNG header");
@@ -109,6 +114,7 @@ void ApngWriter::Add(const platform::Surface& frame)
 
 void ApngWriter::Commit()
 {
+    encoding_.Finish();
     if (added_ != frames_)
         throw platform::Error("the animation has " + std::to_string(added_) + " of its " + std::to_string(frames_)
                               + " frames");

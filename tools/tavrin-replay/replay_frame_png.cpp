@@ -45,10 +45,16 @@ std::vector<std::uint8_t> EncodeFramePng(const platform::Surface& frame, int sca
             }
         for (int copy = 1; copy < scale; ++copy) std::copy_n(row, rowBytes, row + rowBytes * copy);
     }
-    // Choosing a filter for every row took three times as long as compressing unfiltered rows
-    // of these flat-coloured frames; the pixels are the same.
-    stbi_write_force_png_filter = 0;
-    stbi_write_png_compression_level = DeflateLevel;
+    // stb's settings are the program's own, set once before the first frame: frames are encoded
+    // on several threads at a time.
+    static const bool configured = [] {
+        // Choosing a filter for every row took three times as long as compressing unfiltered
+        // rows of these flat-coloured frames; the pixels are the same.
+        stbi_write_force_png_filter = 0;
+        stbi_write_png_compression_level = DeflateLevel;
+        return true;
+    }();
+    static_cast<void>(configured);
     std::vector<std::uint8_t> png;
     const auto append = [](void* context, void* data, int size) {
         auto& out = *static_cast<std::vector<std::uint8_t>*>(context);

@@ -40,21 +40,26 @@ FrameFolder::FrameFolder(const std::string& folder, long lastFrame, bool force)
 
 void FrameFolder::Write(long frame, const platform::Surface& surface)
 {
-    std::vector<std::uint8_t> png;
-    try {
-        png = EncodeFramePng(surface, 1);
-    } catch (const platform::Error& error) {
-        throw platform::Error(shown_->For(frame) + ": " + error.what());
-    }
-    try {
-        fresh_->Write(shown_->Name(frame), png);
-    } catch (const platform::FileError& error) {
-        throw platform::FileError(shown_->For(frame), error.Problem(), error.SystemError());
-    }
+    encoding_.Add(
+        [surface, path = shown_->For(frame)] {
+            try {
+                return EncodeFramePng(surface, 1);
+            } catch (const platform::Error& error) {
+                throw platform::Error(path + ": " + error.what());
+            }
+        },
+        [this, frame](const std::vector<std::uint8_t>& png) {
+            try {
+                fresh_->Write(shown_->Name(frame), png);
+            } catch (const platform::FileError& error) {
+                throw platform::FileError(shown_->For(frame), error.Problem(), error.SystemError());
+            }
+        });
 }
 
 void FrameFolder::Commit()
 {
+    encoding_.Finish();
     if (fresh_) fresh_->Commit();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/output_folder.h"
+#include "tools/tavrin-replay/replay_encoding.h"
 
 namespace replay {
 
@@ -26,21 +27,23 @@ private:
 
 // A run's frame pictures, whole or not at all: they go into a fresh folder, which replaces the
 // folder's earlier frames only when Commit is reached, so a failed run leaves them as they were
-// and a shorter run leaves no old frame past its end. The frames are waited for once, at Commit,
-// not each as it is written. A folder that holds anything but frames is refused unless forced.
+// and a shorter run leaves no old frame past its end. The frames are encoded beside the run and
+// waited for once, at Commit, not each as it is written. A folder that holds anything but frames is refused unless forced.
 class FrameFolder {
 public:
     // An empty folder means no pictures. Raises platform::FileError when the folder cannot be
     // used, before any frame runs.
     FrameFolder(const std::string& folder, long lastFrame, bool force);
     bool Wanted() const { return fresh_.has_value(); }
-    // Raises platform::FileError naming the frame's file in the folder asked for.
+    // Takes a copy of the frame to encode and write. Raises platform::FileError naming the frame's
+    // file in the folder asked for, from this call or a later one, Commit at the latest.
     void Write(long frame, const platform::Surface& surface);
     void Commit();
 
 private:
     std::optional<platform::OutputFolder> fresh_;
     std::optional<FrameNames> shown_;  // the names as the folder asked for has them
+    EncodingQueue encoding_;
 };
 
 }  // namespace replay

@@ -36,17 +36,35 @@ TEST_F(Animation, FewerFramesThanAnnouncedAreNotPutInPlace)
     EXPECT_TRUE(Empty()) << "neither the animation nor a temporary file";
 }
 
+// The frames are encoded beside the run: a bad one is refused by a later call, Commit at the
+// latest, and the animation is not put in place.
 TEST_F(Animation, AFrameOfAnotherSizeIsRefused)
 {
-    replay::ApngWriter writer((dir_ / "a.png").string(), 2, 2);
-    writer.Add(platform::Surface(4, 3));
-    EXPECT_THROW(writer.Add(platform::Surface(3, 4)), platform::Error);
+    {
+        replay::ApngWriter writer((dir_ / "a.png").string(), 2, 2);
+        writer.Add(platform::Surface(4, 3));
+        EXPECT_THROW(
+            {
+                writer.Add(platform::Surface(3, 4));
+                writer.Commit();
+            },
+            platform::Error);
+    }
+    EXPECT_TRUE(Empty());
 }
 
 TEST_F(Animation, AnEmptyFrameIsRefused)
 {
-    replay::ApngWriter writer((dir_ / "a.png").string(), 1, 1);
-    EXPECT_THROW(writer.Add(platform::Surface()), platform::Error);
+    {
+        replay::ApngWriter writer((dir_ / "a.png").string(), 1, 1);
+        EXPECT_THROW(
+            {
+                writer.Add(platform::Surface());
+                writer.Commit();
+            },
+            platform::Error);
+    }
+    EXPECT_TRUE(Empty());
 }
 
 }  // namespace
