@@ -46,8 +46,18 @@ inline constexpr std::int32_t CeilingRow = 32;
 inline constexpr std::int32_t CeilingPlacedRow = 33;
 
 // Ladders: grabbed with the frame 9 pixels left of the ladder's left edge, the body over the
-// rungs.
+// rungs; grabbed from above, the frame is brought down to 16 pixels above the ladder's top. The
+// rows below are the frame's, from its top: a climber holds on while a ladder passes between his
+// body's top and row Height - 16, and climbs out at the top when only row Height - 15 is still
+// inside one, his feet then on its top row; his upper body is above the ladder once row 12 has
+// left it. Turning on a ladder sets the climb count to 8 facing right, 0 facing left: the climbing
+// picture that faces that way.
 inline constexpr std::int32_t LadderGrabLeft = 9;
+inline constexpr std::int32_t LadderGrabAbove = 16;
+inline constexpr std::int32_t LadderHoldUpTo = 16;
+inline constexpr std::int32_t LadderClimbOutRow = 15;
+inline constexpr std::int32_t LadderUpperBodyRow = 12;
+inline constexpr std::int32_t ClimbCountFacingRight = 8;
 
 // Charging: holding the button counts up; a full charge cycles 128 .. 256, set back to 127 once
 // past 255, so it stays above the charged level (the levels are TChara::MediumCharge and

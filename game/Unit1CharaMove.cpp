@@ -44,15 +44,14 @@ void Climb(TChara& chara, const TJoyKeyD& keys, const TBlocks& blocks)
         chara.SetVY(0);
     }
     chara.SetVX(0);
-    // The upper body is above the ladder once row y + 12 has left it.
-    chara.SetLadderTop(!FirstLadder(blocks, chara, RowInside(y + 12)));
+    chara.SetLadderTop(!FirstLadder(blocks, chara, RowInside(y + chara_tuning::LadderUpperBodyRow)));
 
-    const bool holding = FirstLadder(blocks, chara, [&](const TBlock& b) {
-        return b.Bottom > y + chara.InsetTop && b.Top < y + chara.Height - 16;
-    }) != nullptr;
-    if (holding) return;
+    const auto held = [&](const TBlock& b) {
+        return b.Bottom > y + chara.InsetTop && b.Top < y + chara.Height - chara_tuning::LadderHoldUpTo;
+    };
+    if (FirstLadder(blocks, chara, held)) return;
     // Climbed out at the top: the feet go onto the ladder's top row.
-    const TBlock* top = FirstLadder(blocks, chara, RowInside(y + chara.Height - 15));
+    const TBlock* top = FirstLadder(blocks, chara, RowInside(y + chara.Height - chara_tuning::LadderClimbOutRow));
     if (!top) return;
     chara.SetGravityOn(true);
     chara.SetVY(0);
@@ -70,7 +69,8 @@ void LadderStep(TChara& chara, const TJoyKeyD& keys, const TBlocks& blocks)
         const TBlock* ladder = FirstLadder(blocks, chara, RowInside(y + chara.Height + 1));
         if (!ladder) return;
         Grab(chara, *ladder, 1.0f);
-        if (ladder->Top - 16 > y) chara.SetY(static_cast<float>(ladder->Top - 16));
+        const std::int32_t grabbedAt = ladder->Top - chara_tuning::LadderGrabAbove;
+        if (grabbedAt > y) chara.SetY(static_cast<float>(grabbedAt));
     } else if (keys.AxisY == -1) {
         // A ladder at the height of the body's top.
         const TBlock* ladder = FirstLadder(blocks, chara, RowInside(y + chara.InsetTop));
@@ -95,7 +95,7 @@ void TurnOnLadder(TChara& chara, const TJoyKeyD& keys)
     if (!chara.OnLadder) return;
     if (keys.AxisX == 1) {
         chara.SetFacingRight(true);
-        chara.SetClimbCount(8);
+        chara.SetClimbCount(chara_tuning::ClimbCountFacingRight);
     } else if (keys.AxisX == -1) {
         chara.SetFacingRight(false);
         chara.SetClimbCount(0);
