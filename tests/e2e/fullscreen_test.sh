@@ -33,7 +33,11 @@ expect_stage "$replay" "$(dirname "$game")"
 convert "$expected" -crop "${Width}x128+0+0" +repage -sample "$((Factor * 100))%" "$out/expected-fullscreen-top.png"
 
 start_game "$game"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 _NET_WM_ICON"
+# The whole property is read before it is searched: grep -q stops reading at its match, and xprop,
+# whose picture of the icon takes more than one write, would then die of SIGPIPE, which pipefail
+# counts as the pipe failing.
+icon=$(xprop -id "$window" _NET_WM_ICON) || fail "xprop could not read the window's _NET_WM_ICON"
+[[ $icon == *'Icon (64 x 64)'* ]] || fail "the window has no 64 x 64 _NET_WM_ICON: ${icon:0:200}"
 
 # press KEYS: the keys to the game's window, which the window manager gives the focus.
 press() {
@@ -101,7 +105,7 @@ start_game "$game" --fullscreen
 eventually covers_screen || fail "with --fullscreen and ２倍 kept the window is at $(place)"
 kill -TERM "$game_pid"
 expect_end 0 "on SIGTERM"
-grep -qx 'fullscreen = yes' "$settings" && grep -qx 'size = 512x448' "$settings" ||
+{ grep -qx 'fullscreen = yes' "$settings" && grep -qx 'size = 512x448' "$settings"; } ||
     fail "a game that ended fullscreen did not keep it with its size: $(cat "$settings")"
 start_game "$game"
 eventually covers_screen || fail "a game that ended fullscreen started again at $(place)"
