@@ -35,8 +35,8 @@ const TavrinFiles = (() => {
     return body;
   }
 
-  // Resolves false, once fail has been told why, when the server cannot be reached at all.
-  async function mirror(fail) {
+  // Resolves false, once the page says why, when the server cannot be reached at all.
+  async function mirror() {
     const FS = Module.FS;
     const limit = Module._tavrin_web_file_limit();
     refused = [];
@@ -47,9 +47,7 @@ const TavrinFiles = (() => {
         response = await fetch(path, { cache: 'no-store' });
         if (response.ok) body = await boundedBody(response, limit);
       } catch (error) {
-        fail(navigator.onLine === false
-          ? 'ネットワークにつながっていないため、ゲームのファイル（' + path + '）を読み込めません。つながってから、もう一度開いてください。'
-          : 'ゲームのファイルを読み込めません（' + path + '）。このページは Web サーバーから開いてください。');
+        TavrinStart.fileMissing('ゲームのファイル', path);
         return false;
       }
       const target = '/' + path;

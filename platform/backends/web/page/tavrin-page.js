@@ -3,28 +3,17 @@
 'use strict';
 
 const TavrinPage = (() => {
-  const play = document.getElementById('play');
-  const toolbar = document.getElementById('toolbar');
   const captionText = document.getElementById('caption-text');
   const menubar = document.getElementById('menubar');
   const frame = document.getElementById('frame');
   const screen = document.getElementById('screen');
   const message = document.getElementById('message');
-  const notice = document.getElementById('notice');
   const ended = document.getElementById('ended');
   const context = screen.getContext('2d', { alpha: false });
   let openMenu = null;
   let reportedSize = null;
 
   document.getElementById('footer').textContent = 'Tavrin ' + TavrinBuild.version;
-
-  // A failure that keeps the game from starting at all: said on the page instead of the scene.
-  function fail(text) {
-    notice.textContent = text;
-    notice.hidden = false;
-    play.hidden = true;
-    toolbar.hidden = true;
-  }
 
   function closeMenu() {
     if (openMenu) openMenu.classList.remove('open');
@@ -53,7 +42,7 @@ const TavrinPage = (() => {
   retry.addEventListener('click', async () => {
     message.hidden = true;
     // The game sets itself up again once the files are looked at anew.
-    if (await TavrinFiles.mirror(fail)) Module._tavrin_web_message_closed();
+    if (await TavrinFiles.mirror()) Module._tavrin_web_message_closed();
     screen.focus();
   });
   document.getElementById('window-close').addEventListener('click', () => {
@@ -71,7 +60,6 @@ const TavrinPage = (() => {
   });
 
   return {
-    fail,
     // Calls the program's exported function name, text arguments put on its stack. Not ccall:
     // while main waits for an animation frame, ccall takes every call for one that went
     // asynchronous and never gives its stack back.

@@ -664,25 +664,45 @@ class PageTest(unittest.TestCase):
             self.driver.get('about:blank')
 
     def test_first_visit_without_the_network_says_so(self):
-        # A first visit (an origin with no worker yet) where the page came but its program cannot.
-        site = Site(self.site)
+        # A first visit (an origin with no worker yet) where the page came but one file of it
+        # cannot: the page says which, in place of the scene, and starts nothing without it.
+        cases = [
+            # the file that does not come, whether the browser knows it is offline, what the page says
+            ('tavrin.js', False, 'ネットワークにつながっていないため、ゲームのプログラム（tavrin.js）'),
+            ('tavrin.wasm', False, 'ネットワークにつながっていないため、ゲームのプログラム（tavrin.wasm）'),
+            ('tavrin.wasm', True, 'ゲームのプログラム（tavrin.wasm）を読み込めません。サーバーにつながっているか'),
+            ('image/etc/block.dxg', False, 'ネットワークにつながっていないため、ゲームのファイル（image/etc/block.dxg）'),
+            ('tavrin-build.js', False, 'ネットワークにつながっていないため、ページのファイル（tavrin-build.js）'),
+            ('files.js', False, 'ネットワークにつながっていないため、ページのファイル（files.js）'),
+            ('fit.js', False, 'ネットワークにつながっていないため、ページのファイル（fit.js）'),
+            ('touch.js', False, 'ネットワークにつながっていないため、ページのファイル（touch.js）'),
+            ('tavrin-page.js', False, 'ネットワークにつながっていないため、ページのファイル（tavrin-page.js）'),
+            ('runs.js', False, 'ネットワークにつながっていないため、ページのファイル（runs.js）'),
+            ('boot.js', True, 'ページのファイル（boot.js）を読み込めません。'),
+        ]
         self.driver.execute_cdp_cmd('Network.enable', {})
-        self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/tavrin.js']})
-        offline = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
-            'source': "Object.defineProperty(navigator, 'onLine', { get: () => false });"})
         try:
-            self.driver.get(site.url)
-            notice = self.element('#notice')
-            self.wait(lambda: notice.is_displayed(), 'the notice')
-            self.assertIn('ネットワークにつながっていない', notice.text)
-            self.assertIn('tavrin.js', notice.text)
-            self.assertFalse(self.element('#play').is_displayed())
+            for blocked, online, said in cases:
+                with self.subTest(blocked=blocked, online=online):
+                    site = Site(self.site)
+                    self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': ['*/' + blocked]})
+                    offline = None if online else self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+                        'source': "Object.defineProperty(navigator, 'onLine', { get: () => false });"})
+                    try:
+                        self.driver.get(site.url)
+                        notice = self.element('#notice')
+                        self.wait(lambda: notice.is_displayed(), 'the notice')
+                        self.assertIn(said, notice.text)
+                        self.assertFalse(self.element('#play').is_displayed())
+                        self.assertFalse(self.element('#toolbar').is_displayed())
+                    finally:
+                        if offline:
+                            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', offline)
+                        self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
+                        self.driver.get('about:blank')
+                        site.stop()
         finally:
-            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', offline)
-            self.driver.execute_cdp_cmd('Network.setBlockedURLs', {'urls': []})
             self.driver.execute_cdp_cmd('Network.disable', {})
-            site.stop()
-            self.driver.get('about:blank')
 
 if __name__ == '__main__':
     unittest.main(verbosity=2)
