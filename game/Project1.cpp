@@ -38,8 +38,7 @@ int Play(platform::Platform& platform, program::SettingsFile& settings, const pr
 {
     TForm1 Form1(platform);
     ShowWindow(platform, settings, options);
-    platform.App().Run();
-    settings.Save(program::WithWindow(settings.Read(), platform.App().MainWindow()));
+    program::RunKeepingWindow(platform.App(), settings);
     return platform.App().ExitCode();
 }
 
@@ -59,8 +58,7 @@ int PlayLive(platform::Platform& platform, program::SettingsFile& settings, cons
         TForm1 Form1(session->GamePlatform());
         session->Follow(Form1);
         ShowWindow(platform, settings, options);
-        platform.App().Run();
-        settings.Save(program::WithWindow(settings.Read(), platform.App().MainWindow()));
+        program::RunKeepingWindow(platform.App(), settings);
     }
     session->Finish();
     return platform.App().ExitCode();

@@ -1,5 +1,8 @@
 #include "program/settings_window.h"
 
+#include <functional>
+#include <utility>
+
 namespace program {
 
 void RestoreWindow(platform::Window& window, const Settings& settings)
@@ -19,6 +22,19 @@ Settings WithWindow(Settings settings, const platform::Window& window)
         settings.ClientHeight = height;
     }
     return settings;
+}
+
+void RunKeepingWindow(platform::Application& app, SettingsFile& settings)
+{
+    const auto keep = [&] { settings.Save(WithWindow(settings.Read(), app.MainWindow())); };
+    std::function<void()> sessionEnd = app.OnSessionEnd;
+    app.OnSessionEnd = [&] {
+        if (sessionEnd) sessionEnd();
+        keep();
+    };
+    app.Run();
+    app.OnSessionEnd = std::move(sessionEnd);
+    keep();
 }
 
 }  // namespace program

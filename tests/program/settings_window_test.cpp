@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/backends/headless/headless.h"
 #include "program/settings_window.h"
 #include "support/cases.h"
+#include "support/runner_fixture.h"
 
 // The window's last state is what the next run starts with: the size chosen or dragged, and
 // fullscreen, whose own size is the screen's and never kept as the window's.
 namespace {
 
+namespace fs = std::filesystem;
+using platform::headless::HeadlessApplication;
 using platform::headless::HeadlessWindow;
 using program::Settings;
 
@@ -90,6 +96,66 @@ TEST(WindowSettings, KeysAndButtonsAreLeftAsTheyWere)
     Settings expected = bound;
     expected.Fullscreen = true;
     EXPECT_EQ(program::WithWindow(bound, window), expected);
+}
+
+// The loop with the settings file in a folder of the test's own.
+class KeptWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::path(TAVRIN_BINARY_DIR) / "settings-window-test" / testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    program::SettingsFile Open()
+    {
+        return program::SettingsFile(dir_.string(), [this](const std::string& line) { told_.push_back(line); });
+    }
+    std::string Kept() const { return fs::exists(File()) ? runner_test::ReadAll(File()) : "(no file)"; }
+    fs::path File() const { return dir_ / "settings.ini"; }
+
+    fs::path dir_;
+    std::vector<std::string> told_;
+    HeadlessApplication app_;
+};
+
+TEST_F(KeptWindow, WhenTheLoopEnds)
+{
+    program::SettingsFile settings = Open();
+    program::RestoreWindow(app_.Main(), settings.Read());
+    app_.PostEvent([&] {
+        app_.Main().DragClientSize(398, 364);
+        EXPECT_EQ(Kept(), "(no file)") << "written only at the end";
+        app_.Main().Close();
+    });
+    program::RunKeepingWindow(app_, settings);
+    EXPECT_EQ(Open().Read(), Sized(398, 364));
+    EXPECT_TRUE(told_.empty()) << told_.front();
+}
+
+// The system may end the process as soon as the session's end is answered: the settings are
+// written then, after what was there to finish first (the recording), and the handler is the
+// application's own again once the loop is over.
+TEST_F(KeptWindow, WhenTheSessionEnds)
+{
+    std::vector<std::string> finished;
+    app_.OnSessionEnd = [&] { finished.push_back("recording; settings: " + Kept()); };
+    program::SettingsFile settings = Open();
+    program::RestoreWindow(app_.Main(), settings.Read());
+    app_.PostEvent([&] {
+        app_.Main().SetFullscreen(true);
+        app_.OnSessionEnd();
+        finished.push_back("settings: " + Kept());
+        app_.Main().Close();
+    });
+    program::RunKeepingWindow(app_, settings);
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished[0], "recording; settings: (no file)");
+    EXPECT_EQ(finished[1], "settings: " + program::SettingsText(Sized(256, 224, true)));
+    app_.OnSessionEnd();
+    EXPECT_EQ(finished.size(), 3u) << "the application's handler is back";
+    EXPECT_TRUE(told_.empty()) << told_.front();
 }
 
 }  // namespace
