@@ -287,8 +287,15 @@ class PageTest(unittest.TestCase):
         for icon in manifest['icons']:
             with urllib.request.urlopen(self.url + icon['src']) as response, Image.open(io.BytesIO(response.read())) as image:
                 self.assertEqual('%dx%d' % image.size, icon['sizes'])
+        # The browser finds the page installable: a manifest it reads without a fault, its icons.
+        self.assertEqual(self.driver.execute_cdp_cmd('Page.getAppManifest', {})['errors'], [])
+        self.assertEqual(self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors'], [])
+        # The preview is the runner's own picture: the last frame of the preview's script at double size.
+        with open(os.path.join(SOURCE, 'platform', 'backends', 'web', 'page', 'preview-script.txt')) as text:
+            drawn = runner_frames(self.work, 'preview', text.read(), '512x448')[-1]
         with Image.open(os.path.join(self.site, 'preview.png')) as preview:
             self.assertEqual(preview.size, (512, 448))
+            self.assertEqual(preview.convert('RGB').tobytes(), drawn)
 
     # --- fitting the scene ---
 
@@ -346,14 +353,17 @@ class PageTest(unittest.TestCase):
                                         {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
             self.wait(lambda: self.canvas_rect()[2] == width, 'the scene at %d x again' % factor)
 
-            # The full screen, from its button and from F11 on the scene: whole factors, centred on black.
-            for how in ('button', 'F11'):
+            # The full screen, from its button and from F11 or Alt+Enter on the scene: whole factors, centred on black.
+            for how in ('button', 'F11', 'Alt+Enter'):
                 with self.subTest(how):
                     if how == 'button':
                         self.element('#fullscreen').click()
-                    else:
+                    elif how == 'F11':
                         self.element('#screen').click()
                         ActionChains(self.driver).send_keys(Keys.F11).perform()
+                    else:
+                        self.element('#screen').click()
+                        ActionChains(self.driver).key_down(Keys.ALT).send_keys(Keys.ENTER).key_up(Keys.ALT).perform()
                     self.wait(lambda: self.driver.execute_script("return document.fullscreenElement === document.getElementById('play');"),
                               'the full screen')
                     self.wait(lambda: self.driver.execute_script("return getComputedStyle(document.getElementById('caption')).display === 'none';"),
@@ -517,6 +527,12 @@ class PageTest(unittest.TestCase):
                     "return r('touch-left').right <= r('screen').left && r('touch-jump').left >= r('screen').right"
                     " && r('touch-jump').right <= innerWidth && r('screen').bottom <= innerHeight;")
                 self.wait(sides, 'the controls at the sides')
+                # Each control whole on the screen there too, and as large.
+                self.assertEqual(driver.execute_script(
+                    "return ['touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump'].filter((id) => {"
+                    " const r = document.getElementById(id).getBoundingClientRect();"
+                    " return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight"
+                    " || r.width < 48 || r.height < 48; });"), [])
             finally:
                 driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
                                        {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True})
