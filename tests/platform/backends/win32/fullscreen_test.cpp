@@ -50,6 +50,8 @@ TEST_P(Fullscreen, CoversTheMonitorAndLeavingGivesTheWindowBack)
     const int factor = std::min(screenWidth / 256, screenHeight / 224);
     EXPECT_EQ(window.ClientWidth(), 256 * factor);
     EXPECT_EQ(window.ClientHeight(), 224 * factor);
+    EXPECT_EQ(window.WindowedClientWidth(), 300) << "the size leaving gives back, which the settings keep";
+    EXPECT_EQ(window.WindowedClientHeight(), 250);
 
     GetParam().Leave(Hwnd());
     EXPECT_FALSE(window.Fullscreen());
@@ -85,6 +87,8 @@ TEST_F(WindowTest, OnlyTheFullscreenKeysChangeItAndSizesWaitForLeaving)
     EXPECT_TRUE(window.Fullscreen()) << "a repeat of a held key";
     window.SetClientWidth(512);
     window.SetClientHeight(448);
+    EXPECT_EQ(window.WindowedClientWidth(), 512);
+    EXPECT_EQ(window.WindowedClientHeight(), 448);
     window.SetFullscreen(false);
     const RECT client = ClientRect();
     EXPECT_EQ(client.right, 512);
