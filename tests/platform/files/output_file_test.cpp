@@ -15,6 +15,7 @@
 #endif
 
 #include "support/cases.h"
+#include "support/folder_names.h"
 #include "support/picture_fixtures.h"
 #include "platform/file_error.h"
 #include "platform/output_file.h"
@@ -27,14 +28,7 @@ using picture_test::ReadFile;
 using picture_test::TempFolder;
 using picture_test::WriteFile;
 using platform::FileProblem;
-
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test_support::FolderNames;
 
 std::optional<FileProblem> ProblemOf(const std::function<void()>& action, std::string* message = nullptr)
 {
@@ -59,7 +53,7 @@ TEST(OutputFile, CommitPutsTheWholeFileInPlaceAndLeavesNothingElse)
         out.Commit();
     }
     EXPECT_EQ(ReadFile(folder / "out"), std::string(100000, 'a') + "end");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"out"});
 }
 
 TEST(OutputFile, WithoutCommitTheOldFileStaysAndTheTemporaryGoes)
@@ -72,7 +66,7 @@ TEST(OutputFile, WithoutCommitTheOldFileStaysAndTheTemporaryGoes)
         out.Flush();
     }
     EXPECT_EQ(ReadFile(folder / "out"), "old");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"out"});
 }
 
 TEST(OutputFile, PublishPutsTheFileInPlaceAndLaterWritesAppend)
@@ -89,7 +83,7 @@ TEST(OutputFile, PublishPutsTheFileInPlaceAndLaterWritesAppend)
     out.Write(std::string_view("line 3\n"));
     out.Commit();
     EXPECT_EQ(ReadFile(folder / "live"), "line 1\nline 2\nline 3\n");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"live"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"live"});
 }
 
 TEST(OutputFile, OutputsOpenAtOnceInOneFolderNeverShareATemporary)
@@ -100,11 +94,11 @@ TEST(OutputFile, OutputsOpenAtOnceInOneFolderNeverShareATemporary)
         outputs.push_back(std::make_unique<platform::OutputFile>((folder / "same").string()));
         outputs.back()->Write(std::to_string(i));
     }
-    EXPECT_EQ(Names(folder.Path()).size(), 50u);
+    EXPECT_EQ(FolderNames(folder.Path()).size(), 50u);
     outputs[17]->Commit();
     outputs.clear();
     EXPECT_EQ(ReadFile(folder / "same"), "17");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"same"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"same"});
 }
 
 TEST(OutputFile, AFolderThatIsNotThereIsNamed)
@@ -124,7 +118,7 @@ TEST(OutputFile, ATargetThatIsAFolderIsRefusedAtOnceAndLeftAlone)
     fs::create_directories(folder / "taken" / "inside");
     EXPECT_EQ(ProblemOf([&] { platform::OutputFile out((folder / "taken").string()); }), FileProblem::Directory);
     EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"taken"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"taken"});
 }
 
 // A second output to a file being written is refused, while the first is written and once it is
@@ -163,7 +157,7 @@ TEST(OutputFile, AFileTakenWhileWritingIsNotReplaced)
     EXPECT_EQ(ProblemOf([&] { late.Commit(); }), FileProblem::InUse);
     first.Commit();
     EXPECT_EQ(ReadFile(path), "first");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"live"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"live"});
 }
 
 // A device cannot be replaced by a file: it is written straight into, and stays a device.
@@ -352,7 +346,7 @@ TEST(OutputFile, AFullDiskFailsNamingTheFileAndKeepsTheOldOne)
               FileProblem::Write);
     EXPECT_EQ(message, (disk / "out").string() + ": ファイルに書き込めません (" + std::strerror(ENOSPC) + ")");
     EXPECT_EQ(ReadFile(disk / "out"), "old");
-    EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"out"});
+    EXPECT_EQ(FolderNames(disk.Path()), std::vector<std::string>{"out"});
 }
 
 }  // namespace

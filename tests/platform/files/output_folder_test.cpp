@@ -8,6 +8,7 @@
 
 #include "platform/file_error.h"
 #include "platform/output_folder.h"
+#include "support/folder_names.h"
 #include "support/picture_fixtures.h"
 #include "support/small_disk.h"
 
@@ -18,14 +19,7 @@ using picture_test::ReadFile;
 using picture_test::TempFolder;
 using picture_test::WriteFile;
 using platform::FileProblem;
-
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test_support::FolderNames;
 
 bool Owned(const std::string& name) { return name.starts_with("f"); }
 
@@ -44,13 +38,14 @@ TEST(OutputFolder, FilesWrittenAreSeenInTheTargetOnlyOnceCommitted)
         const std::string big(300000, 'b');
         out.Write("f1", Bytes("one"));
         out.Write("f2", Bytes(big));
-        EXPECT_EQ(Names(folder / "out"), std::vector<std::string>{"f-old"}) << "the target is untouched until Commit";
+        EXPECT_EQ(FolderNames(folder / "out"), std::vector<std::string>{"f-old"})
+            << "the target is untouched until Commit";
         EXPECT_EQ(ReadFile(fs::path(out.Fresh()) / "f2"), big);
         out.Commit();
     }
-    EXPECT_EQ(Names(folder / "out"), (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(FolderNames(folder / "out"), (std::vector<std::string>{"f1", "f2"}));
     EXPECT_EQ(ReadFile(folder / "out" / "f1"), "one");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"out"}) << "nothing is left beside it";
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"out"}) << "nothing is left beside it";
 }
 
 TEST(OutputFolder, DroppedWithoutCommitLeavesTheTargetAndNothingElse)
@@ -60,7 +55,7 @@ TEST(OutputFolder, DroppedWithoutCommitLeavesTheTargetAndNothingElse)
         platform::OutputFolder out((folder / "out").string(), Owned, false);
         out.Write("f1", Bytes("one"));
     }
-    EXPECT_TRUE(Names(folder.Path()).empty());
+    EXPECT_TRUE(FolderNames(folder.Path()).empty());
 }
 
 TEST(OutputFolder, ANameWrittenTwiceIsRefusedAndKeepsTheFirst)
@@ -97,8 +92,8 @@ TEST(OutputFolder, AFullDiskNamesTheFileAndTheTargetKeepsItsFiles)
             EXPECT_TRUE(error.Path().starts_with(out.Fresh() + "/f")) << error.Path();
         }
     }
-    EXPECT_EQ(Names(disk / "out"), std::vector<std::string>{"f-old"});
-    EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"out"}) << "the fresh folder is gone";
+    EXPECT_EQ(FolderNames(disk / "out"), std::vector<std::string>{"f-old"});
+    EXPECT_EQ(FolderNames(disk.Path()), std::vector<std::string>{"out"}) << "the fresh folder is gone";
 }
 
 }  // namespace

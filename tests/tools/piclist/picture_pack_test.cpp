@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/folder_names.h"
 #include "support/picture_fixtures.h"
 #include "support/png_builder.h"
 #include "support/sanitizer.h"
@@ -31,15 +32,7 @@ using picture_test::WriteFile;
 using platform::Pixel;
 using platform::Surface;
 using test_support::Bytes;
-
-// The names in a folder, sorted.
-std::vector<std::string> Names(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test_support::FolderNames;
 
 constexpr Pixel Red = 0xff0000;
 constexpr Pixel Green = 0x00ff00;
@@ -156,7 +149,8 @@ TEST_F(PackTest, PackedFileHoldsTheSwappedSheets)
     EXPECT_EQ(pictures[0].Transparent, Magenta);
     EXPECT_EQ(Row(pictures[0].Pixels, 1), (std::vector<Pixel>{Green, Red, Yellow, Cyan}));
     EXPECT_EQ(pictures[1].Pixels.Pixels(), NumberedSheet(6, 2).Pixels());
-    EXPECT_EQ(Names(folder_.Path()), (std::vector<std::string>{"cells.png", "out.dxg", "pictures.manifest", "tiles.png"}));
+    EXPECT_EQ(FolderNames(folder_.Path()),
+              (std::vector<std::string>{"cells.png", "out.dxg", "pictures.manifest", "tiles.png"}));
 }
 
 // A link planted where a fixed temporary name once was, or at the output itself, never leads the
@@ -271,16 +265,16 @@ TEST_F(PackTest, UnpackRefusesAFolderThatHoldsAnythingUnlessForced)
     EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", false); }),
               (folder_ / "edited").string() + ": フォルダーが空ではありません (中身を置き換えるには --force を付けます)");
     EXPECT_EQ(ReadFile(folder_ / "edited" / "manifest"), "picture mine 0-mine.png 1x1 transparent=none\n");
-    EXPECT_EQ(Names(folder_ / "edited"), std::vector<std::string>{"manifest"});
+    EXPECT_EQ(FolderNames(folder_ / "edited"), std::vector<std::string>{"manifest"});
 
     piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true);
-    EXPECT_EQ(Names(folder_ / "edited"), (std::vector<std::string>{"0-cells.png", "1-tiles.png", "manifest"}));
+    EXPECT_EQ(FolderNames(folder_ / "edited"), (std::vector<std::string>{"0-cells.png", "1-tiles.png", "manifest"}));
     EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "tiles.png", true); }),
               (folder_ / "tiles.png").string() + ": フォルダーではありません");
 
     std::filesystem::create_directories(folder_ / "empty");
     piclist::Unpack(folder_ / "out.dxg", folder_ / "empty", false);
-    EXPECT_EQ(Names(folder_ / "empty").size(), 3u);
+    EXPECT_EQ(FolderNames(folder_ / "empty").size(), 3u);
 }
 
 #ifndef _WIN32
@@ -313,7 +307,7 @@ TEST_F(PackTest, UnpackChecksEveryFileBeforeWritingOne)
     std::filesystem::create_directories(folder_ / "edited" / "manifest");
     EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true); }),
               (folder_ / "edited" / "manifest").string() + ": ファイルではなくフォルダーです");
-    EXPECT_EQ(Names(folder_ / "edited"), std::vector<std::string>{"manifest"});
+    EXPECT_EQ(FolderNames(folder_ / "edited"), std::vector<std::string>{"manifest"});
 }
 
 TEST_F(PackTest, ErrorsInTheSheetsNameTheManifestLine)

@@ -16,6 +16,7 @@
 #include "program/version.h"
 #include "support/cases.h"
 #include "support/data_folder.h"
+#include "support/folder_names.h"
 #include "support/runner_fixture.h"
 #include "support/sanitizer.h"
 #include "support/small_disk.h"
@@ -30,6 +31,7 @@ using runner_test::Lines;
 using runner_test::Outcome;
 using runner_test::ReadAll;
 using runner_test::Runner;
+using test_support::FolderNames;
 
 constexpr const char* OldTrace = "the trace of an earlier run\n";
 
@@ -307,15 +309,6 @@ TEST_F(Runner, AFullDiskEndsTheRunWith1AndKeepsTheLastFrames)
 
 namespace {
 
-// The names in a folder, sorted.
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The one line of a message, without its line end (CR LF on Windows).
 std::string OneLine(const std::string& text)
 {
@@ -365,11 +358,12 @@ TEST_F(Runner, AShorterRunLeavesOnlyItsOwnFrames)
 {
     const fs::path frames = dir_ / "frames";
     ASSERT_EQ(Replay("--png " + Quoted(frames), "5 right\n").Status, 0);
-    EXPECT_EQ(Names(frames), Frames(5));
+    EXPECT_EQ(FolderNames(frames), Frames(5));
     const Outcome run = Replay("--png " + Quoted(frames), "3 left\n");
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(Names(frames), Frames(3));
-    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"})) << "no fresh folder is left";
+    EXPECT_EQ(FolderNames(frames), Frames(3));
+    EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"}))
+        << "no fresh folder is left";
 }
 
 #ifndef _WIN32
@@ -384,7 +378,7 @@ TEST_F(Runner, AFailedRunLeavesTheFramesAsTheyWere)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "tavrin-replay: /dev/full: cannot write the file (" + std::string(std::strerror(ENOSPC)) + ")\n");
     EXPECT_EQ(Contents(frames), before);
-    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"}));
+    EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"err", "frames", "out", "script.txt"}));
 }
 #endif
 
@@ -397,10 +391,10 @@ TEST_F(Runner, AFrameFolderWithOtherFilesIsRefusedUnlessForced)
     EXPECT_EQ(refused.Status, 1);
     EXPECT_EQ(OneLine(refused.Err), "tavrin-replay: " + frames.string() +
                                         ": the folder holds a file this program did not write: notes.txt (--force replaces the folder)");
-    EXPECT_EQ(Names(frames), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(FolderNames(frames), std::vector<std::string>{"notes.txt"});
     const Outcome forced = Replay("--force --png " + Quoted(frames), "2\n");
     ASSERT_EQ(forced.Status, 0) << forced.Err;
-    EXPECT_EQ(Names(frames), Frames(2));
+    EXPECT_EQ(FolderNames(frames), Frames(2));
 }
 
 #ifndef _WIN32
