@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program keeps its settings: ２倍, quit from the menu and start again, and the client is
-# 512 x 448; a settings file that gives jump to C makes C jump and X not, and the recording of
-# that run replays in the headless runner to its live trace; a file it could not read stays as it
-# was and the game still starts.
+# 512 x 448; a dragged size stays as well; a settings file that gives jump to C makes C jump and X
+# not, and the recording of that run replays in the headless runner to its live trace; a file it
+# could not read stays as it was and the game still starts.
 #
 #   settings_test.sh GAME REPLAY OUTDIR
 #
@@ -38,6 +38,17 @@ grep -qx 'size = 512x448' "$settings" || fail "the settings file does not keep �
 start_game "$game"
 eventually has_size $((2 * Width)) $((2 * Height + MenuBar)) ||
     fail "started again at $(geometry | cut -d' ' -f3,4), not a 512 x 448 client below the menu bar"
+close TERM
+
+# --- A dragged size stays, kept through SIGTERM.
+start_game "$game"
+eventually has_size $((2 * Width)) $((2 * Height + MenuBar)) || fail "the third run is not at ２倍"
+xdotool windowsize "$window" 398 $((364 + MenuBar))
+eventually has_size 398 $((364 + MenuBar)) || fail "the window was not dragged to 398 x 364: $(geometry)"
+close TERM
+grep -qx 'size = 398x364' "$settings" || fail "the settings file does not keep the dragged size: $(cat "$settings" 2>&1)"
+start_game "$game"
+eventually has_size 398 $((364 + MenuBar)) || fail "started again at $(geometry | cut -d' ' -f3,4), not the dragged 398 x 364"
 close TERM
 
 # --- Jump on C. The file says what the player wrote; unchanged settings leave it as it is.
