@@ -481,10 +481,34 @@ TEST_F(Live, ADashRecordsToTheStandardOutput)
 }
 #endif
 
+#ifndef _WIN32
+// Links planted at both files' names are replaced by the files, never written through: not into
+// a FIFO, whose reader would get the recording, nor over a file.
+TEST_F(Live, LinksPlantedAtTheFilesAreReplacedNeverWrittenThrough)
+{
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const int reader = open((dir_ / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::ofstream(dir_ / "precious", std::ios::binary) << "keep me";
+    fs::create_symlink(dir_ / "fifo", dir_ / "rec.txt");
+    fs::create_symlink(dir_ / "precious", dir_ / "live.jsonl");
+    Run(Files(dir_ / "rec.txt", dir_ / "live.jsonl"), {}, 10, [](long) { return replay::FrameInput{}; });
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+    close(reader);
+    EXPECT_EQ(ReadAll(dir_ / "precious"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "rec.txt"));
+    EXPECT_FALSE(fs::is_symlink(dir_ / "live.jsonl"));
+    EXPECT_TRUE(ReadAll(dir_ / "rec.txt").starts_with("# recorded by tavrin ")) << ReadAll(dir_ / "rec.txt");
+    EXPECT_EQ(Lines(ReadAll(dir_ / "live.jsonl")).size(), 10u);
+}
+#endif
+
 struct BadTarget {
     const char* Name;
     const char* Path;  // under the test's folder
     const char* Says;
+    bool Record = false;  // the recording's file, not the trace's
 };
 
 void PrintTo(const BadTarget& c, std::ostream* os) { *os << c.Name; }
@@ -501,11 +525,11 @@ TEST_P(LiveBadTarget, IsRefusedBeforeTheGameStartsAndLeavesNothing)
 #endif
     const std::string path = (dir_ / GetParam().Path).string();
     try {
-        program::LiveSession session(devices_, Files({}, path), {});
+        program::LiveSession session(devices_, GetParam().Record ? Files(path, {}) : Files({}, path), {});
         FAIL() << "accepted " << path;
     } catch (const platform::Error& error) {
         const std::string text = error.what();
-        EXPECT_TRUE(text.starts_with("トレースを書けません: ")) << text;
+        EXPECT_TRUE(text.starts_with(GetParam().Record ? "記録を書けません: " : "トレースを書けません: ")) << text;
         EXPECT_NE(text.find(GetParam().Says), std::string::npos) << text;
     }
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), made);
@@ -517,7 +541,9 @@ const BadTarget BadTargets[] = {
 #ifndef _WIN32
     // Refused at once, not waited on with no window shown.
     {"FifoWithoutAReader", "fifo", "fifo: 読み手のいないパイプです"},
+    {"RecordToAFifoWithoutAReader", "fifo", "fifo: 読み手のいないパイプです", true},
 #endif
+    {"RecordIntoAFolder", "folder", "ファイルではなくフォルダーです", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Targets, LiveBadTarget, testing::ValuesIn(BadTargets),
