@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package as a player gets it: lintian finds nothing (its overrides say why), the menu
-# entry, the AppStream metadata and the manual pages pass their checkers, and the `tavrin`
-# command, started from PATH in an empty folder with --record run.txt, opens "Form1" with the
-# stage drawn and leaves nothing in the folder but run.txt, which the `tavrin-replay` command on
-# PATH then plays there with the packaged pictures.
+# entry, the AppStream metadata and the manual pages pass their checkers, each page names every
+# option its program's --help lists, and the `tavrin` command, started from PATH in an empty
+# folder with --record run.txt, opens "Form1" with the stage drawn and leaves nothing in the
+# folder but run.txt, which the `tavrin-replay` command on PATH then plays there with the
+# packaged pictures.
 #
 #   deb_test.sh DEB REPLAY DATA OUTDIR
 #
@@ -95,6 +96,12 @@ version=$(dpkg-deb -f "$deb" Version)
 for program in tavrin tavrin-replay; do
     said=$("$program" --version)
     [[ $said == "$program $version" ]] || fail "$program --version says '$said', not '$program $version'"
+    # Every option the program's --help lists is in its manual page's OPTIONS.
+    listed=$("$program" --help | grep -oE -- '^ +(-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+')
+    documented=$(awk '/^OPTIONS/ { on = 1; next } /^[A-Z]/ { on = 0 } on' "$out/$program.man.txt")
+    for option in $listed; do
+        grep -qwF -- "$option" <<<"$documented" || fail "$program --help lists $option, its manual page's OPTIONS do not"
+    done
 done
 
 # A fresh, empty folder, like a player's home or desktop.
