@@ -518,24 +518,44 @@ class PageTest(unittest.TestCase):
                 driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
                     'type': kind, 'touchPoints': [dict(centre(name), id=number) for number, name in points]})
 
-            # Turned on its side: the controls at both sides of the scene, then upright again.
-            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                   {'width': 844, 'height': 390, 'deviceScaleFactor': 3, 'mobile': True})
-            try:
-                sides = lambda: driver.execute_script(
-                    "const r = (id) => document.getElementById(id).getBoundingClientRect();"
-                    "return r('touch-left').right <= r('screen').left && r('touch-jump').left >= r('screen').right"
-                    " && r('touch-jump').right <= innerWidth && r('screen').bottom <= innerHeight;")
-                self.wait(sides, 'the controls at the sides')
-                # Each control whole on the screen there too, and as large.
-                self.assertEqual(driver.execute_script(
-                    "return ['touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump'].filter((id) => {"
+            def misplaced(width, height):
+                """The controls not whole on a width x height screen or smaller than a fingertip,
+                and whether the page is wider than the screen (a phone then shows it smaller)."""
+                return driver.execute_script(
+                    "const [width, height] = arguments;"
+                    "return [['touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump'].filter((id) => {"
                     " const r = document.getElementById(id).getBoundingClientRect();"
-                    " return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight"
-                    " || r.width < 48 || r.height < 48; });"), [])
-            finally:
+                    " return r.left < 0 || r.top < 0 || r.right > width || r.bottom > height"
+                    " || r.width < 48 || r.height < 48; }),"
+                    " document.documentElement.scrollWidth > width];", width, height)
+
+            def turn(width, height):
                 driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                       {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True})
+                                       {'width': width, 'height': height, 'deviceScaleFactor': 3, 'mobile': True})
+                self.wait(lambda: driver.execute_script('return screen.width === arguments[0] && screen.height === arguments[1];',
+                                                        width, height), 'the screen at %d x %d' % (width, height))
+
+            try:
+                # Turned on its side: the controls at both sides of the scene.
+                for width, height in ((844, 390), (568, 320)):
+                    with self.subTest(screen='%dx%d' % (width, height)):
+                        turn(width, height)
+                        sides = lambda: driver.execute_script(
+                            "const r = (id) => document.getElementById(id).getBoundingClientRect();"
+                            "return r('touch-left').right <= r('screen').left && r('touch-jump').left >= r('screen').right"
+                            " && r('touch-jump').right <= innerWidth && r('screen').bottom <= innerHeight;")
+                        self.wait(sides, 'the controls at the sides')
+                        self.assertEqual(misplaced(width, height), [[], False])
+                # Smaller phones held upright: both sets of controls still fit side by side.
+                for width, height in ((360, 640), (320, 568)):
+                    with self.subTest(screen='%dx%d' % (width, height)):
+                        turn(width, height)
+                        self.wait(lambda: driver.execute_script(
+                            "return document.getElementById('touch-left').getBoundingClientRect().top >="
+                            " document.getElementById('screen').getBoundingClientRect().bottom;"), 'the controls below')
+                        self.assertEqual(misplaced(width, height), [[], False])
+            finally:
+                turn(390, 844)
             self.wait(lambda: driver.execute_script(
                 "return document.getElementById('touch-left').getBoundingClientRect().top >="
                 " document.getElementById('screen').getBoundingClientRect().bottom;"), 'the controls below again')
