@@ -44,7 +44,8 @@ const TavrinFiles = (() => {
       let response;
       let body = null;
       try {
-        response = await fetch(path, { cache: 'no-store' });
+        // The limit goes with the request for the service worker, which keeps no file over it.
+        response = await fetch(path, { cache: 'no-store', headers: { 'Tavrin-File-Limit': String(limit) } });
         if (response.ok) body = await boundedBody(response, limit);
       } catch (error) {
         TavrinStart.fileMissing('ゲームのファイル', path);

@@ -30,13 +30,23 @@ self.addEventListener('activate', (event) => {
 // lifetime, and the browser would otherwise keep an old build's program for hours beside a new
 // build's other files. A request that asks for less of that cache (the picture files skip it)
 // keeps its own choice.
+// A picture file's request says how large a file the program takes. Keeping a response means
+// reading all of it, so one whose size is announced over that, or not announced, is not kept: the
+// page reads its size and refuses it without its body.
+function keeps(request, response) {
+  const limit = request.headers.get('Tavrin-File-Limit');
+  if (limit === null) return true;
+  const length = response.headers.get('Content-Length');
+  return length !== null && Number(length) <= Number(limit);
+}
+
 async function answer(request) {
   const url = new URL(request.url);
   url.search = '';
   try {
     const response = await fetch(request, request.cache === 'default' ? { cache: 'no-cache' } : {});
     // A newer build's worker that has taken over deletes this cache: it is not made again.
-    if (response.ok && KEPT.has(url.href) && await caches.has(CACHE)) {
+    if (response.ok && KEPT.has(url.href) && keeps(request, response) && await caches.has(CACHE)) {
       await (await caches.open(CACHE)).put(url.href, response.clone());
     }
     return response;

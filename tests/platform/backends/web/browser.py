@@ -14,8 +14,20 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def copyfile(self, source, outputfile):
+        # What each path's bodies handed to the connection, for the tests of files the page must
+        # not download whole.
+        path = self.path.split('?')[0]
+        while chunk := source.read(64 * 1024):
+            outputfile.write(chunk)
+            self.server.sent[path] = self.server.sent.get(path, 0) + len(chunk)
+
 
 class QuietServer(http.server.ThreadingHTTPServer):
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.sent = {}  # bytes of bodies sent, by path
+
     def handle_error(self, request, client_address):
         # A client that stops reading (the page refusing a file over its limit) is no error here.
         if not isinstance(sys.exc_info()[1], ConnectionError):

@@ -221,13 +221,18 @@ class PageTest(unittest.TestCase):
             self.wait(lambda: message.is_displayed(), 'the message for the missing file')
             self.assertIn('normal.dxg', message.text)
             # A file over the limit: the page does not take it, and says so before the game's message.
+            # Its size is read before its body, by the page and by the service worker that keeps
+            # files for a visit without the network: only a small part of it is ever sent.
             os.makedirs(os.path.join(image, 'tavrin'))
             with open(os.path.join(image, 'tavrin', 'normal.dxg'), 'wb') as out:
                 out.truncate((64 << 20) + 1)
+            self.server.server.sent.clear()
             self.element('#message-ok').click()
             self.wait(lambda: message.is_displayed() and 'MiB' in message.text, 'the message for the file over the limit')
             self.assertIn('image/tavrin/normal.dxg はサーバー上で 64 MiB を超える', message.text)
             self.assertFalse(self.driver.execute_script("return Module.FS.analyzePath('/image/tavrin/normal.dxg').exists;"))
+            sent = self.server.server.sent.get('/image/tavrin/normal.dxg', 0)
+            self.assertLess(sent, 16 << 20, 'the file over the limit was downloaded: %d bytes sent' % sent)
             # A corrupt file: the message again, naming it.
             with open(os.path.join(image, 'tavrin', 'normal.dxg'), 'wb') as out:
                 out.write(b'not a picture list')
