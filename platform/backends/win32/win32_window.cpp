@@ -242,7 +242,8 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
     switch (message) {
     case WM_SIZE:
         // A minimised window keeps its client size: the game goes on at that size once restored.
-        if (wParam != SIZE_MINIMIZED) Guarded([&] { TakeReportedSize(LOWORD(lParam), HIWORD(lParam)); });
+        // A window being destroyed keeps the size it had, which the settings keep.
+        if (wParam != SIZE_MINIMIZED && !destroying_) Guarded([&] { TakeReportedSize(LOWORD(lParam), HIWORD(lParam)); });
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
@@ -296,7 +297,9 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         }
         return 0;
     case WM_DESTROY:
-        // The menu belongs to menu_, which frees it itself.
+        // The menu belongs to menu_, which frees it itself. Taking it away grows the client area
+        // by the bar's height, a size that is no longer the player's.
+        destroying_ = true;
         ::SetMenu(window_, nullptr);
         PostQuitMessage(0);
         return 0;

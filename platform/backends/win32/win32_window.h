@@ -91,6 +91,7 @@ private:
     Win32Screen screen_;
     bool hideCursor_ = false;
     bool fullscreen_ = false;
+    bool destroying_ = false;
     Windowed windowed_;
 };
 

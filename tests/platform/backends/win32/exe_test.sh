@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine in a real X server: the "Form1" window at its place with its
 # native menu and a 256 x 224 client showing the stage, a key moving the hero, "２倍" doubling
-# the client, "終了" ending the program; and a missing picture file shown in a message box that
-# offers 終了 and 再試行.
+# the client, "終了" ending the program; the size kept in the settings for the next start; and a
+# missing picture file shown in a message box that offers 終了 and 再試行.
 #
 #   exe_test.sh GAME REPLAY OUTDIR
 #
@@ -136,6 +136,35 @@ sleep 0.5
 shot file-menu
 xdotool key Return
 expect_end 0 "after 終了"
+
+# The size stays: ２倍 and 終了 keep it in %APPDATA%\Tavrin\settings.ini (Wine sets APPDATA from
+# the prefix), and the next start has the doubled client.
+settings=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')\\Tavrin\\settings.ini")
+rm -f "$settings"
+# kept_run LOG: the game with its settings; the pointer over it, where the keys go.
+kept_run() {
+    (cd "$(dirname "$game")" && exec wine "$(basename "$game")") >/dev/null 2>"$out/$1" &
+    game_pid=$!
+    window=$(wait_for_window Form1 30) || fail "no window titled Form1 with the settings kept"
+    xdotool mousemove --window "$window" $((client_x + 128)) $((client_y + 60))
+}
+kept_run kept.log
+menu Right Down
+sleep 0.5
+xdotool key Down Return
+eventually grown || fail "after ２倍 the window with its settings is $(geometry | cut -d' ' -f3,4)"
+menu Down
+sleep 0.5
+xdotool key Return
+expect_end 0 "after 終了 with the settings kept"
+grep -qx 'size = 512x448' "$settings" || fail "$settings does not keep ２倍: $(cat "$settings" 2>&1)"
+kept_run kept-again.log
+eventually grown || fail "started again at $(geometry | cut -d' ' -f3,4), not with the doubled client"
+menu Down
+sleep 0.5
+xdotool key Return
+expect_end 0 "after 終了 in the run started at ２倍"
+rm -f "$settings"
 
 # Without its picture files the first frame fails, and the default error handler shows why, with
 # the folder the pictures are looked for in, and the choices 終了 (Escape: the program ends with

@@ -157,6 +157,22 @@ TEST_F(WindowTest, HiddenCursorOverTheClientAreaOnly)
     }
 }
 
+// The size the window had is the one the settings keep: the menu bar taken away while the window
+// is destroyed does not grow the client area.
+TEST_F(WindowTest, ClosingKeepsTheClientSize)
+{
+    window.SetMenu(GameMenu());
+    window.SetClientWidth(512);
+    window.SetClientHeight(448);
+    window.Show();
+    int resizes = 0;
+    window.OnResize = [&] { ++resizes; };
+    window.Close();
+    EXPECT_EQ(resizes, 0);
+    EXPECT_EQ(window.ClientWidth(), 512);
+    EXPECT_EQ(window.ClientHeight(), 448);
+}
+
 TEST_F(WindowTest, CloseDestroysTheWindowAndEndsTheLoop)
 {
     HWND handle = Hwnd();
