@@ -21,8 +21,13 @@ begin
 start_xvfb "$out"
 
 trace=$out/window.jsonl
-# The recorded walk and jump, then a long walk: time enough to press the keys in.
-{ cat "$(dirname "$0")/../scripts/walk-and-jump.txt"; echo "900 right"; } >"$out/script.txt"
+# The recorded walk and jump, then a long walk: time enough to press the keys in. Its heading
+# names another version, which the window warns of once and plays all the same.
+{
+    echo "# recorded by tavrin 0.0.1 (Linux, GCC 12.2.0, Release) on 2026-01-01 00:00:00 UTC"
+    cat "$(dirname "$0")/../scripts/walk-and-jump.txt"
+    echo "900 right"
+} >"$out/script.txt"
 script_frames=$(frames "$out/script.txt")
 "$replay" --data "$(dirname "$game")" --trace "$out/runner.jsonl" "$out/script.txt" || fail "the runner could not play the script"
 
@@ -64,6 +69,9 @@ played_past() { (($(sed 's/^{"frame":\([0-9]*\),.*/\1/' "$trace" | sort -n | tai
 EventuallyTries=200 eventually played_past || fail "the replay did not reach the script's end at 4x"
 kill -INT "$game_pid"
 expect_end 0 "on SIGINT"
+warning="tavrin: warning: the recording was made by tavrin 0.0.1, this is $("$game" --version | cut -d' ' -f2); it plays, but the game may have changed since"
+[[ $(grep -c 'the recording was made by' "$out/game.log") == 1 && $(grep -cxF "$warning" "$out/game.log") == 1 ]] ||
+    fail "not one warning of the recording's version"
 
 # In frame-number order, one line per frame: the runner's trace.
 sort -t: -k2,2n -s "$trace" | uniq | sed -n "1,${script_frames}p" >"$out/ordered.jsonl"
