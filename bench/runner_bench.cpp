@@ -43,6 +43,7 @@ void RunnerFrames(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * batch);
     state.SetLabel(pictures ? "trace and PNG" : "trace only");
 }
-BENCHMARK(RunnerFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Wall-clock time: the encodings run on other threads than the one timed.
+BENCHMARK(RunnerFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
