@@ -8,10 +8,21 @@ set_target_properties(tavrin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAVRIN_WWW})
 set(served tavrin.js tavrin.wasm tavrin-build.js)
 set(outputs)
 
-foreach(file index.html tavrin.css tavrin.webmanifest tavrin-page.js files.js fit.js touch.js runs.js boot.js)
+foreach(file tavrin.css tavrin.webmanifest tavrin-page.js files.js fit.js touch.js runs.js boot.js)
   configure_file(${page}/${file} ${TAVRIN_WWW}/${file} COPYONLY)
   list(APPEND served ${file})
 endforeach()
+
+set(TAVRIN_WEB_ADDRESS "" CACHE STRING
+    "Where the web page is served from (https://host/folder/), for the preview a shared link shows")
+add_custom_command(OUTPUT ${TAVRIN_WWW}/index.html
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${page}/index.html -DOUTPUT=${TAVRIN_WWW}/index.html
+          -DADDRESS=${TAVRIN_WEB_ADDRESS} -P ${CMAKE_CURRENT_LIST_DIR}/page_index.cmake
+  DEPENDS ${page}/index.html ${CMAKE_CURRENT_LIST_DIR}/page_index.cmake
+  COMMENT "Writing the page's index.html"
+  VERBATIM)
+list(APPEND outputs ${TAVRIN_WWW}/index.html)
+list(APPEND served index.html)
 
 # What the page must know of the build: the picture files to fetch, the version.
 get_property(pictures GLOBAL PROPERTY TAVRIN_PICTURE_FILES)

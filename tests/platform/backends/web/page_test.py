@@ -12,6 +12,7 @@ tavrin-replay.js draws the expected frames.
 """
 import base64
 import glob
+import html.parser
 import io
 import json
 import os
@@ -301,6 +302,41 @@ class PageTest(unittest.TestCase):
         with Image.open(os.path.join(self.site, 'preview.png')) as preview:
             self.assertEqual(preview.size, (512, 448))
             self.assertEqual(preview.convert('RGB').tobytes(), drawn)
+
+    def test_shared_links_name_the_preview_by_the_pages_address(self):
+        folder = os.path.join(SOURCE, 'platform', 'backends', 'web')
+        cases = [
+            # the address the build is given, the preview's address and the page's in its metadata
+            ('', 'preview.png', None),
+            ('https://example.org/games/tavrin/', 'https://example.org/games/tavrin/preview.png', 'https://example.org/games/tavrin/'),
+            ('https://example.org/tavrin', 'https://example.org/tavrin/preview.png', 'https://example.org/tavrin/'),
+            ('http://127.0.0.1:8000', 'http://127.0.0.1:8000/preview.png', 'http://127.0.0.1:8000/'),
+            ('https://example.org/a&lt/', 'https://example.org/a&lt/preview.png', 'https://example.org/a&lt/'),
+            # refused: not a web address, or not a folder's
+            ('example.org/tavrin/', None, None),
+            ('https://example.org/?page=1', None, None),
+            ('https://example.org/"onload="x', None, None),
+        ]
+        for address, preview, page in cases:
+            with self.subTest(address):
+                output = os.path.join(self.work, 'index-written.html')
+                run = subprocess.run(['cmake', '-DTEMPLATE=' + os.path.join(folder, 'page', 'index.html'), '-DOUTPUT=' + output,
+                                      '-DADDRESS=' + address, '-P', os.path.join(folder, 'page_index.cmake')],
+                                     capture_output=True, text=True)
+                if preview is None:
+                    self.assertNotEqual(run.returncode, 0)
+                    self.assertIn('TAVRIN_WEB_ADDRESS', run.stderr)
+                    continue
+                self.assertEqual(run.returncode, 0, run.stderr)
+                meta = {}
+                class Metadata(html.parser.HTMLParser):
+                    def handle_starttag(self, tag, attributes):
+                        attributes = dict(attributes)
+                        if tag == 'meta' and 'property' in attributes:
+                            meta[attributes['property']] = attributes['content']
+                with open(output) as text:
+                    Metadata().feed(text.read())
+                self.assertEqual((meta['og:image'], meta.get('og:url')), (preview, page))
 
     # --- fitting the scene ---
 
