@@ -127,8 +127,10 @@ std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entr
 
 void Pack(const std::filesystem::path& manifest, const std::filesystem::path& output)
 {
-    const auto bytes = platform::EncodePictureFile(BuildPictures(ReadManifest(manifest)));
-    WriteWholeFile(output, bytes);
+    // The output is opened, and so its name checked, before any sheet is read.
+    platform::OutputFile out(platform::native::Utf8Path(output));
+    out.Write(platform::EncodePictureFile(BuildPictures(ReadManifest(manifest))));
+    out.Commit();
 }
 
 std::vector<std::string> Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force)

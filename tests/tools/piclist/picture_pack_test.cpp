@@ -300,6 +300,17 @@ TEST_F(PackTest, UnpackReplacesLinksPlantedInItsFolder)
 }
 #endif
 
+// The output's name is checked before the manifest and its sheets are read: a folder there is
+// named at once, though a sheet is missing too.
+TEST_F(PackTest, PackChecksItsOutputBeforeReadingAnySheet)
+{
+    std::filesystem::remove(folder_ / "cells.png");
+    std::filesystem::create_directories(folder_ / "taken.dxg");
+    EXPECT_EQ(MessageOf([&] { piclist::Pack(manifest_, folder_ / "taken.dxg"); }),
+              (folder_ / "taken.dxg").string() + ": ファイルではなくフォルダーです");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "taken.dxg"));
+}
+
 // A name that cannot be written is found before any file is.
 TEST_F(PackTest, UnpackChecksEveryFileBeforeWritingOne)
 {
