@@ -100,6 +100,7 @@ expect_end 0 "on SIGTERM"
 
 # A game that ends fullscreen starts so again, with the size it had before for Esc to give back.
 settings=$XDG_CONFIG_HOME/tavrin/settings.ini
+mkdir -p "$(dirname "$settings")"
 printf '[window]\nsize = 512x448\n' >"$settings"
 start_game "$game" --fullscreen
 eventually covers_screen || fail "with --fullscreen and ２倍 kept the window is at $(place)"
