@@ -24,12 +24,6 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// The network first, so that what the server has now is what the page gets (a picture file
-// taken away or put back included); the kept copy only when the server cannot be reached. The
-// browser's own cache is asked to check with the server every time: a static server names no
-// lifetime, and the browser would otherwise keep an old build's program for hours beside a new
-// build's other files. A request that asks for less of that cache (the picture files skip it)
-// keeps its own choice.
 // A picture file's request says how large a file the program takes. Keeping a response means
 // reading all of it, so one whose size is announced over that, or not announced, is not kept: the
 // page reads its size and refuses it without its body.
@@ -40,6 +34,12 @@ function keeps(request, response) {
   return length !== null && Number(length) <= Number(limit);
 }
 
+// The network first, so that what the server has now is what the page gets (a picture file
+// taken away or put back included); the kept copy only when the server cannot be reached. The
+// browser's own cache is asked to check with the server every time: a static server names no
+// lifetime, and the browser would otherwise keep an old build's program for hours beside a new
+// build's other files. A request that asks for less of that cache (the picture files skip it)
+// keeps its own choice.
 async function answer(request) {
   const url = new URL(request.url);
   url.search = '';
