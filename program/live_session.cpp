@@ -8,6 +8,7 @@
 #include "game/FramePacing.h"
 #include "game/Unit1.h"
 #include "platform/error.h"
+#include "platform/native_file.h"
 #include "program/version.h"
 #include "replay/recording_heading.h"
 
@@ -63,6 +64,10 @@ LiveSession::LiveSession(platform::Platform& devices, const Options& options, st
             file.File->Write(first);
         });
     };
+    // Either file would replace the other as it took its name, the old one gone on a failed start.
+    if (!options.Record.empty() && !options.Trace.empty() && options.Record != "-" && options.Trace != "-"
+        && platform::native::NameOneFile(options.Record, options.Trace))
+        throw platform::Error("記録とトレースに同じファイルは使えません: " + options.Trace);
     if (!options.Record.empty()) open(record_, options.Record, "記録", Heading());
     if (!options.Trace.empty()) open(trace_, options.Trace, "トレース", "");
     for (LiveFile* file : {&record_, &trace_})

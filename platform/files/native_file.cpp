@@ -465,6 +465,18 @@ std::string Utf8Path(const std::filesystem::path& path)
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
+bool NameOneFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const std::filesystem::path first = PathFromUtf8(a), second = PathFromUtf8(b);
+    if (std::filesystem::equivalent(first, second, error)) return true;
+    // One or both not there yet: the same file once made when their full names are the same.
+    const std::filesystem::path fullFirst = std::filesystem::weakly_canonical(first, error);
+    if (error) return false;
+    const std::filesystem::path fullSecond = std::filesystem::weakly_canonical(second, error);
+    return !error && fullFirst == fullSecond;
+}
+
 std::string ErrorText(int error) { return std::strerror(error); }
 
 }  // namespace platform::native

@@ -435,6 +435,26 @@ TEST_F(Live, AFailedStartLeavesTheOldRecordingAsItWas)
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), 2);
 }
 
+// The recording and the trace named as one file (by two names too) cannot both be it: refused
+// before either is made, the old file left as it was.
+TEST_F(Live, ARecordingAndATraceOfOneFileAreRefused)
+{
+    const std::string old = "3 right\n2 x\n";
+    std::ofstream(dir_ / "rec.txt", std::ios::binary) << old;
+    fs::create_directories(dir_ / "sub");
+    for (const fs::path& trace : {dir_ / "rec.txt", dir_ / "sub" / ".." / "rec.txt"}) {
+        try {
+            program::LiveSession session(devices_, Files(dir_ / "rec.txt", trace), {});
+            FAIL() << "started with the trace " << trace;
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "記録とトレースに同じファイルは使えません: " + trace.string());
+        }
+        EXPECT_EQ(ReadAll(dir_ / "rec.txt"), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "nothing left beside it";
+    }
+}
+
 // A second program recording to the file another is recording to is refused at its start,
 // naming the file; the first one's recording is whole, and the file is free once it ends.
 TEST_F(Live, ASecondRecorderOfOneFileIsRefused)
