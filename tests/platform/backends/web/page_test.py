@@ -432,13 +432,15 @@ class PageTest(unittest.TestCase):
             return files[0] if files else None
         return self.wait(done, 'the download of ' + pattern)
 
+    def offered(self, link, driver=None):
+        """The text of the file the page offers for download by the link of that id."""
+        return (driver or self.driver).execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "fetch(document.getElementById(arguments[0]).href).then((r) => r.text()).then(done);", link)
+
     def page_trace(self, driver=None):
         """The trace the page offers for download, as its lines."""
-        driver = driver or self.driver
-        text = driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "fetch(document.getElementById('download-trace').href).then((r) => r.text()).then(done);")
-        return text.splitlines()
+        return self.offered('download-trace', driver).splitlines()
 
     def test_recorded_run_replays_to_the_pages_trace(self):
         folder = os.path.join(self.work, 'downloads')
@@ -615,10 +617,16 @@ class PageTest(unittest.TestCase):
             time.sleep(0.1)
             driver.find_element(By.CSS_SELECTOR, '#stop').click()
             self.wait(lambda: driver.execute_script("return document.getElementById('download-trace') !== null;"), 'the trace')
-            frames = frames_of(self.page_trace(driver))
+            page = self.page_trace(driver)
+            script = os.path.join(self.work, 'touched.txt')
+            with open(script, 'w') as out:
+                out.write(self.offered('download-script', driver))
             self.assertEqual(driver.execute_script('return [window.scrollX, window.scrollY];'), [0, 0])
         finally:
             driver.quit()
+        # What the fingers held was recorded as keys are: the runner plays it to the page's trace.
+        self.assertEqual(runner_trace(self.work, 'touched', script), page)
+        frames = frames_of(page)
         left = [f for f in frames if f['input']['AxisX'] == -1]
         self.assertTrue(left, 'the left arrow was held')
         walked = [f for f in left if f['input']['Btn1'] == 0]
