@@ -1,6 +1,7 @@
 #include "tools/tavrin-replay/replay_encoding.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace replay {
@@ -28,7 +29,15 @@ EncodingQueue::EncodingQueue(std::size_t inFlight)
 void EncodingQueue::Add(Encode encode, Take take)
 {
     while (pending_.size() >= inFlight_) TakeOldest();
-    pending_.push_back({std::async(Policy, std::move(encode)), std::move(take)});
+    auto work = std::make_shared<const Encode>(std::move(encode));
+    const auto run = [work] { return (*work)(); };
+    std::future<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = std::async(Policy, run);
+    } catch (const std::system_error&) {
+        bytes = std::async(std::launch::deferred, run);
+    }
+    pending_.push_back({std::move(work), std::move(bytes), std::move(take)});
 }
 
 void EncodingQueue::Finish()
@@ -41,11 +50,22 @@ void EncodingQueue::TakeOldest()
     Pending oldest = std::move(pending_.front());
     pending_.pop_front();
     try {
-        oldest.Then(oldest.Bytes.get());
+        oldest.Then(BytesOf(oldest));
     } catch (...) {
         // What comes after a failed frame is never written: waiting for it is all that is left.
         pending_.clear();
         throw;
+    }
+}
+
+std::vector<std::uint8_t> EncodingQueue::BytesOf(Pending& oldest)
+{
+    try {
+        return oldest.Bytes.get();
+    } catch (...) {
+        // Once the others are done, on this thread alone, as a run encoding in turn would.
+        for (Pending& later : pending_) later.Bytes.wait();
+        return (*oldest.Work)();
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/tavrin-replay/replay_encoding.h"
@@ -71,6 +73,29 @@ TEST(EncodingQueue, AFailedEncodingComesOutOfTheCallThatTakesItAndNothingAfterIt
     EXPECT_EQ(taken, std::vector<int>{1});
     queue.Finish();
     EXPECT_EQ(taken, std::vector<int>{1}) << "the frame after the failed one is dropped";
+}
+
+// Beside the others an encoding may fail for want of memory: it is done again on the calling
+// thread once the others are done, and the frames are taken in order all the same.
+TEST(EncodingQueue, AnEncodingThatFailsBesideTheOthersIsDoneAgainOnTheCallingThread)
+{
+    replay::EncodingQueue queue(3);
+    std::vector<int> taken;
+    const auto take = [&](const Bytes& bytes) { taken.push_back(bytes.at(0)); };
+    const std::thread::id caller = std::this_thread::get_id();
+    int tries = 0;
+    std::thread::id retriedOn;
+    queue.Add(Number(1), take);
+    queue.Add([&]() -> Bytes {
+        if (++tries == 1) throw std::bad_alloc();
+        retriedOn = std::this_thread::get_id();
+        return Bytes{2};
+    }, take);
+    queue.Add(Number(3), take);
+    queue.Finish();
+    EXPECT_EQ(taken, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(retriedOn, caller);
 }
 
 TEST(EncodingQueue, AFailedTakeComesOutAsItIs)

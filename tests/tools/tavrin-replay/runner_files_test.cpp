@@ -200,6 +200,23 @@ TEST_F(Runner, TheLargestScriptFitsIn512MiB)
     EXPECT_EQ(Lines(run.Out).size(), 2u);
 }
 
+// The frames are encoded on threads beside the run, each with memory of its own; under a cap that
+// one frame at a time fits in, the animation is still made, the same bytes as without the cap.
+TEST_F(Runner, ALargeAnimationIsMadeUnderACapThatFitsOneFrameAtATime)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "the memory cap is a POSIX shell's";
+#elif defined(TAVRIN_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "a memory cap does not apply to a sanitized build";
+#endif
+    std::ofstream(dir_ / "s.txt", std::ios::binary) << "19\n10 right x\n";
+    const std::string arguments = " --trace " + Quoted(dir_ / "t") + " --scale 8 " + Quoted(dir_ / "s.txt");
+    ASSERT_EQ(Run("--apng " + Quoted(dir_ / "free.png") + arguments).Status, 0);
+    const Outcome capped = Run("--apng " + Quoted(dir_ / "capped.png") + arguments, "ulimit -v 163840 && ");
+    EXPECT_EQ(capped.Status, 0) << capped.Err;
+    EXPECT_EQ(ReadAll(dir_ / "capped.png"), ReadAll(dir_ / "free.png"));
+}
+
 // With the pictures' folder named in full, the folder the runner starts in is never needed: it
 // may be gone.
 TEST_F(Runner, AnAbsoluteDataFolderNeedsNoCurrentFolder)
