@@ -75,6 +75,9 @@ int main(int argc, char** argv)
         std::cout << "tavrin-replay " TAVRIN_VERSION "\n";
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
+    // The animation would replace the trace as it took its name, or the trace the animation.
+    if (!options.Apng.empty() && options.Trace != "-" && platform::native::NameOneFile(options.Trace, options.Apng))
+        return Refused(replay::UsageError("--trace and --apng name one file, '" + options.Apng + "'"));
     if (!options.DataDir.empty() && !IsFolder(options.DataDir))
         return Fail(ExitBadInput, "the --data folder '" + options.DataDir + "' is not there");
 

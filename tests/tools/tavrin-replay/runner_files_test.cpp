@@ -121,6 +121,14 @@ const BadRun BadRuns[] = {
          return "--apng " + Quoted(d / "taken") + " " + Script(d, "3\n");
      },
      1, "taken: "},
+    {"AnimationIntoTheTrace",
+     [](const fs::path& d) { return "--apng " + Quoted(d / "trace.jsonl") + " " + Script(d, "3\n"); }, 2,
+     "--trace and --apng name one file"},
+    {"AnimationIntoTheTraceByAnotherName", [](const fs::path& d) {
+         fs::create_directories(d / "sub");
+         return "--apng " + Quoted(d / "sub" / ".." / "trace.jsonl") + " " + Script(d, "3\n");
+     },
+     2, "--trace and --apng name one file"},
     {"AnimationScaledByZero", [](const fs::path& d) { return "--apng x.png --scale 0 " + Script(d, "3\n"); }, 2,
      "--scale takes a whole number from 1 to 8, not '0'"},
     {"AnimationScaledByNine", [](const fs::path& d) { return "--apng x.png --scale=9 " + Script(d, "3\n"); }, 2,
