@@ -675,6 +675,14 @@ class PageTest(unittest.TestCase):
 
     # --- without the network ---
 
+    def wait_for_worker(self):
+        self.wait(lambda: self.driver.execute_script(
+            "return navigator.serviceWorker.controller !== null && navigator.serviceWorker.controller.state === 'activated';"),
+            'the worker to be active and take the page')
+
+    def cache_names(self):
+        return self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
+
     def test_second_visit_starts_without_the_network(self):
         # A server of its own: another origin, whose worker the other tests never see.
         site = Site(self.site)
@@ -686,10 +694,8 @@ class PageTest(unittest.TestCase):
                 "const done = arguments[arguments.length - 1];"
                 "caches.open('tavrin-0.0.1-old').then((c) => c.put('old.txt', new Response('old'))).then(done);")
             self.open_page(url=site.url)
-            self.wait(lambda: self.driver.execute_script(
-                "return navigator.serviceWorker.controller !== null && navigator.serviceWorker.controller.state === 'activated';"),
-                'the worker to be active and take the page')
-            names = self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
+            self.wait_for_worker()
+            names = self.cache_names()
             self.assertEqual(len(names), 1)
             self.assertTrue(names[0].startswith('tavrin-'), names)
             self.assertNotIn('tavrin-0.0.1-old', names)
@@ -715,10 +721,8 @@ class PageTest(unittest.TestCase):
         stopped = False
         try:
             self.open_page(url=site.url)
-            worker_active = lambda: self.driver.execute_script(
-                "return navigator.serviceWorker.controller !== null && navigator.serviceWorker.controller.state === 'activated';")
-            self.wait(worker_active, 'the worker to take the page')
-            old_cache = self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
+            self.wait_for_worker()
+            old_cache = self.cache_names()
             footer = self.element('#footer').text
 
             # The next build: another version in its build file, so another digest in its worker.
@@ -736,8 +740,7 @@ class PageTest(unittest.TestCase):
             # The next visit has the new files at once, and its worker keeps them and nothing older.
             self.open_page(url=site.url)
             self.assertEqual(self.element('#footer').text, footer + '-next')
-            self.wait(lambda: self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
-                      == [old_cache[0] + '-next'], 'the new cache alone')
+            self.wait(lambda: self.cache_names() == [old_cache[0] + '-next'], 'the new cache alone')
             site.stop()
             stopped = True
             self.open_page(url=site.url)
