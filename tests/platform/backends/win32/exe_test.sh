@@ -29,13 +29,15 @@ expected=$out/replay/frame-00001.png
 # The stage's upper half: the ledge and the ladder's top, above where the hero moves.
 convert "$expected" -crop "${Width}x128+0+0" +repage "$out/expected-top.png"
 
-# start FOLDER LOG: the game from FOLDER, as its folder's program.
+# start FOLDER LOG [ARG...]: the game from FOLDER, as its folder's program.
 start() {
-    (cd "$1" && exec wine "$(basename "$game")" --no-settings) >/dev/null 2>"$2" &
+    local folder=$1 log=$2
+    shift 2
+    (cd "$folder" && exec wine "$(basename "$game")" "$@") >/dev/null 2>"$log" &
     game_pid=$!
 }
 
-start "$(dirname "$game")" "$out/game.log"
+start "$(dirname "$game")" "$out/game.log" --no-settings
 window=$(wait_for_window Form1 30) || fail "no window titled Form1"
 
 # Wine draws the whole window, caption and border too, in one X window at the window's place.
@@ -143,8 +145,7 @@ settings=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')\\Tavrin\\sett
 rm -f "$settings"
 # kept_run LOG: the game with its settings; the pointer over it, where the keys go.
 kept_run() {
-    (cd "$(dirname "$game")" && exec wine "$(basename "$game")") >/dev/null 2>"$out/$1" &
-    game_pid=$!
+    start "$(dirname "$game")" "$out/$1"
     window=$(wait_for_window Form1 30) || fail "no window titled Form1 with the settings kept"
     xdotool mousemove --window "$window" $((client_x + 128)) $((client_y + 60))
 }
@@ -180,13 +181,13 @@ answer() {
     xdotool key "$1"
 }
 reports() { grep -c '^画像を探すフォルダー: .*bare.image.tavrin' "$1" || true; }
-start "$out/bare" "$out/bare.log"
+start "$out/bare" "$out/bare.log" --no-settings
 answer Escape
 expect_end 1 "after Escape in the error box"
 grep -q 'normal.dxg' "$out/bare.log" || fail "the error text does not name the missing file"
 (($(reports "$out/bare.log") == 1)) || fail "the error text does not name the pictures' folder: $(cat "$out/bare.log")"
 
-start "$out/bare" "$out/retry.log"
+start "$out/bare" "$out/retry.log" --no-settings
 answer Return
 eventually test "$(reports "$out/retry.log")" -ge 2 || fail "再試行 did not try the set-up again"
 cp -r "$(dirname "$game")/image" "$out/bare/"
