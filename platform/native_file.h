@@ -78,7 +78,8 @@ std::string Utf8Path(const std::filesystem::path& path);
 // The standard library's path for UTF-8 text (its own conversion of char text on Windows is the
 // ANSI code page's, which lacks most characters).
 std::filesystem::path PathFromUtf8(std::string_view utf8);
-// The two names are of one file, or will be once it is made (links and ".." followed).
+// The two names are of one file that an output to either would replace, or will be once it is
+// made (links and ".." followed); a device or a FIFO, written in place, is no such file.
 bool NameOneFile(const std::string& a, const std::string& b);
 // The system's text for an errno value.
 std::string ErrorText(int error);

@@ -467,6 +467,8 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::u8string
 
 bool NameOneFile(const std::string& a, const std::string& b)
 {
+    for (const std::string* path : {&a, &b})
+        if (const auto entry = DescribeEntry(*path); entry && entry->Kind == FileKind::Stream) return false;
     std::error_code error;
     const std::filesystem::path first = PathFromUtf8(a), second = PathFromUtf8(b);
     if (std::filesystem::equivalent(first, second, error)) return true;

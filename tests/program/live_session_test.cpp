@@ -455,6 +455,15 @@ TEST_F(Live, ARecordingAndATraceOfOneFileAreRefused)
     }
 }
 
+#ifndef _WIN32
+// A device is written in place, not replaced: both files may go to it.
+TEST_F(Live, ARecordingAndATraceMayShareADevice)
+{
+    program::LiveSession session(devices_, Files("/dev/null", "/dev/null"), {});
+    session.Finish();
+}
+#endif
+
 // A second program recording to the file another is recording to is refused at its start,
 // naming the file; the first one's recording is whole, and the file is free once it ends.
 TEST_F(Live, ASecondRecorderOfOneFileIsRefused)

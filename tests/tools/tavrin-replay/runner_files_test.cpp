@@ -423,6 +423,14 @@ TEST_F(Runner, AFrameFolderWithOtherFilesIsRefusedUnlessForced)
 }
 
 #ifndef _WIN32
+// A device is written in place, not replaced: the trace and the animation may both go to it.
+TEST_F(Runner, TheTraceAndTheAnimationMayShareADevice)
+{
+    const Outcome run = Replay("--trace /dev/null --apng /dev/null", "3\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+}
+
 // A link planted among the frames is replaced with the rest, never written through.
 TEST_F(Runner, ALinkPlantedAmongTheFramesIsNotFollowed)
 {
