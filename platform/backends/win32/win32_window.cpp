@@ -171,7 +171,9 @@ void Win32Window::LeaveFullscreen()
 {
     fullscreen_ = false;
     screen_.SetOrigin(0, 0);
-    SetWindowLongPtrW(window_, GWL_STYLE, windowed_.Style);
+    // The window stays as visible as it is now: it may have been shown since it went fullscreen.
+    const LONG_PTR visible = GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE;
+    SetWindowLongPtrW(window_, GWL_STYLE, (windowed_.Style & ~static_cast<LONG_PTR>(WS_VISIBLE)) | visible);
     ::SetMenu(window_, menu_.Bar());
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;

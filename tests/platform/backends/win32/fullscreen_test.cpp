@@ -96,4 +96,37 @@ TEST_F(WindowTest, OnlyTheFullscreenKeysChangeItAndSizesWaitForLeaving)
     EXPECT_EQ(window.ClientWidth(), 512);
 }
 
+// The game goes fullscreen before its window is first shown when it is started so (--fullscreen,
+// or the settings of a game that ended fullscreen): shown, it covers the monitor; leaving gives
+// the window of the size it was given, shown, with its caption and menu.
+TEST_F(WindowTest, FullscreenBeforeTheWindowIsShown)
+{
+    window.SetMenu(GameMenu());
+    window.SetClientWidth(512);
+    window.SetClientHeight(448);
+    window.SetFullscreen(true);
+    EXPECT_FALSE(IsWindowVisible(Hwnd()));
+    window.Show();
+    EXPECT_TRUE(IsWindowVisible(Hwnd()));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT covered{};
+    GetWindowRect(Hwnd(), &covered);
+    EXPECT_TRUE(EqualRect(&covered, &monitor.rcMonitor));
+    EXPECT_EQ(window.WindowedClientWidth(), 512);
+    EXPECT_EQ(window.WindowedClientHeight(), 448);
+
+    KeyDown(Hwnd(), WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(window.Fullscreen());
+    EXPECT_TRUE(IsWindowVisible(Hwnd()));
+    EXPECT_NE(GetWindowLongPtrW(Hwnd(), GWL_STYLE) & WS_CAPTION, 0);
+    EXPECT_NE(GetMenu(Hwnd()), nullptr);
+    const RECT client = ClientRect();
+    EXPECT_EQ(client.right, 512);
+    EXPECT_EQ(client.bottom, 448);
+    EXPECT_EQ(window.ClientWidth(), 512);
+    EXPECT_EQ(window.ClientHeight(), 448);
+}
+
 }  // namespace
