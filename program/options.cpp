@@ -1,8 +1,5 @@
 #include "program/options.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/native_file.h"
 
 namespace program {
@@ -16,16 +13,6 @@ constexpr platform::OptionSpec OptionTable[] = {
     {"--no-settings", nullptr, nullptr, "neither read nor write the settings file (window size, keys, buttons)"},
     {"--fullscreen", nullptr, nullptr, "start fullscreen (F11 or Alt+Enter toggles it, Esc leaves it)"},
 };
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (b.empty()) return false;
-    std::error_code error;
-    const auto full = [&](const std::string& path) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(platform::native::PathFromUtf8(path), error), error);
-    };
-    return full(a) == full(b);
-}
 
 }  // namespace
 
@@ -42,7 +29,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.Replay = parsed.Value("--replay");
     options.NoSettings = parsed.Has("--no-settings");
     options.Fullscreen = parsed.Has("--fullscreen");
-    if (!options.Record.empty() && SameFile(options.Record, options.Trace))
+    if (!options.Record.empty() && !options.Trace.empty() && platform::native::NameOneFile(options.Record, options.Trace))
         throw UsageError("--record and --trace name the same file");
     return options;
 }

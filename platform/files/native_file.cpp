@@ -465,6 +465,22 @@ std::string Utf8Path(const std::filesystem::path& path)
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
+namespace {
+
+// The name from the root with links and ".." followed as far as the path exists. Made absolute
+// first: a relative name none of whose parts is there yet would otherwise stay as written, so
+// that "a.png" and "./a.png" differed.
+std::optional<std::filesystem::path> FullName(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (!error) full = std::filesystem::weakly_canonical(full, error);
+    if (error) return std::nullopt;
+    return full;
+}
+
+}  // namespace
+
 bool NameOneFile(const std::string& a, const std::string& b)
 {
     for (const std::string* path : {&a, &b})
@@ -473,10 +489,8 @@ bool NameOneFile(const std::string& a, const std::string& b)
     const std::filesystem::path first = PathFromUtf8(a), second = PathFromUtf8(b);
     if (std::filesystem::equivalent(first, second, error)) return true;
     // One or both not there yet: the same file once made when their full names are the same.
-    const std::filesystem::path fullFirst = std::filesystem::weakly_canonical(first, error);
-    if (error) return false;
-    const std::filesystem::path fullSecond = std::filesystem::weakly_canonical(second, error);
-    return !error && fullFirst == fullSecond;
+    const std::optional<std::filesystem::path> fullFirst = FullName(first), fullSecond = FullName(second);
+    return fullFirst && fullSecond && *fullFirst == *fullSecond;
 }
 
 std::string ErrorText(int error) { return std::strerror(error); }

@@ -169,6 +169,19 @@ const BadRun BadRuns[] = {
 INSTANTIATE_TEST_SUITE_P(Files, RunnerRefuses, testing::ValuesIn(BadRuns),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Named from the current folder two ways before either is there, the trace and the animation are
+// still one file: refused before anything is made.
+TEST_F(Runner, ATraceAndAnAnimationOfOneNewFileByTwoNamesAreRefused)
+{
+    Write(dir_ / "script.txt", "3\n");
+    for (const std::string files : {"--trace new.png --apng ./new.png", "--trace ./new.png --apng new.png"}) {
+        const Outcome run = Run(files + " script.txt", "cd " + Quoted(dir_) + " && ");
+        EXPECT_EQ(run.Status, 2) << files;
+        EXPECT_NE(run.Err.find("--trace and --apng name one file"), std::string::npos) << files << ": " << run.Err;
+        EXPECT_FALSE(fs::exists(dir_ / "new.png")) << files;
+    }
+}
+
 TEST_F(Runner, AByteOrderMarkStartsAScriptLikeAnyOther)
 {
     const Outcome plain = Replay("", "3 right\n2 x\n");
