@@ -19,6 +19,23 @@ void KeyDown(HWND window, UINT message, WPARAM key, LPARAM flags = 0) { SendMess
 
 constexpr LPARAM AltHeld = LPARAM{1} << 29;
 
+// The whole of the monitor the window is on.
+RECT MonitorOf(HWND window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcMonitor;
+}
+
+// The window's outer rectangle is that one.
+bool WindowCovers(HWND window, const RECT& area)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return EqualRect(&rect, &area);
+}
+
 class Fullscreen : public WindowTest, public testing::WithParamInterface<KeyCase> {};
 
 // The window covers its monitor without border or menu, the game's client area is the largest
@@ -37,16 +54,12 @@ TEST_P(Fullscreen, CoversTheMonitorAndLeavingGivesTheWindowBack)
 
     GetParam().Enter(Hwnd());
     ASSERT_TRUE(window.Fullscreen());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
-    RECT covered{};
-    GetWindowRect(Hwnd(), &covered);
-    EXPECT_TRUE(EqualRect(&covered, &monitor.rcMonitor));
+    const RECT monitor = MonitorOf(Hwnd());
+    EXPECT_TRUE(WindowCovers(Hwnd(), monitor));
     EXPECT_EQ(GetMenu(Hwnd()), nullptr);
     EXPECT_EQ(GetWindowLongPtrW(Hwnd(), GWL_STYLE) & WS_CAPTION, 0);
-    const int screenWidth = monitor.rcMonitor.right - monitor.rcMonitor.left;
-    const int screenHeight = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
+    const int screenWidth = monitor.right - monitor.left;
+    const int screenHeight = monitor.bottom - monitor.top;
     const int factor = std::min(screenWidth / 256, screenHeight / 224);
     EXPECT_EQ(window.ClientWidth(), 256 * factor);
     EXPECT_EQ(window.ClientHeight(), 224 * factor);
@@ -108,12 +121,7 @@ TEST_F(WindowTest, FullscreenBeforeTheWindowIsShown)
     EXPECT_FALSE(IsWindowVisible(Hwnd()));
     window.Show();
     EXPECT_TRUE(IsWindowVisible(Hwnd()));
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
-    RECT covered{};
-    GetWindowRect(Hwnd(), &covered);
-    EXPECT_TRUE(EqualRect(&covered, &monitor.rcMonitor));
+    EXPECT_TRUE(WindowCovers(Hwnd(), MonitorOf(Hwnd())));
     EXPECT_EQ(window.WindowedClientWidth(), 512);
     EXPECT_EQ(window.WindowedClientHeight(), 448);
 
