@@ -172,29 +172,35 @@ rm -f "$settings"
 # status 1) and 再試行 (Return: the set-up is tried again, and the game starts once they are back).
 mkdir -p "$out/bare"
 cp "$game" "$out/bare/"
-# answer KEY LOG: the key to the error box, with the pointer over it.
+# answer KEY DONE...: the key to the error box, with the pointer over it, until DONE holds: Wine
+# may show the box a moment before it takes keys, and a key sent then is lost.
 answer() {
-    local box
+    local key=$1 box tries=3
+    shift
     box=$(wait_for_window tavrin 30) || fail "no message box for the missing pictures"
-    xdotool mousemove --window "$box" 20 20
-    sleep 0.3
-    xdotool key "$1"
+    until
+        xdotool mousemove --window "$box" 20 20
+        sleep 0.3
+        xdotool key "$key"
+        EventuallyTries=30 eventually "$@"
+    do
+        ((--tries > 0)) || return 1
+    done
 }
 reports() { grep -c '^画像を探すフォルダー: .*bare.image.tavrin' "$1" || true; }
 start "$out/bare" "$out/bare.log" --no-settings
-answer Escape
+answer Escape exited || fail "Escape in the error box did not end the game"
 expect_end 1 "after Escape in the error box"
 grep -q 'normal.dxg' "$out/bare.log" || fail "the error text does not name the missing file"
 (($(reports "$out/bare.log") == 1)) || fail "the error text does not name the pictures' folder: $(cat "$out/bare.log")"
 
 start "$out/bare" "$out/retry.log" --no-settings
-answer Return
-eventually test "$(reports "$out/retry.log")" -ge 2 || fail "再試行 did not try the set-up again"
+retried() { (($(reports "$out/retry.log") >= 2)); }
+answer Return retried || fail "再試行 did not try the set-up again"
 cp -r "$(dirname "$game")/image" "$out/bare/"
 shot message-box
-answer Return
 no_box() { [[ -z $(xdotool search --onlyvisible --name '^tavrin$' 2>/dev/null) ]]; }
-eventually no_box || fail "the box came back with the pictures in place"
+answer Return no_box || fail "the box came back with the pictures in place"
 sleep 1
 no_box || fail "the box came back with the pictures in place"
 exited && fail "the game ended after 再試行"
