@@ -6,7 +6,7 @@ namespace program {
 
 namespace {
 
-constexpr platform::OptionSpec OptionTable[] = {
+constexpr platform::OptionRow OptionTable[] = {
     {"--record", "FILE", "a file", "write what was played as an input script for tavrin-replay"},
     {"--trace", "FILE", "a file", "write the trace of every frame, as tavrin-replay --trace does"},
     {"--replay", "FILE", "a file", "play an input script in the window, then the devices again"},

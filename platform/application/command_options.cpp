@@ -15,11 +15,11 @@ constexpr const char* Rules =
     "Each option may be given once: a second one is refused, as one of the two would be lost\n"
     "unseen. --OPTION=VALUE is the same as --OPTION VALUE.\n";
 
-const OptionSpec* Find(const CommandLine& table, std::string_view name)
+const OptionRow* Find(const CommandLine& table, std::string_view name)
 {
     // Not std::ranges::find_if: the web build's standard library has no ranges algorithms yet.
     const auto found = std::find_if(table.Options.begin(), table.Options.end(),
-                                    [&](const OptionSpec& spec) { return spec.Name == name; });
+                                    [&](const OptionRow& option) { return option.Name == name; });
     return found == table.Options.end() ? nullptr : &*found;
 }
 
@@ -38,9 +38,9 @@ void AddLine(std::string& text, const std::string& left, std::size_t width, cons
     text += "  " + left + std::string(width - left.size(), ' ') + help + '\n';
 }
 
-std::string Left(const OptionSpec& spec)
+std::string Left(const OptionRow& option)
 {
-    return spec.Value == nullptr ? std::string(spec.Name) : std::string(spec.Name) + ' ' + spec.Value;
+    return option.Value == nullptr ? std::string(option.Name) : std::string(option.Name) + ' ' + option.Value;
 }
 
 }  // namespace
@@ -70,10 +70,10 @@ ParsedCommandLine ParseCommandLine(const CommandLine& table, const std::vector<s
             (help ? parsed.Help : parsed.Version) = true;
             return parsed;
         }
-        const OptionSpec* spec = Find(table, name);
-        if (spec == nullptr) throw UsageError("unknown option " + name);
+        const OptionRow* option = Find(table, name);
+        if (option == nullptr) throw UsageError("unknown option " + name);
         if (parsed.Has(name)) throw UsageError(name + " is given twice");
-        if (spec->Value == nullptr) {
+        if (option->Value == nullptr) {
             if (attached) throw UsageError(name + " takes no value");
             parsed.Values[name];
             continue;
@@ -81,7 +81,7 @@ ParsedCommandLine ParseCommandLine(const CommandLine& table, const std::vector<s
         // An option where the value should be means the value was left out.
         const bool nextIsValue = !attached && i + 1 < args.size() && !args[i + 1].starts_with("--");
         const std::string value = attached ? *attached : nextIsValue ? args[++i] : std::string();
-        if (value.empty()) throw UsageError(name + " needs " + spec->ValueNeeded);
+        if (value.empty()) throw UsageError(name + " needs " + option->ValueNeeded);
         parsed.Values[name] = value;
     }
     if (table.Operand != nullptr && !parsed.Operand) throw UsageError(std::string("no ") + table.OperandNoun + " given");
@@ -91,7 +91,7 @@ ParsedCommandLine ParseCommandLine(const CommandLine& table, const std::vector<s
 std::string UsageLine(const CommandLine& table)
 {
     std::string line = std::string("usage: ") + table.Program;
-    for (const OptionSpec& spec : table.Options) line += " [" + Left(spec) + "]";
+    for (const OptionRow& option : table.Options) line += " [" + Left(option) + "]";
     line += std::string(" [") + VersionName + "] [" + HelpName + "]";
     if (table.Operand != nullptr) line += std::string(" ") + table.Operand;
     return line;
@@ -102,14 +102,14 @@ std::string HelpText(const CommandLine& table)
     const std::string helpLeft = std::string(HelpLetter) + ", " + HelpName;
     std::size_t width = std::max(helpLeft.size(), std::string_view(VersionName).size());
     if (table.Operand != nullptr) width = std::max(width, std::string_view(table.Operand).size());
-    for (const OptionSpec& spec : table.Options) width = std::max(width, Left(spec).size());
+    for (const OptionRow& option : table.Options) width = std::max(width, Left(option).size());
     width += 2;
 
     std::string text = UsageLine(table) + '\n';
     if (table.About != nullptr) text += table.About;
     text += '\n';
     if (table.Operand != nullptr) AddLine(text, table.Operand, width, table.OperandHelp);
-    for (const OptionSpec& spec : table.Options) AddLine(text, Left(spec), width, spec.Help);
+    for (const OptionRow& option : table.Options) AddLine(text, Left(option), width, option.Help);
     AddLine(text, VersionName, width, "print the version and exit");
     AddLine(text, helpLeft, width, "print this help and exit");
     text += '\n';

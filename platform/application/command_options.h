@@ -10,7 +10,7 @@
 namespace platform {
 
 // One option of a program's command line, as its table lists it.
-struct OptionSpec {
+struct OptionRow {
     const char* Name;         // "--trace"
     const char* Value;        // what follows it in the usage ("FILE"); nullptr: a switch
     const char* ValueNeeded;  // the refusal when it is missing ("a file": "--trace needs a file")
@@ -21,7 +21,7 @@ struct OptionSpec {
 // -h/--help and --version belong to every program and are not listed.
 struct CommandLine {
     const char* Program;                 // "tavrin-replay"
-    std::span<const OptionSpec> Options;
+    std::span<const OptionRow> Options;
     const char* Operand = nullptr;       // the operand's name in the usage ("SCRIPT"); nullptr: none
     const char* OperandNoun = nullptr;   // in refusals ("script": "no script given")
     const char* OperandHelp = nullptr;   // its line in --help

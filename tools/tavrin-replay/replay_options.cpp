@@ -7,7 +7,7 @@ namespace replay {
 
 namespace {
 
-constexpr platform::OptionSpec OptionTable[] = {
+constexpr platform::OptionRow OptionTable[] = {
     {"--frames", "N", "a number", "run exactly N frames (default: the script's frame count)"},
     {"--trace", "FILE", "a file", "write the trace to FILE, whole or not at all (default: - , standard output)"},
     {"--png", "DIR", "a folder", "also write each frame as DIR/frame-00001.png, ..., in place of DIR's frames once all ran"},

@@ -11,7 +11,7 @@
 // --OPTION=VALUE, -h/--help and --version.
 namespace {
 
-constexpr platform::OptionSpec Options[] = {
+constexpr platform::OptionRow Options[] = {
     {"--trace", "FILE", "a file", "write the trace"},
     {"--loud", nullptr, nullptr, "say more"},
 };
