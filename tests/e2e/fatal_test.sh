@@ -20,8 +20,6 @@ start_xvfb "$out"
 # SDL cannot start with a video driver it does not have; its message box needs none.
 (cd "$(dirname "$game")" && SDL_VIDEODRIVER=no-such-driver exec "$game") 2>"$out/game.log" &
 game_pid=$!
-# The box's title is UTF-8 only, which xdotool's name search does not read.
-message_box() { box=$(xwininfo -root -children | awk '$2 == "\"tavrin\":" { print $1; exit }') && [[ -n $box ]]; }
 EventuallyTries=200 eventually message_box || fail "no message box titled tavrin"
 grep -q '^SDL を初期化できません' "$out/game.log" || fail "the failure is not on standard error"
 sleep 0.5

@@ -111,6 +111,11 @@ stage_differs() {
     fail "the stage below the menu bar differs from the runner's frame in $(differing "$out/standard-top.png" "$out/expected-top.png") pixels (see $out)"
 }
 
+# message_box: whether the game's message box is shown, its id in $box. The box's title is UTF-8
+# only, which xdotool's name search does not read. awk reads the whole list: leaving at the match
+# would end xwininfo by a broken pipe, which pipefail reports as a failure.
+message_box() { box=$(xwininfo -root -children | awk '$2 == "\"tavrin\":" && !box { box = $1 } END { print box }') && [[ -n $box ]]; }
+
 # The window's "left top width height", as the X server has it.
 geometry() { xwininfo -id "$window" | awk -F: '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ {gsub(/ /, "", $2); printf "%s ", $2}'; }
 has_size() { local w h; read -r _ _ w h <<<"$(geometry)"; [[ $w == "$1" && $h == "$2" ]]; }

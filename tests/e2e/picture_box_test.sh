@@ -25,8 +25,6 @@ start_in=$out/data
 mkdir -p "$start_in"
 folder_line="画像を探すフォルダー: $start_in/image/tavrin"
 
-# The box's title is UTF-8 only, which xdotool's name search does not read.
-message_box() { box=$(xwininfo -root -children | awk '$2 == "\"tavrin\":" { print $1; exit }') && [[ -n $box ]]; }
 no_message_box() { ! message_box; }
 # answer KEY: the key to the box; with no window manager it has the keys while the pointer is
 # over it.
