@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 
 namespace fuzz_support {
 namespace {
@@ -37,7 +37,7 @@ void RepairPng(Bytes& b, std::size_t start, std::size_t end)
     while (at + 12 <= end) {
         const std::uint32_t length = BigEndian(b, at);
         if (length > end - at - 12) return;
-        PutBigEndian(b, at + 8 + length, platform::Crc32(std::span(b).subspan(at + 4, 4 + length)));
+        PutBigEndian(b, at + 8 + length, toolbox::Crc32(std::span(b).subspan(at + 4, 4 + length)));
         at += 12 + length;
     }
 }
@@ -62,10 +62,10 @@ std::vector<std::uint8_t> WithChecksumsRepaired(std::span<const std::uint8_t> fi
         if (pngLength > end - at - 4 || end - at - 4 - pngLength < 4) break;
         RepairPng(b, at + 4, at + 4 + pngLength);
         at += 4 + pngLength;
-        PutLittleEndian(b, at, platform::Crc32(std::span(b).subspan(start, at - start)));
+        PutLittleEndian(b, at, toolbox::Crc32(std::span(b).subspan(start, at - start)));
         at += 4;
     }
-    PutLittleEndian(b, end, platform::Crc32(std::span(b).first(end)));
+    PutLittleEndian(b, end, toolbox::Crc32(std::span(b).first(end)));
     return b;
 }
 

@@ -15,7 +15,7 @@
 #include "fuzz/checksum_repair.h"
 #include "platform/error.h"
 #include "platform/native_file.h"
-#include "platform/output_file.h"
+#include "toolbox/files/output_file.h"
 #include "platform/whole_file.h"
 #include "support/png_builder.h"
 
@@ -27,7 +27,7 @@ Bytes ReadAll(const std::filesystem::path& path) { return platform::ReadWholeFil
 
 void WriteAll(const std::filesystem::path& path, const Bytes& bytes)
 {
-    platform::WriteWholeFile(platform::native::Utf8Path(path), bytes);
+    toolbox::WriteWholeFile(platform::native::Utf8Path(path), bytes);
 }
 
 std::uint32_t GetU32(const Bytes& bytes, std::size_t at)

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/Unit1.h"
-#include "platform/command_line.h"
 #include "platform/desktop.h"
 #include "platform/file_error.h"
 #include "program/live_session.h"
@@ -70,13 +69,13 @@ int main(int argc, char** argv)
 {
     program::Options options;
     try {
-        options = program::ParseOptions(platform::ProgramArguments(argc, argv));
+        options = program::ParseOptions(argc, argv);
     } catch (const program::UsageError& error) {
-        std::fprintf(stderr, "tavrin: %s (%s)\n", error.what(), platform::UsageLine(program::CommandLineTable).c_str());
+        std::fprintf(stderr, "tavrin: %s (%s)\n", error.what(), program::UsageLine().c_str());
         return ExitUsage;
     }
     if (options.Help) {
-        std::fputs(platform::HelpText(program::CommandLineTable).c_str(), stdout);
+        std::fputs(program::HelpText().c_str(), stdout);
         return 0;
     }
     if (options.Version) {

@@ -7,7 +7,7 @@
 
 #include "platform/file_error.h"
 #include "platform/native_file.h"
-#include "platform/output_file.h"
+#include "platform/append_file.h"
 
 using namespace dinput;
 

@@ -60,7 +60,7 @@ LiveSession::LiveSession(platform::Platform& devices, const Options& options, st
     const auto open = [&](LiveFile& file, const std::string& path, const char* what, const std::string& first) {
         file.What = what;
         starting(file, [&] {
-            file.File = path == "-" ? platform::OutputFile::StandardOutput() : std::make_unique<platform::OutputFile>(path);
+            file.File = path == "-" ? toolbox::OutputFile::StandardOutput() : std::make_unique<toolbox::OutputFile>(path);
             file.File->Write(first);
         });
     };

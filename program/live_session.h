@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_file.h"
+#include "toolbox/files/output_file.h"
 #include "platform/platform.h"
 #include "program/options.h"
 #include "program/transport.h"
@@ -51,7 +51,7 @@ public:
 private:
     // One file written as the run goes; a write failure ends it with one message.
     struct LiveFile {
-        std::unique_ptr<platform::OutputFile> File;
+        std::unique_ptr<toolbox::OutputFile> File;
         std::string What;  // how the messages name it
     };
 

@@ -1,12 +1,13 @@
 #include "program/options.h"
 
 #include "platform/native_file.h"
+#include "toolbox/command_line/command_line.h"
 
 namespace program {
 
 namespace {
 
-constexpr platform::OptionRow OptionTable[] = {
+constexpr toolbox::OptionRow OptionTable[] = {
     {"--record", "FILE", "a file", "write what was played as an input script for tavrin-replay"},
     {"--trace", "FILE", "a file", "write the trace of every frame, as tavrin-replay --trace does"},
     {"--replay", "FILE", "a file", "play an input script in the window, then the devices again"},
@@ -16,11 +17,11 @@ constexpr platform::OptionRow OptionTable[] = {
 
 }  // namespace
 
-constexpr platform::CommandLine CommandLineTable{.Program = "tavrin", .Options = OptionTable};
+constexpr toolbox::CommandLine CommandLineTable{.Program = "tavrin", .Options = OptionTable};
 
 Options ParseOptions(const std::vector<std::string>& args)
 {
-    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(CommandLineTable, args);
+    const toolbox::ParsedCommandLine parsed = toolbox::ParseCommandLine(CommandLineTable, args);
     Options options;
     options.Help = parsed.Help;
     options.Version = parsed.Version;
@@ -33,5 +34,11 @@ Options ParseOptions(const std::vector<std::string>& args)
         throw UsageError("--record and --trace name the same file");
     return options;
 }
+
+Options ParseOptions(int argc, char** argv) { return ParseOptions(toolbox::ProgramArguments(argc, argv)); }
+
+std::string UsageLine() { return toolbox::UsageLine(CommandLineTable); }
+
+std::string HelpText() { return toolbox::HelpText(CommandLineTable); }
 
 }  // namespace program

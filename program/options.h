@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application/command_options.h"
+#include "toolbox/command_line/command_options.h"
 
 namespace program {
 
@@ -19,13 +19,18 @@ struct Options {
     bool Help = false;
 };
 
-using UsageError = platform::UsageError;
+using UsageError = toolbox::UsageError;
 
-// The options ParseOptions reads; platform::UsageLine and platform::HelpText write its usage
+// The options ParseOptions reads; toolbox::UsageLine and toolbox::HelpText write its usage
 // line and --help.
-extern const platform::CommandLine CommandLineTable;
+extern const toolbox::CommandLine CommandLineTable;
 
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
+// The program's own arguments (UTF-8 on every system); throws UsageError.
+Options ParseOptions(int argc, char** argv);
+// The usage line and the --help text written from CommandLineTable.
+std::string UsageLine();
+std::string HelpText();
 
 }  // namespace program

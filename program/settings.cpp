@@ -6,9 +6,9 @@
 #include <span>
 
 #include "platform/devices/key_names.h"
-#include "platform/files/text_lines.h"
-#include "platform/messages/shown_text.h"
-#include "platform/pictures/utf8.h"
+#include "toolbox/text/text_lines.h"
+#include "toolbox/text/shown_text.h"
+#include "toolbox/text/utf8.h"
 
 namespace program {
 
@@ -92,7 +92,7 @@ public:
 
 private:
     // What the file holds is shown escaped: a complaint reaches the terminal.
-    void Complain(const std::string& what) { Reading.Complaints.push_back(At(line_) + platform::ShownText(what)); }
+    void Complain(const std::string& what) { Reading.Complaints.push_back(At(line_) + toolbox::ShownText(what)); }
     void BadValue(std::string_view name, std::string_view value, const std::string& expected)
     {
         Complain(std::string(name) + " = " + std::string(value) + " is not " + expected + "; the default is used");
@@ -212,7 +212,7 @@ SettingsReading ReadSettings(std::string_view text)
     Reader reader;
     SettingsReading& reading = reader.Reading;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (text.size() > MaxSettingsSize || text.find('\0') != std::string_view::npos || !platform::IsUtf8(bytes)) {
+    if (text.size() > MaxSettingsSize || text.find('\0') != std::string_view::npos || !toolbox::IsUtf8(bytes)) {
         reading.Foreign = true;
         reading.Complaints.push_back(text.size() > MaxSettingsSize ? "larger than 64 KiB: no settings file"
                                                                    : "not text: no settings file");
@@ -220,7 +220,7 @@ SettingsReading ReadSettings(std::string_view text)
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     long number = 0;
-    for (std::size_t at = 0; at < text.size();) reader.Line(++number, platform::NextLine(text, at));
+    for (std::size_t at = 0; at < text.size();) reader.Line(++number, toolbox::NextLine(text, at));
     const Settings defaults;
     Unshare(reading.Values.Keys, defaults.Keys, reader.KeyLines, KeySettings, platform::NameOfKey, reading.Complaints);
     Unshare(reading.Values.Buttons, defaults.Buttons, reader.ButtonLines, ButtonSettings, ButtonText, reading.Complaints);

@@ -4,7 +4,7 @@
 
 #include "platform/file_error.h"
 #include "platform/native_file.h"
-#include "platform/output_file.h"
+#include "toolbox/files/output_file.h"
 #include "platform/whole_file.h"
 
 namespace program {
@@ -57,9 +57,9 @@ void SettingsFile::Save(const Settings& settings)
 {
     if (keep_ || (present_ && settings == read_)) return;
     try {
-        platform::MakeFolders(folder_);
+        toolbox::MakeFolders(folder_);
         const std::string text = SettingsText(settings);
-        platform::WriteWholeFile(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        toolbox::WriteWholeFile(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         read_ = settings;
         present_ = true;
     } catch (const platform::FileError& error) {

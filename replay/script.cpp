@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/files/text_lines.h"
-#include "platform/messages/shown_text.h"
+#include "toolbox/text/text_lines.h"
+#include "toolbox/text/shown_text.h"
 #include "replay/keys.h"
 #include "replay/numbers.h"
 
@@ -54,7 +54,7 @@ ScriptRun Script::RunAt(std::size_t i) const
 
 namespace {
 
-std::string Quoted(std::string_view token) { return "'" + platform::ShownText(token) + "'"; }
+std::string Quoted(std::string_view token) { return "'" + toolbox::ShownText(token) + "'"; }
 
 void ParseToken(std::string_view token, FrameInput& input, std::int64_t line)
 {
@@ -113,7 +113,7 @@ Script ParseScript(std::string_view text)
     Script script;
     std::int64_t line = 0;
     for (std::size_t at = 0; at < text.size();) {
-        std::string_view content = platform::NextLine(text, at);
+        std::string_view content = toolbox::NextLine(text, at);
         ++line;
         CheckBytes(content, line);
         content = content.substr(0, content.find('#'));

@@ -29,12 +29,12 @@
 #include <new>
 
 #include "platform/pictures/byte_fields.h"
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 #include "platform/error.h"
 #include "platform/file_error.h"
 #include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
-#include "platform/pictures/utf8.h"
+#include "toolbox/text/utf8.h"
 #include "platform/whole_file.h"
 
 namespace platform {
@@ -60,7 +60,7 @@ void CheckPictureCount(std::uint64_t count)
 
 void CheckName(std::span<const std::uint8_t> name)
 {
-    if (!IsUtf8(name)) throw Error("名前が UTF-8 ではありません");
+    if (!toolbox::IsUtf8(name)) throw Error("名前が UTF-8 ではありません");
 }
 
 void CheckPatternSize(std::int64_t width, std::int64_t height)
@@ -96,7 +96,7 @@ StoredPicture ReadFields(FieldReader& in, std::uint32_t version)
     if (flag > 1) throw Error("透明色の指定が正しくありません (" + std::to_string(flag) + ")");
     if (flag == 1) picture.Transparent = Pixel{rgb[0]} << 16 | Pixel{rgb[1]} << 8 | Pixel{rgb[2]};
     stored.Png = in.Block("PNG の長さ");
-    if (version >= 2) stored.ChecksumMatches = Crc32(in.Since(start)) == in.U32();
+    if (version >= 2) stored.ChecksumMatches = toolbox::Crc32(in.Since(start)) == in.U32();
     return stored;
 }
 
@@ -124,7 +124,7 @@ void WritePicture(FieldWriter& out, const Picture& picture)
     out.U8(static_cast<std::uint8_t>(colour >> 8));
     out.U8(static_cast<std::uint8_t>(colour));
     out.Block(EncodePicturePng(picture.Pixels, picture.Transparent));
-    out.U32(Crc32(out.Since(start)));
+    out.U32(toolbox::Crc32(out.Since(start)));
 }
 
 // Runs one picture's step; its faults name the picture, and damage stays damage.
@@ -182,7 +182,7 @@ std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes)
         if (head.Remaining() < ChecksumSize) throw Error("データが途中で終わっています");
         body = bytes.first(bytes.size() - ChecksumSize);
         FieldReader checksum(bytes.last(ChecksumSize));
-        if (Crc32(body) != checksum.U32()) throw Damage(body, count);
+        if (toolbox::Crc32(body) != checksum.U32()) throw Damage(body, count);
     }
     CheckPictureCount(count);
     FieldReader in(body);
@@ -243,7 +243,7 @@ std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures
     out.U32(Version);
     out.U32(static_cast<std::uint32_t>(pictures.size()));
     for (std::size_t i = 0; i < pictures.size(); ++i) InPicture(i, [&] { WritePicture(out, pictures[i]); });
-    out.U32(Crc32(out.Since(0)));
+    out.U32(toolbox::Crc32(out.Since(0)));
     return out.Take();
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/messages/shown_text.h"
-#include "platform/pictures/checksum.h"
+#include "toolbox/text/shown_text.h"
+#include "toolbox/checksum/checksum.h"
 
 namespace platform {
 namespace {
@@ -41,8 +41,8 @@ std::vector<Chunk> Chunks(std::span<const std::uint8_t> rest)
         std::copy_n(rest.begin() + 4, 4, chunk.Kind.begin());
         chunk.Data = rest.subspan(8, length);
         if (length == 0 && chunk.Kind == ImageDataType) Refuse("空の IDAT チャンクがあります");
-        if (Crc32(rest.subspan(4, 4 + length)) != BigEndianU32(rest.subspan(8 + length)))
-            throw DamagedData("PNG が壊れています (" + ShownText(std::string(chunk.Kind.begin(), chunk.Kind.end())) +
+        if (toolbox::Crc32(rest.subspan(4, 4 + length)) != BigEndianU32(rest.subspan(8 + length)))
+            throw DamagedData("PNG が壊れています (" + toolbox::ShownText(std::string(chunk.Kind.begin(), chunk.Kind.end())) +
                         " チャンクの CRC が合いません)");
         chunks.push_back(chunk);
         if (chunk.Kind == EndType) return chunks;
@@ -141,7 +141,7 @@ std::vector<std::uint8_t> InflatePngImageData(std::span<const std::uint8_t> png,
     if (inflated < 0) Refuse("画像データを展開できません");
     if (static_cast<std::uint64_t>(inflated) != header.ImageDataSize) Refuse("画像データの長さが正しくありません");
     rows.resize(header.ImageDataSize);
-    if (Adler32(rows) != BigEndianU32(std::span(stream).last(ChecksumSize)))
+    if (toolbox::Adler32(rows) != BigEndianU32(std::span(stream).last(ChecksumSize)))
         throw DamagedData("PNG が壊れています (画像データのチェックサムが合いません)");
     return rows;
 }

@@ -49,6 +49,9 @@ constexpr GameUse GameUses[] = {
 };
 constexpr std::string_view BackendsFolder = "platform/backends/";
 
+// The part of the toolbox beneath the platform, which the platform's messages and picture files use.
+constexpr std::string_view PlainToolbox[] = {"toolbox/text/", "toolbox/checksum/"};
+
 // What the program's main may use besides the game: its command line and the recorder.
 constexpr std::string_view ProgramMain = "game/Project1.cpp";
 constexpr std::string_view ProgramFolders[] = {"program/", "replay/"};
@@ -111,6 +114,7 @@ std::optional<std::string> PlatformRefusal(const std::string& file, const Includ
     const std::string_view backend = BackendOf(file);
     const std::string_view included = BackendOf(include.Name);
     if (include.Name.starts_with("platform/") && included.empty()) return {};
+    if (UnderAny(PlainToolbox, include.Name)) return {};
     if (!included.empty()) {
         if (backend.empty()) return "the common layer includes no backend: \"" + include.Name + "\"";
         if (included == backend) return {};
@@ -119,12 +123,27 @@ std::optional<std::string> PlatformRefusal(const std::string& file, const Includ
     return "the platform includes only platform/, not \"" + include.Name + "\"";
 }
 
+// The toolbox's plain part stands on the standard library alone; the rest of it on the platform
+// (its common layer, never a backend) and the plain part.
+std::optional<std::string> ToolboxRefusal(const std::string& file, const Include& include)
+{
+    if (UnderAny(PlainToolbox, file)) {
+        if (include.Angled ? Contains(StandardHeaders, include.Name) : UnderAny(PlainToolbox, include.Name)) return {};
+        return "the toolbox's text and checksums include only the standard library and each other, not " +
+               std::string(include.Angled ? "<" + include.Name + ">" : "\"" + include.Name + "\"");
+    }
+    if (include.Angled || include.Name.starts_with("toolbox/")) return {};
+    if (include.Name.starts_with("platform/") && BackendOf(include.Name).empty()) return {};
+    return "the toolbox includes only itself and the platform's common layer, not \"" + include.Name + "\"";
+}
+
 }  // namespace
 
 std::optional<std::string> Refusal(const std::string& file, const Include& include)
 {
     if (UnderAny(GameFolders, file)) return GameRefusal(file, include);
     if (file.starts_with("platform/")) return PlatformRefusal(file, include);
+    if (file.starts_with("toolbox/")) return ToolboxRefusal(file, include);
     return {};
 }
 

@@ -66,6 +66,16 @@ const RuleCase RuleCases[] = {
     {"BackendSystem", "platform/backends/win32/win32_app.cpp", {"windows.h", true}, true},
     {"BackendOtherBackend", "platform/backends/web/web_platform.cpp", {"platform/backends/headless/headless.h", false}, false},
     {"BackendGame", "platform/backends/headless/headless.cpp", {"chara/CharaUnit.h", false}, false},
+    {"GameNotTheToolbox", "game/Project1.cpp", {"toolbox/command_line/command_line.h", false}, false},
+    {"GameNotTheToolboxText", "input/Ddidex.cpp", {"toolbox/text/shown_text.h", false}, false},
+    {"PlatformPlainToolbox", "platform/pictures/png_check.cpp", {"toolbox/checksum/checksum.h", false}, true},
+    {"PlatformNotTheOutputFiles", "platform/files/whole_file.cpp", {"toolbox/files/output_file.h", false}, false},
+    {"PlainToolboxNotThePlatform", "toolbox/text/shown_text.cpp", {"platform/error.h", false}, false},
+    {"PlainToolboxStandardLibrary", "toolbox/checksum/checksum.cpp", {"array", true}, true},
+    {"ToolboxOnThePlatform", "toolbox/files/output_file.cpp", {"platform/native_file.h", false}, true},
+    {"ToolboxNotABackend", "toolbox/files/output_file.cpp", {"platform/backends/sdl/sdl_app.h", false}, false},
+    {"ToolboxNotTheGame", "toolbox/command_line/command_options.cpp", {"game/Unit1.h", false}, false},
+    {"ToolsTheToolbox", "tools/piclist/commands.cpp", {"toolbox/files/output_file.h", false}, true},
     {"ToolsAnything", "tools/tavrin-replay/replay_session.h", {"platform/backends/headless/headless.h", false}, true},
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 
 namespace test_support {
 
@@ -25,7 +25,7 @@ inline Bytes PngChunk(const std::string& type, const Bytes& data)
     PutBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
     chunk.insert(chunk.end(), type.begin(), type.end());
     chunk.insert(chunk.end(), data.begin(), data.end());
-    PutBigEndian(chunk, platform::Crc32(std::span(chunk).subspan(4)));
+    PutBigEndian(chunk, toolbox::Crc32(std::span(chunk).subspan(4)));
     return chunk;
 }
 
@@ -46,7 +46,7 @@ inline Bytes StoredZlib(const Bytes& data)
                    data.begin() + static_cast<std::ptrdiff_t>(at + size));
         at += size;
     } while (at < data.size());
-    PutBigEndian(out, platform::Adler32(data));
+    PutBigEndian(out, toolbox::Adler32(data));
     return out;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/Numbers.h"
-#include "platform/command_line.h"
+#include "toolbox/command_line/command_line.h"
 #include "platform/error.h"
 #include "platform/native_file.h"
 #include "tools/icon/icon.h"
@@ -49,7 +49,7 @@ void WriteIcons(const std::string& manifest, const std::string& name, const std:
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
+    const std::vector<std::string> args = toolbox::ProgramArguments(argc, argv);
     if (args.size() != 3) {
         std::cerr << Usage;
         return 2;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/error.h"
-#include "platform/messages/shown_text.h"
+#include "toolbox/text/shown_text.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
@@ -128,7 +128,7 @@ std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entr
 void Pack(const std::filesystem::path& manifest, const std::filesystem::path& output)
 {
     // The output is opened, and so its name checked, before any sheet is read.
-    platform::OutputFile out(platform::native::Utf8Path(output));
+    toolbox::OutputFile out(platform::native::Utf8Path(output));
     out.Write(platform::EncodePictureFile(BuildPictures(ReadManifest(manifest))));
     out.Commit();
 }
@@ -156,11 +156,11 @@ std::vector<std::string> Unpack(const std::filesystem::path& file, const std::fi
     }
     files.emplace_back("manifest", std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
     CheckTargetFolder(folder, force);
-    platform::MakeFolders(platform::native::Utf8Path(folder));
+    toolbox::MakeFolders(platform::native::Utf8Path(folder));
     // Every file is opened, and so its name checked, before the first is written.
-    std::vector<std::unique_ptr<platform::OutputFile>> outputs;
+    std::vector<std::unique_ptr<toolbox::OutputFile>> outputs;
     for (const auto& file : files)
-        outputs.push_back(std::make_unique<platform::OutputFile>(platform::native::Utf8Path(folder / file.first)));
+        outputs.push_back(std::make_unique<toolbox::OutputFile>(platform::native::Utf8Path(folder / file.first)));
     for (std::size_t i = 0; i < files.size(); ++i) {
         outputs[i]->Write(files[i].second);
         outputs[i]->Commit();
@@ -171,7 +171,7 @@ std::vector<std::string> Unpack(const std::filesystem::path& file, const std::fi
 void WriteCells(const std::filesystem::path& manifest, const std::filesystem::path& folder)
 {
     const auto pictures = BuildPictures(ReadManifest(manifest));
-    platform::MakeFolders(platform::native::Utf8Path(folder));
+    toolbox::MakeFolders(platform::native::Utf8Path(folder));
     for (const platform::Picture& picture : pictures)
         WriteWholeFile(folder / (picture.Name + ".png"), platform::EncodePicturePng(NumberedCells(picture), std::nullopt));
 }
@@ -181,7 +181,7 @@ std::string ListPictures(const std::vector<platform::Picture>& pictures)
     std::string text;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const platform::Picture& picture = pictures[i];
-        text += std::to_string(i) + " " + platform::ShownText(picture.Name) + " " + SizeText(picture) +
+        text += std::to_string(i) + " " + toolbox::ShownText(picture.Name) + " " + SizeText(picture) +
                 " patterns=" + std::to_string(picture.PatternCount()) + " " + TransparentText(picture) + "\n";
     }
     return text;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/native_file.h"
-#include "platform/output_file.h"
+#include "toolbox/files/output_file.h"
 #include "platform/whole_file.h"
 
 namespace piclist {
@@ -24,7 +24,7 @@ inline std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path
 }
 inline void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
-    platform::WriteWholeFile(platform::native::Utf8Path(path), bytes);
+    toolbox::WriteWholeFile(platform::native::Utf8Path(path), bytes);
 }
 
 }  // namespace piclist

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
-#include "platform/messages/shown_text.h"
+#include "toolbox/command_line/command_line.h"
+#include "toolbox/text/shown_text.h"
 #include "platform/native_file.h"
 #include "platform/pictures/picture_file.h"
 #include "tools/piclist/commands.h"
@@ -35,7 +35,7 @@ void Tell(const std::vector<std::string>& notes)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
+    const std::vector<std::string> args = toolbox::ProgramArguments(argc, argv);
     try {
         if (args.size() == 3 && args[0] == "pack") {
             piclist::Pack(Path(args[1]), Path(args[2]));
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         }
     } catch (const std::exception& fault) {
         // The message quotes names and words from the files: shown so that none acts on the terminal.
-        std::cerr << "piclist: " << platform::ShownText(fault.what()) << '\n';
+        std::cerr << "piclist: " << toolbox::ShownText(fault.what()) << '\n';
         return 1;
     }
     return 0;

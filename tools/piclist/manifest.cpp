@@ -12,8 +12,8 @@
 #include <charconv>
 
 #include "platform/error.h"
-#include "platform/files/text_lines.h"
-#include "platform/messages/shown_text.h"
+#include "toolbox/text/text_lines.h"
+#include "toolbox/text/shown_text.h"
 #include "platform/native_file.h"
 #include "tools/piclist/files.h"
 
@@ -172,7 +172,7 @@ std::vector<SheetEntry> ParseManifest(std::string_view text, const std::filesyst
 {
     ManifestParser parser(folder, fileName);
     int number = 1;
-    for (std::size_t at = 0; at < text.size(); ++number) parser.Line(number, platform::NextLine(text, at));
+    for (std::size_t at = 0; at < text.size(); ++number) parser.Line(number, toolbox::NextLine(text, at));
     std::vector<SheetEntry> pictures = parser.Take();
     if (pictures.empty()) throw platform::Error(fileName + ": picture の行がありません");
     return pictures;
@@ -207,7 +207,7 @@ bool IsPlainName(std::string_view name)
 {
     // Characters no Windows file name may hold, besides the control characters.
     constexpr std::string_view NotInFileNames = "/\\<>:\"|?*";
-    if (name.empty() || name.size() > MaxNameLength || name[0] == '#' || !platform::ShowsAsItself(name)) return false;
+    if (name.empty() || name.size() > MaxNameLength || name[0] == '#' || !toolbox::ShowsAsItself(name)) return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= ' ' || byte == 0x7f || NotInFileNames.find(c) != std::string_view::npos) return false;

@@ -10,11 +10,11 @@
 #include <new>
 #include <utility>
 
-#include "platform/command_line.h"
+#include "toolbox/command_line/command_line.h"
 #include "platform/file_error.h"
-#include "platform/messages/shown_text.h"
+#include "toolbox/text/shown_text.h"
 #include "platform/native_file.h"
-#include "platform/output_file.h"
+#include "toolbox/files/output_file.h"
 #include "program/version.h"
 #include "replay/script_file.h"
 #include "tools/tavrin-replay/replay_apng.h"
@@ -30,7 +30,7 @@ constexpr int ExitBadInput = 2;
 int Fail(int code, const std::string& message)
 {
     // Messages quote paths and text from files: shown so that none acts on the terminal.
-    std::cerr << "tavrin-replay: " << platform::ShownText(message) << '\n';
+    std::cerr << "tavrin-replay: " << toolbox::ShownText(message) << '\n';
     return code;
 }
 
@@ -43,7 +43,7 @@ std::string Describe(const platform::FileError& error)
 // A refused command line, told with the usage line.
 int Refused(const replay::UsageError& error)
 {
-    return Fail(ExitBadInput, std::string(error.what()) + " (" + platform::UsageLine(replay::CommandLineTable) + ")");
+    return Fail(ExitBadInput, std::string(error.what()) + " (" + toolbox::UsageLine(replay::CommandLineTable) + ")");
 }
 
 // The folder the run needs, named when it is not there.
@@ -63,12 +63,12 @@ int main(int argc, char** argv)
 #endif
     replay::Options options;
     try {
-        options = replay::ParseOptions(platform::ProgramArguments(argc, argv));
+        options = replay::ParseOptions(toolbox::ProgramArguments(argc, argv));
     } catch (const replay::UsageError& error) {
         return Refused(error);
     }
     if (options.Help) {
-        std::cout << platform::HelpText(replay::CommandLineTable);
+        std::cout << toolbox::HelpText(replay::CommandLineTable);
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
     if (options.Version) {
@@ -102,8 +102,8 @@ int main(int argc, char** argv)
     const long firstShown = options.From.value_or(1), lastShown = options.To.value_or(frames);
     try {
         // The trace replaces the file only once every frame has run and it is all on the disk.
-        std::unique_ptr<platform::OutputFile> traceFile;
-        if (options.Trace != "-") traceFile = std::make_unique<platform::OutputFile>(options.Trace);
+        std::unique_ptr<toolbox::OutputFile> traceFile;
+        if (options.Trace != "-") traceFile = std::make_unique<toolbox::OutputFile>(options.Trace);
         std::unique_ptr<replay::ApngWriter> animation;
         if (!options.Apng.empty())
             animation = std::make_unique<replay::ApngWriter>(options.Apng, lastShown - firstShown + 1, options.Scale);

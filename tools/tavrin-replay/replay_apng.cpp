@@ -3,7 +3,7 @@
 #include <span>
 
 #include "platform/error.h"
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 #include "platform/pictures/png_check.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
 
@@ -59,7 +59,7 @@ void ApngWriter::Chunk(const char (&type)[5], const std::vector<std::uint8_t>& d
     Put32(chunk, static_cast<std::uint32_t>(data.size()));
     chunk.insert(chunk.end(), type, type + 4);
     chunk.insert(chunk.end(), data.begin(), data.end());
-    Put32(chunk, platform::Crc32(std::span(chunk).subspan(4)));
+    Put32(chunk, toolbox::Crc32(std::span(chunk).subspan(4)));
     file_.Write(chunk);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/output_file.h"
+#include "toolbox/files/output_file.h"
 #include "tools/tavrin-replay/replay_encoding.h"
 
 namespace replay {
@@ -33,7 +33,7 @@ private:
     void Append(const std::vector<std::uint8_t>& png);
     void Chunk(const char (&type)[5], const std::vector<std::uint8_t>& data);
 
-    platform::OutputFile file_;
+    toolbox::OutputFile file_;
     long frames_;
     int scale_;
     long added_ = 0;

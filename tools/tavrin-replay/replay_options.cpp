@@ -7,7 +7,7 @@ namespace replay {
 
 namespace {
 
-constexpr platform::OptionRow OptionTable[] = {
+constexpr toolbox::OptionRow OptionTable[] = {
     {"--frames", "N", "a number", "run exactly N frames (default: the script's frame count)"},
     {"--trace", "FILE", "a file", "write the trace to FILE, whole or not at all (default: - , standard output)"},
     {"--png", "DIR", "a folder", "also write each frame as DIR/frame-00001.png, ..., in place of DIR's frames once all ran"},
@@ -34,7 +34,7 @@ void ParseClient(const std::string& text, Options& options)
 }
 
 // A frame number of --from or --to.
-long ParseFrame(const platform::ParsedCommandLine& parsed, const char* name)
+long ParseFrame(const toolbox::ParsedCommandLine& parsed, const char* name)
 {
     const std::string value = parsed.Value(name);
     long frame = 0;
@@ -45,7 +45,7 @@ long ParseFrame(const platform::ParsedCommandLine& parsed, const char* name)
 
 }  // namespace
 
-constexpr platform::CommandLine CommandLineTable{
+constexpr toolbox::CommandLine CommandLineTable{
     .Program = "tavrin-replay",
     .Options = OptionTable,
     .Operand = "SCRIPT",
@@ -78,7 +78,7 @@ void CheckFrameRange(const Options& options, long frames)
 
 Options ParseOptions(const std::vector<std::string>& args)
 {
-    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(CommandLineTable, args);
+    const toolbox::ParsedCommandLine parsed = toolbox::ParseCommandLine(CommandLineTable, args);
     Options options;
     options.Help = parsed.Help;
     options.Version = parsed.Version;

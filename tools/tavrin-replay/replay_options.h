@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application/command_options.h"
+#include "toolbox/command_line/command_options.h"
 #include "platform/scene.h"
 
 namespace replay {
@@ -29,11 +29,11 @@ struct Options {
     bool Version = false;  // --version: print the version and nothing else
 };
 
-using UsageError = platform::UsageError;
+using UsageError = toolbox::UsageError;
 
-// The arguments ParseOptions reads; platform::UsageLine and platform::HelpText write its usage
+// The arguments ParseOptions reads; toolbox::UsageLine and toolbox::HelpText write its usage
 // line and --help.
-extern const platform::CommandLine CommandLineTable;
+extern const toolbox::CommandLine CommandLineTable;
 
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/output_folder.h"
+#include "toolbox/files/output_folder.h"
 #include "tools/tavrin-replay/replay_encoding.h"
 
 namespace replay {
@@ -41,7 +41,7 @@ public:
     void Commit();
 
 private:
-    std::optional<platform::OutputFolder> fresh_;
+    std::optional<toolbox::OutputFolder> fresh_;
     std::optional<FrameNames> shown_;  // the names as the folder asked for has them
     EncodingQueue encoding_;
 };

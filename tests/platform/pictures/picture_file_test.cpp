@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/picture_fixtures.h"
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
@@ -222,8 +222,8 @@ void Reseal(std::vector<std::uint8_t>& file)
     };
     constexpr std::size_t Header = 12;  // magic, version, count
     const std::span<const std::uint8_t> bytes(file);
-    put(file.size() - 8, platform::Crc32(bytes.subspan(Header, file.size() - 8 - Header)));
-    put(file.size() - 4, platform::Crc32(bytes.first(file.size() - 4)));
+    put(file.size() - 8, toolbox::Crc32(bytes.subspan(Header, file.size() - 8 - Header)));
+    put(file.size() - 4, toolbox::Crc32(bytes.first(file.size() - 4)));
 }
 
 // Behind the checksums: every byte before them spoiled three ways and the checksums made to fit,

@@ -5,7 +5,7 @@
 
 #include "support/cases.h"
 #include "support/picture_fixtures.h"
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
 #include "support/png_builder.h"
@@ -23,16 +23,16 @@ Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 TEST(Checksum, MatchesTheStandardCheckValues)
 {
-    EXPECT_EQ(platform::Crc32(Text("123456789")), 0xcbf43926u);
-    EXPECT_EQ(platform::Crc32({}), 0u);
-    EXPECT_EQ(platform::Adler32(Text("Wikipedia")), 0x11e60398u);
-    EXPECT_EQ(platform::Adler32({}), 1u);
+    EXPECT_EQ(toolbox::Crc32(Text("123456789")), 0xcbf43926u);
+    EXPECT_EQ(toolbox::Crc32({}), 0u);
+    EXPECT_EQ(toolbox::Adler32(Text("Wikipedia")), 0x11e60398u);
+    EXPECT_EQ(toolbox::Adler32({}), 1u);
     // Long enough for the sums to be reduced on the way; the values are zlib's.
     const Bytes ones(100000, 0xff);
-    EXPECT_EQ(platform::Adler32(ones), 0x149a302cu);
-    EXPECT_EQ(platform::Crc32(ones), 0x68c6cec4u);
-    EXPECT_EQ(platform::Crc32(std::span(ones).subspan(3000), platform::Crc32(std::span(ones).first(3000))), 0x68c6cec4u);
-    EXPECT_EQ(platform::Adler32(std::span(ones).subspan(7000), platform::Adler32(std::span(ones).first(7000))), 0x149a302cu);
+    EXPECT_EQ(toolbox::Adler32(ones), 0x149a302cu);
+    EXPECT_EQ(toolbox::Crc32(ones), 0x68c6cec4u);
+    EXPECT_EQ(toolbox::Crc32(std::span(ones).subspan(3000), toolbox::Crc32(std::span(ones).first(3000))), 0x68c6cec4u);
+    EXPECT_EQ(toolbox::Adler32(std::span(ones).subspan(7000), toolbox::Adler32(std::span(ones).first(7000))), 0x149a302cu);
 }
 
 // The forms of PNG a hand-drawn sheet may come in, each decoded to the pixels it shows.

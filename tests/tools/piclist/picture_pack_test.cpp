@@ -14,7 +14,7 @@
 #include "support/sanitizer.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 #include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
 #include "tools/piclist/commands.h"
@@ -441,10 +441,10 @@ Bytes PictureFileOf(const Bytes& png)
     picture.insert(picture.end(), {0, 0, 0, 0});
     u32(static_cast<std::uint32_t>(png.size()));
     picture.insert(picture.end(), png.begin(), png.end());
-    u32(platform::Crc32(picture));
+    u32(toolbox::Crc32(picture));
     Bytes file{'T', 'V', 'P', 'L', 2, 0, 0, 0, 1, 0, 0, 0};
     file.insert(file.end(), picture.begin(), picture.end());
-    const std::uint32_t whole = platform::Crc32(file);
+    const std::uint32_t whole = toolbox::Crc32(file);
     for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(whole >> shift));
     return file;
 }

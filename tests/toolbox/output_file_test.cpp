@@ -18,7 +18,7 @@
 #include "support/folder_names.h"
 #include "support/picture_fixtures.h"
 #include "platform/file_error.h"
-#include "platform/output_file.h"
+#include "toolbox/files/output_file.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST(OutputFile, CommitPutsTheWholeFileInPlaceAndLeavesNothingElse)
     const TempFolder folder;
     WriteFile(folder / "out", "old");
     {
-        platform::OutputFile out((folder / "out").string());
+        toolbox::OutputFile out((folder / "out").string());
         EXPECT_EQ(ReadFile(folder / "out"), "old") << "the target is untouched while writing";
         out.Write(std::string(100000, 'a'));
         out.Write(std::string_view("end"));
@@ -61,7 +61,7 @@ TEST(OutputFile, WithoutCommitTheOldFileStaysAndTheTemporaryGoes)
     const TempFolder folder;
     WriteFile(folder / "out", "old");
     {
-        platform::OutputFile out((folder / "out").string());
+        toolbox::OutputFile out((folder / "out").string());
         out.Write(std::string(200000, 'b'));
         out.Flush();
     }
@@ -73,7 +73,7 @@ TEST(OutputFile, PublishPutsTheFileInPlaceAndLaterWritesAppend)
 {
     const TempFolder folder;
     WriteFile(folder / "live", "old");
-    platform::OutputFile out((folder / "live").string());
+    toolbox::OutputFile out((folder / "live").string());
     out.Write(std::string_view("line 1\n"));
     out.Publish();
     EXPECT_EQ(ReadFile(folder / "live"), "line 1\n");
@@ -89,9 +89,9 @@ TEST(OutputFile, PublishPutsTheFileInPlaceAndLaterWritesAppend)
 TEST(OutputFile, OutputsOpenAtOnceInOneFolderNeverShareATemporary)
 {
     const TempFolder folder;
-    std::vector<std::unique_ptr<platform::OutputFile>> outputs;
+    std::vector<std::unique_ptr<toolbox::OutputFile>> outputs;
     for (int i = 0; i < 50; ++i) {
-        outputs.push_back(std::make_unique<platform::OutputFile>((folder / "same").string()));
+        outputs.push_back(std::make_unique<toolbox::OutputFile>((folder / "same").string()));
         outputs.back()->Write(std::to_string(i));
     }
     EXPECT_EQ(FolderNames(folder.Path()).size(), 50u);
@@ -106,7 +106,7 @@ TEST(OutputFile, AFolderThatIsNotThereIsNamed)
     const TempFolder folder;
     const std::string path = (folder / "missing" / "out").string();
     std::string message;
-    EXPECT_EQ(ProblemOf([&] { platform::OutputFile out(path); }, &message), FileProblem::Create);
+    EXPECT_EQ(ProblemOf([&] { toolbox::OutputFile out(path); }, &message), FileProblem::Create);
     EXPECT_EQ(message.find(path + ": "), 0u) << message;
     EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
 }
@@ -116,7 +116,7 @@ TEST(OutputFile, ATargetThatIsAFolderIsRefusedAtOnceAndLeftAlone)
 {
     const TempFolder folder;
     fs::create_directories(folder / "taken" / "inside");
-    EXPECT_EQ(ProblemOf([&] { platform::OutputFile out((folder / "taken").string()); }), FileProblem::Directory);
+    EXPECT_EQ(ProblemOf([&] { toolbox::OutputFile out((folder / "taken").string()); }), FileProblem::Directory);
     EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"taken"});
 }
@@ -129,16 +129,16 @@ TEST(OutputFile, AFileBeingWrittenIsRefusedToASecondOutput)
     const std::string path = (folder / "live").string();
     WriteFile(path, "old");
     {
-        platform::OutputFile first(path);
+        toolbox::OutputFile first(path);
         first.Write(std::string_view("first\n"));
         first.Publish();
         std::string message;
-        EXPECT_EQ(ProblemOf([&] { platform::OutputFile second(path); }, &message), FileProblem::InUse);
+        EXPECT_EQ(ProblemOf([&] { toolbox::OutputFile second(path); }, &message), FileProblem::InUse);
         EXPECT_EQ(message.find(path + ": "), 0u) << message;
         first.Commit();
     }
     EXPECT_EQ(ReadFile(path), "first\n");
-    platform::OutputFile again(path);
+    toolbox::OutputFile again(path);
     again.Write(std::string_view("again"));
     again.Commit();
     EXPECT_EQ(ReadFile(path), "again");
@@ -149,9 +149,9 @@ TEST(OutputFile, AFileTakenWhileWritingIsNotReplaced)
 {
     const TempFolder folder;
     const std::string path = (folder / "live").string();
-    platform::OutputFile late(path);
+    toolbox::OutputFile late(path);
     late.Write(std::string_view("late"));
-    platform::OutputFile first(path);
+    toolbox::OutputFile first(path);
     first.Write(std::string_view("first"));
     first.Publish();
     EXPECT_EQ(ProblemOf([&] { late.Commit(); }), FileProblem::InUse);
@@ -168,7 +168,7 @@ TEST(OutputFile, ADeviceIsWrittenInPlace)
 #else
     const std::string device = "/dev/null";
 #endif
-    platform::OutputFile out(device);
+    toolbox::OutputFile out(device);
     out.Write(std::string(100000, 'n'));
     out.Commit();
 #ifndef _WIN32
@@ -179,7 +179,7 @@ TEST(OutputFile, ADeviceIsWrittenInPlace)
 
 TEST(OutputFile, TheStandardOutputIsWrittenInPlace)
 {
-    const auto out = platform::OutputFile::StandardOutput();
+    const auto out = toolbox::OutputFile::StandardOutput();
     EXPECT_EQ(out->Path(), "<stdout>");
     out->Write(std::string_view(""));
     out->Commit();
@@ -213,7 +213,7 @@ private:
 
 void WriteText(const fs::path& path, std::string_view text)
 {
-    platform::WriteWholeFile(path.string(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    toolbox::WriteWholeFile(path.string(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 TEST(OutputFile, AFifoWithAReaderIsWrittenInPlace)
@@ -232,7 +232,7 @@ TEST(OutputFile, AFifoWithoutAReaderIsRefusedAtOnce)
     const TempFolder folder;
     Fifo fifo(folder / "pipe");
     std::string message;
-    EXPECT_EQ(ProblemOf([&] { platform::OutputFile out((folder / "pipe").string()); }, &message), FileProblem::NoReader);
+    EXPECT_EQ(ProblemOf([&] { toolbox::OutputFile out((folder / "pipe").string()); }, &message), FileProblem::NoReader);
     EXPECT_EQ(message, (folder / "pipe").string() + ": 読み手のいないパイプです");
     EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
 }
@@ -296,7 +296,7 @@ TEST(OutputFile, ALockIsReleasedWhenItsProgramDies)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        platform::OutputFile held(path);
+        toolbox::OutputFile held(path);
         held.Write(std::string_view("held"));
         held.Publish();
         const char done = 1;
@@ -306,7 +306,7 @@ TEST(OutputFile, ALockIsReleasedWhenItsProgramDies)
     }
     char done = 0;
     ASSERT_EQ(read(ready[0], &done, 1), 1);
-    EXPECT_EQ(ProblemOf([&] { platform::OutputFile out(path); }), FileProblem::InUse);
+    EXPECT_EQ(ProblemOf([&] { toolbox::OutputFile out(path); }), FileProblem::InUse);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     close(ready[0]);
@@ -322,7 +322,7 @@ TEST(OutputFile, ALinkAtTheTargetIsReplacedAndItsTargetKept)
     WriteFile(folder / "precious", "keep me");
     fs::create_symlink(folder / "precious", folder / "out");
     const std::string text = "new";
-    platform::WriteWholeFile((folder / "out").string(),
+    toolbox::WriteWholeFile((folder / "out").string(),
                              {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     EXPECT_EQ(ReadFile(folder / "precious"), "keep me");
     EXPECT_FALSE(fs::is_symlink(folder / "out"));
@@ -338,7 +338,7 @@ TEST(OutputFile, AFullDiskFailsNamingTheFileAndKeepsTheOldOne)
     std::string message;
     EXPECT_EQ(ProblemOf(
                   [&] {
-                      platform::OutputFile out((disk / "out").string());
+                      toolbox::OutputFile out((disk / "out").string());
                       out.Write(std::string(1 << 20, 'z'));
                       out.Commit();
                   },

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_error.h"
-#include "platform/output_folder.h"
+#include "toolbox/files/output_folder.h"
 #include "support/folder_names.h"
 #include "support/picture_fixtures.h"
 #include "support/small_disk.h"
@@ -34,7 +34,7 @@ TEST(OutputFolder, FilesWrittenAreSeenInTheTargetOnlyOnceCommitted)
     fs::create_directories(folder / "out");
     WriteFile(folder / "out" / "f-old", "old");
     {
-        platform::OutputFolder out((folder / "out").string(), Owned, false);
+        toolbox::OutputFolder out((folder / "out").string(), Owned, false);
         const std::string big(300000, 'b');
         out.Write("f1", Bytes("one"));
         out.Write("f2", Bytes(big));
@@ -52,7 +52,7 @@ TEST(OutputFolder, DroppedWithoutCommitLeavesTheTargetAndNothingElse)
 {
     const TempFolder folder;
     {
-        platform::OutputFolder out((folder / "out").string(), Owned, false);
+        toolbox::OutputFolder out((folder / "out").string(), Owned, false);
         out.Write("f1", Bytes("one"));
     }
     EXPECT_TRUE(FolderNames(folder.Path()).empty());
@@ -61,7 +61,7 @@ TEST(OutputFolder, DroppedWithoutCommitLeavesTheTargetAndNothingElse)
 TEST(OutputFolder, ANameWrittenTwiceIsRefusedAndKeepsTheFirst)
 {
     const TempFolder folder;
-    platform::OutputFolder out((folder / "out").string(), Owned, false);
+    toolbox::OutputFolder out((folder / "out").string(), Owned, false);
     out.Write("f1", Bytes("first"));
     try {
         out.Write("f1", Bytes("second"));
@@ -82,7 +82,7 @@ TEST(OutputFolder, AFullDiskNamesTheFileAndTheTargetKeepsItsFiles)
     fs::create_directories(disk / "out");
     WriteFile(disk / "out" / "f-old", "old");
     {
-        platform::OutputFolder out((disk / "out").string(), Owned, false);
+        toolbox::OutputFolder out((disk / "out").string(), Owned, false);
         try {
             for (int i = 0; i < 100; ++i) out.Write("f" + std::to_string(i), Bytes(std::string(4096, 'x')));
             ADD_FAILURE() << "400 KiB went into 64 KiB";

@@ -1,9 +1,9 @@
-#include "platform/pictures/checksum.h"
+#include "toolbox/checksum/checksum.h"
 
 #include <algorithm>
 #include <array>
 
-namespace platform {
+namespace toolbox {
 namespace {
 
 constexpr std::array<std::uint32_t, 256> CrcTable = [] {
@@ -45,4 +45,4 @@ std::uint32_t Adler32(std::span<const std::uint8_t> bytes, std::uint32_t start)
     return b << 16 | a;
 }
 
-}  // namespace platform
+}  // namespace toolbox

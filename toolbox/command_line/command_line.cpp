@@ -1,11 +1,11 @@
-#include "platform/command_line.h"
+#include "toolbox/command_line/command_line.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
 #endif
 
-namespace platform {
+namespace toolbox {
 
 #ifdef _WIN32
 
@@ -43,4 +43,4 @@ std::vector<std::string> ProgramArguments(int argc, char** argv)
 
 #endif
 
-}  // namespace platform
+}  // namespace toolbox

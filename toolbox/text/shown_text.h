@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace toolbox {
 
 // A character that would not show as itself in a terminal or a listing: a control character (C0,
 // DEL, C1), a line or paragraph separator, or a bidirectional or invisible format character (the
@@ -22,4 +22,4 @@ std::string ShownLines(std::string_view text);
 // The text holds nothing ShownText would escape.
 bool ShowsAsItself(std::string_view text);
 
-}  // namespace platform
+}  // namespace toolbox

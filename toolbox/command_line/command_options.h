@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace toolbox {
 
 // One option of a program's command line, as its table lists it.
 struct OptionRow {
@@ -58,4 +58,4 @@ std::string UsageLine(const CommandLine& table);
 // What --help prints: the usage line, the table's lines, and the rules every option follows.
 std::string HelpText(const CommandLine& table);
 
-}  // namespace platform
+}  // namespace toolbox

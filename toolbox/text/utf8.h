@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-namespace platform {
+namespace toolbox {
 
 // One well-formed UTF-8 character: its code point and how many bytes it takes.
 struct Utf8Char {
@@ -20,4 +20,4 @@ std::optional<Utf8Char> DecodeUtf8(std::span<const std::uint8_t> text, std::size
 // Well-formed UTF-8 throughout.
 bool IsUtf8(std::span<const std::uint8_t> text);
 
-}  // namespace platform
+}  // namespace toolbox

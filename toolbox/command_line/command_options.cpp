@@ -1,8 +1,8 @@
-#include "platform/application/command_options.h"
+#include "toolbox/command_line/command_options.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace toolbox {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::string HelpText(const CommandLine& table)
     return text;
 }
 
-}  // namespace platform
+}  // namespace toolbox

@@ -9,7 +9,7 @@
 
 #include "platform/file_error.h"
 
-namespace platform {
+namespace toolbox {
 
 // How messages name the standard output.
 inline constexpr const char* StandardOutputName = "<stdout>";
@@ -54,7 +54,7 @@ private:
     void PutInPlace();
     void Drain();
     void Discard();
-    [[noreturn]] void Fail(FileProblem problem, int error);
+    [[noreturn]] void Fail(platform::FileProblem problem, int error);
 
     std::string path_;
     std::string temporary_;
@@ -68,12 +68,8 @@ private:
 // FileError(FileProblem::MakeFolder) naming it when it cannot.
 void MakeFolders(const std::string& path);
 
-// Adds text at the end of the file at path (a log), made when it is not there and emptied first
-// when startAfresh. Raises FileError: FileProblem::Open when it cannot be opened, Write when the
-// text does not all reach it.
-void AppendToFile(const std::string& path, std::string_view text, bool startAfresh);
 
 // The whole of bytes as the file at path, through an OutputFile.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
-}  // namespace platform
+}  // namespace toolbox

@@ -1,8 +1,8 @@
-#include "platform/files/text_lines.h"
+#include "toolbox/text/text_lines.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace toolbox {
 
 std::string_view NextLine(std::string_view text, std::size_t& at)
 {
@@ -14,4 +14,4 @@ std::string_view NextLine(std::string_view text, std::size_t& at)
     return line;
 }
 
-}  // namespace platform
+}  // namespace toolbox

@@ -8,7 +8,7 @@
 
 #include "platform/file_error.h"
 
-namespace platform {
+namespace toolbox {
 
 // A folder of files written whole or not at all. The files go into a fresh folder made beside
 // the target; Commit waits once for all of them to reach the disk, then puts the folder in the
@@ -48,4 +48,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace platform
+}  // namespace toolbox

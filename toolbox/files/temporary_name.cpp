@@ -1,11 +1,11 @@
-#include "platform/files/temporary_name.h"
+#include "toolbox/files/temporary_name.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <random>
 
-namespace platform {
+namespace toolbox {
 namespace {
 
 // Enough of the target's name to tell whose temporary file it is, short enough that the
@@ -52,4 +52,4 @@ std::string TemporaryName(const std::string& path)
     return path.substr(0, start) + "." + path.substr(start, length) + "." + UniqueTag() + ".tmp";
 }
 
-}  // namespace platform
+}  // namespace toolbox

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/messages/error_report.h"
-#include "platform/messages/shown_text.h"
+#include "toolbox/text/shown_text.h"
 #include "support/cases.h"
 
 // Text from files reaches terminals and listings with nothing in it that acts or hides.
@@ -23,8 +23,8 @@ class ShownText : public testing::TestWithParam<ShownCase> {};
 TEST_P(ShownText, EscapesWhatWouldActOrHide)
 {
     const ShownCase& c = GetParam();
-    EXPECT_EQ(platform::ShownText(c.Text), c.Shown);
-    EXPECT_EQ(platform::ShowsAsItself(c.Text), c.Text == c.Shown);
+    EXPECT_EQ(toolbox::ShownText(c.Text), c.Shown);
+    EXPECT_EQ(toolbox::ShowsAsItself(c.Text), c.Text == c.Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A message of several lines keeps its lines; what is in each is shown as on one.
 TEST(ShownLines, KeepLineBreaksAndEscapeTheRest)
 {
-    EXPECT_EQ(platform::ShownLines("a\x1b[2J\n\xe2\x80\xae" "b\r\n\n"), "a\\x1b[2J\nU+202Eb\\x0d\n\n");
-    EXPECT_EQ(platform::ShownLines(""), "");
-    EXPECT_EQ(platform::ShownLines("画像\nフォルダー"), "画像\nフォルダー");
+    EXPECT_EQ(toolbox::ShownLines("a\x1b[2J\n\xe2\x80\xae" "b\r\n\n"), "a\\x1b[2J\nU+202Eb\\x0d\n\n");
+    EXPECT_EQ(toolbox::ShownLines(""), "");
+    EXPECT_EQ(toolbox::ShownLines("画像\nフォルダー"), "画像\nフォルダー");
 }
 
 // The window program's errors: on standard error and in the box, shown so, their lines kept.

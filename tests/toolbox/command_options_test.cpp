@@ -4,25 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "platform/application/command_options.h"
+#include "toolbox/command_line/command_options.h"
 #include "support/cases.h"
 
 // The one command-line reader both programs use: a table of options, one rule for a repeat,
 // --OPTION=VALUE, -h/--help and --version.
 namespace {
 
-constexpr platform::OptionRow Options[] = {
+constexpr toolbox::OptionRow Options[] = {
     {"--trace", "FILE", "a file", "write the trace"},
     {"--loud", nullptr, nullptr, "say more"},
 };
 
-constexpr platform::CommandLine WithOperand{
+constexpr toolbox::CommandLine WithOperand{
     .Program = "prog", .Options = Options, .Operand = "SCRIPT", .OperandNoun = "script", .OperandHelp = "the script"};
-constexpr platform::CommandLine WithoutOperand{.Program = "prog", .Options = Options};
+constexpr toolbox::CommandLine WithoutOperand{.Program = "prog", .Options = Options};
 
 struct ParseCase {
     const char* Name;
-    const platform::CommandLine* Table;
+    const toolbox::CommandLine* Table;
     std::vector<std::string> Args;
     const char* Refusal;  // nullptr: read
     const char* Trace;    // the value of --trace when read; nullptr: not given
@@ -41,14 +41,14 @@ TEST_P(ParseCommandLine, ReadsTheArgumentsOrRefusesThemWithTheReason)
     const ParseCase& c = GetParam();
     if (c.Refusal != nullptr) {
         try {
-            platform::ParseCommandLine(*c.Table, c.Args);
+            toolbox::ParseCommandLine(*c.Table, c.Args);
             FAIL() << "read, not refused";
-        } catch (const platform::UsageError& error) {
+        } catch (const toolbox::UsageError& error) {
             EXPECT_STREQ(error.what(), c.Refusal);
         }
         return;
     }
-    const platform::ParsedCommandLine parsed = platform::ParseCommandLine(*c.Table, c.Args);
+    const toolbox::ParsedCommandLine parsed = toolbox::ParseCommandLine(*c.Table, c.Args);
     EXPECT_EQ(parsed.Has("--trace"), c.Trace != nullptr);
     EXPECT_EQ(parsed.Value("--trace"), c.Trace != nullptr ? c.Trace : "");
     EXPECT_EQ(parsed.Operand.value_or("(none)"), c.Operand != nullptr ? c.Operand : "(none)");
@@ -57,8 +57,8 @@ TEST_P(ParseCommandLine, ReadsTheArgumentsOrRefusesThemWithTheReason)
     EXPECT_EQ(parsed.Version, c.Version);
 }
 
-const platform::CommandLine* const Op = &WithOperand;
-const platform::CommandLine* const NoOp = &WithoutOperand;
+const toolbox::CommandLine* const Op = &WithOperand;
+const toolbox::CommandLine* const NoOp = &WithoutOperand;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCommandLine,
@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineHelp, UsageListsEveryOptionThenHelpAndVersionThenTheOperand)
 {
-    EXPECT_EQ(platform::UsageLine(WithOperand), "usage: prog [--trace FILE] [--loud] [--version] [--help] SCRIPT");
-    EXPECT_EQ(platform::UsageLine(WithoutOperand), "usage: prog [--trace FILE] [--loud] [--version] [--help]");
+    EXPECT_EQ(toolbox::UsageLine(WithOperand), "usage: prog [--trace FILE] [--loud] [--version] [--help] SCRIPT");
+    EXPECT_EQ(toolbox::UsageLine(WithoutOperand), "usage: prog [--trace FILE] [--loud] [--version] [--help]");
 }
 
 TEST(CommandLineHelp, HelpStartsWithTheUsageAndLinesUpEveryArgumentsText)
 {
-    const std::string help = platform::HelpText(WithOperand);
-    EXPECT_EQ(help.rfind(platform::UsageLine(WithOperand) + "\n\n", 0), 0u) << help;
+    const std::string help = toolbox::HelpText(WithOperand);
+    EXPECT_EQ(help.rfind(toolbox::UsageLine(WithOperand) + "\n\n", 0), 0u) << help;
     for (const char* line : {"  SCRIPT        the script\n", "  --trace FILE  write the trace\n", "  --loud        say more\n",
                              "  --version     print the version and exit\n", "  -h, --help    print this help and exit\n"})
         EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;

@@ -1,9 +1,9 @@
-#include "platform/pictures/utf8.h"
+#include "toolbox/text/utf8.h"
 
 #include <algorithm>
 #include <array>
 
-namespace platform {
+namespace toolbox {
 namespace {
 
 // The lead byte's form: the bits that mark it, how many continuation bytes follow and the lowest
@@ -44,4 +44,4 @@ bool IsUtf8(std::span<const std::uint8_t> text)
     return true;
 }
 
-}  // namespace platform
+}  // namespace toolbox

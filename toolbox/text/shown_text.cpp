@@ -1,13 +1,13 @@
-#include "platform/messages/shown_text.h"
+#include "toolbox/text/shown_text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <span>
 
-#include "platform/pictures/utf8.h"
+#include "toolbox/text/utf8.h"
 
-namespace platform {
+namespace toolbox {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string ShownLines(std::string_view text)
 
 bool ShowsAsItself(std::string_view text) { return ShownText(text) == text; }
 
-}  // namespace platform
+}  // namespace toolbox

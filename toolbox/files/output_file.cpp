@@ -1,0 +1,144 @@
+#include "toolbox/files/output_file.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "toolbox/files/temporary_name.h"
+#include "platform/native_file.h"
+
+namespace toolbox {
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+constexpr int Attempts = 100;
+
+}  // namespace
+
+OutputFile::OutputFile(std::string path) : path_(std::move(path))
+{
+    // The path itself is looked at: a link is replaced like a file, never written through.
+    const auto target = platform::native::DescribeEntry(path_);
+    if (target && target->Kind == platform::native::FileKind::Directory) throw platform::FileError(path_, platform::FileProblem::Directory);
+    if (target && target->Kind == platform::native::FileKind::Stream && OpenStream()) return;
+    if (platform::native::LockedByAnother(path_)) throw platform::FileError(path_, platform::FileProblem::InUse);
+    for (int attempt = 0; attempt < Attempts && fd_ < 0; ++attempt) {
+        temporary_ = TemporaryName(path_);
+        fd_ = platform::native::CreateNew(temporary_);
+        if (fd_ < 0 && errno != EEXIST) throw platform::FileError(path_, platform::FileProblem::Create, errno);
+    }
+    if (fd_ < 0) throw platform::FileError(path_, platform::FileProblem::Create, EEXIST);
+    // Nobody else can hold the lock of a new file; a file system without locks leaves the file
+    // unguarded rather than unwritten.
+    platform::native::LockForWriting(fd_);
+    if (target && target->Kind == platform::native::FileKind::Regular && !platform::native::SetPermissions(fd_, target->Permissions))
+        Fail(platform::FileProblem::Create, errno);
+}
+
+OutputFile::OutputFile(std::string name, int fd) : path_(std::move(name)), fd_(fd), published_(true) {}
+
+std::unique_ptr<OutputFile> OutputFile::StandardOutput()
+{
+    const int fd = platform::native::DuplicateStandardOutput();
+    if (fd < 0) throw platform::FileError(StandardOutputName, platform::FileProblem::Open, errno);
+    return std::unique_ptr<OutputFile>(new OutputFile(StandardOutputName, fd));
+}
+
+bool OutputFile::OpenStream()
+{
+    fd_ = platform::native::OpenStreamForWriting(path_);
+    if (fd_ < 0 && errno == ENXIO) throw platform::FileError(path_, platform::FileProblem::NoReader);
+    if (fd_ < 0) throw platform::FileError(path_, platform::FileProblem::Open, errno);
+    // Written in place only when it is still a stream once open.
+    const auto opened = platform::native::Describe(fd_);
+    if (opened && opened->Kind == platform::native::FileKind::Stream) {
+        published_ = true;
+        return true;
+    }
+    platform::native::Close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Write(std::span<const std::uint8_t> bytes)
+{
+    if (fd_ < 0) Fail(platform::FileProblem::Write, EBADF);
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    if (pending_.size() >= BufferSize) Drain();
+}
+
+void OutputFile::Write(std::string_view text)
+{
+    Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void OutputFile::Flush()
+{
+    if (fd_ < 0) Fail(platform::FileProblem::Write, EBADF);
+    Drain();
+}
+
+void OutputFile::Publish()
+{
+    Flush();
+    if (!published_) PutInPlace();
+}
+
+void OutputFile::Commit()
+{
+    Flush();
+    if (!temporary_.empty() && !platform::native::Sync(fd_)) Fail(platform::FileProblem::Write, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (!platform::native::Close(fd)) Fail(platform::FileProblem::Write, errno);
+    if (!published_) PutInPlace();
+}
+
+// Another program may have started writing the file since this one opened.
+void OutputFile::PutInPlace()
+{
+    if (platform::native::LockedByAnother(path_)) Fail(platform::FileProblem::InUse, 0);
+    if (!platform::native::Replace(temporary_, path_)) Fail(platform::FileProblem::Replace, errno);
+    published_ = true;
+}
+
+void OutputFile::Drain()
+{
+    if (const int error = platform::native::WriteAll(fd_, pending_.data(), pending_.size())) {
+        if (published_) platform::native::Truncate(fd_, complete_);
+        Fail(platform::FileProblem::Write, error);
+    }
+    complete_ += pending_.size();
+    pending_.clear();
+}
+
+void OutputFile::Discard()
+{
+    if (fd_ >= 0) platform::native::Close(fd_);
+    fd_ = -1;
+    if (!published_ && !temporary_.empty()) platform::native::Remove(temporary_);
+    temporary_.clear();
+}
+
+void OutputFile::Fail(platform::FileProblem problem, int error)
+{
+    Discard();
+    throw platform::FileError(path_, problem, error);
+}
+
+void MakeFolders(const std::string& path)
+{
+    std::error_code fault;
+    std::filesystem::create_directories(platform::native::PathFromUtf8(path), fault);
+    if (fault) throw platform::FileError(path, platform::FileProblem::MakeFolder, 0, fault.message());
+}
+
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    OutputFile file(path);
+    file.Write(bytes);
+    file.Commit();
+}
+
+}  // namespace toolbox
