@@ -22,14 +22,14 @@ void StepBack(benchmark::State& state)
     platform::headless::HeadlessPlatform devices;
     devices.Clock().CurrentFolderPath = TAVRIN_BINARY_DIR;
     devices.Devices().KeepCalls = false;
-    program::LiveSession session(devices, {}, replay::ParseScript(text));
+    program::LiveSession session(devices, devices.Window(), {}, replay::ParseScript(text));
     TForm1 form(session.GamePlatform());
     session.Follow(form);
     while (devices.Screen()->Flips < frame) devices.Headless().IdleOnce();
     for (auto _ : state) {
-        devices.Window().PressKey(platform::Key::Comma);
+        devices.Window().PressKey(platform::ProgramKey::Comma);
         devices.Headless().IdleOnce();
-        devices.Window().PressKey(platform::Key::Period);
+        devices.Window().PressKey(platform::ProgramKey::Period);
         devices.Headless().IdleOnce();
     }
     if (!devices.Headless().Errors.empty()) state.SkipWithError(devices.Headless().Errors.front().c_str());

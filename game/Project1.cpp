@@ -42,12 +42,12 @@ int Play(platform::Platform& platform, program::SettingsFile& settings, const pr
 }
 
 // The game with its recording, live trace or played script.
-int PlayLive(platform::Platform& platform, program::SettingsFile& settings, const program::Options& options,
-             std::optional<replay::Script> script)
+int PlayLive(platform::Platform& platform, platform::ProgramLayer& layer, program::SettingsFile& settings,
+             const program::Options& options, std::optional<replay::Script> script)
 {
     std::unique_ptr<program::LiveSession> session;
     try {
-        session = std::make_unique<program::LiveSession>(platform, options, std::move(script));
+        session = std::make_unique<program::LiveSession>(platform, layer, options, std::move(script));
     } catch (const std::exception& error) {
         // Nothing to try again: the files were named on the command line.
         platform::ShowFatalError(error.what());
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         // The player's keys apply below the recording, which keeps what the game read.
         program::BoundPlatform platform(*desktop, settings.Read());
         if (options.Record.empty() && options.Trace.empty() && !script) return Play(platform, settings, options);
-        return PlayLive(platform, settings, options, std::move(script));
+        return PlayLive(platform, desktop->Layer(), settings, options, std::move(script));
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its
         // text, in a message box too: a program started from the desktop has no console.

@@ -18,17 +18,6 @@ struct MenuItem {
 // goes to onError instead of on through the loop that raised it, and the loop goes on.
 void Guarded(const std::function<void()>& handler, const std::function<void(const std::exception& error)>& onError);
 
-// The keys a window reports as pressed, for the program around the game (the replay's transport);
-// the game itself reads the key state. Characters are the ones the key types in the user's layout.
-enum class Key {
-    Space,
-    Period,
-    Comma,
-    LeftBracket,
-    RightBracket,
-    Home,
-};
-
 // The main window of the application.
 class Window {
 public:
@@ -65,29 +54,16 @@ public:
 
     // Raised on every change of the client area's size, whoever made it, and only then.
     std::function<void()> OnResize;
-    // Raised when one of the keys above is pressed (repeat: held down and repeated by the
-    // system); a key it takes (returns true for) goes no further in the window.
-    std::function<bool(Key key, bool repeat)> OnKeyDown;
-
-    // A line of text drawn over the presented picture, not into the scene (the replay's frame
-    // and speed); empty for none. Backends that can draw it show it at the next present.
-    void SetOverlay(std::string text);
-    const std::string& Overlay() const { return overlay_; }
 
 protected:
     Window(int clientWidth, int clientHeight) : clientWidth_(clientWidth), clientHeight_(clientHeight) {}
 
     // The client area's size as it is now: kept, and OnResize raised when it differs from the last.
     void TakeClientSize(int width, int height);
-    // A key of the list above was pressed: raises OnKeyDown; true when it took the key.
-    bool KeyDown(Key key, bool repeat) const { return OnKeyDown && OnKeyDown(key, repeat); }
-    // The overlay's text changed: a backend that paints only when asked asks for a paint here.
-    virtual void OverlayChanged() {}
 
 private:
     int clientWidth_;
     int clientHeight_;
-    std::string overlay_;
 };
 
 // What the user answered the default error handler's box.

@@ -4,11 +4,18 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/program_layer.h"
 
 namespace platform {
 
 // The real program's platform: a window on the user's desktop, the real keyboard and controllers.
-std::unique_ptr<Platform> CreateDesktopPlatform();
+// Beside what the game gets, the program reaches the layer over the main window.
+class DesktopPlatform : public Platform {
+public:
+    virtual ProgramLayer& Layer() = 0;
+};
+
+std::unique_ptr<DesktopPlatform> CreateDesktopPlatform();
 
 // The folder of the player's settings: $XDG_CONFIG_HOME/tavrin (else ~/.config/tavrin), on
 // Windows %APPDATA%\Tavrin; empty where the program keeps none (the web page) or the system names

@@ -44,8 +44,9 @@ std::string Heading()
 
 }  // namespace
 
-LiveSession::LiveSession(platform::Platform& devices, const Options& options, std::optional<replay::Script> script)
-    : devices_(devices), transport_(script ? std::optional<Transport>(std::in_place, script->FrameCount()) : std::nullopt),
+LiveSession::LiveSession(platform::Platform& devices, platform::ProgramLayer& layer, const Options& options,
+                         std::optional<replay::Script> script)
+    : devices_(devices), layer_(layer), transport_(script ? std::optional<Transport>(std::in_place, script->FrameCount()) : std::nullopt),
       tapped_(devices, std::move(script)), lastFlush_(std::chrono::steady_clock::now())
 {
     // Both files are made, with what they hold so far, before either takes its name: an old file
@@ -77,8 +78,8 @@ LiveSession::LiveSession(platform::Platform& devices, const Options& options, st
 LiveSession::~LiveSession()
 {
     devices_.App().OnSessionEnd = nullptr;
-    devices_.App().MainWindow().OnKeyDown = nullptr;
-    devices_.App().MainWindow().SetOverlay("");
+    layer_.OnKeyDown = nullptr;
+    layer_.SetOverlay("");
 }
 
 platform::Platform& LiveSession::GamePlatform()
@@ -95,14 +96,14 @@ void LiveSession::Follow(TForm1& form)
                                                         [this](const replay::FrameEnd& frame) { EndFrame(frame); });
     app.OnSessionEnd = [this] { Finish(); };
     if (!transport_ || transported_.Display() == nullptr) return;
-    app.MainWindow().OnKeyDown = [this](platform::Key key, bool repeat) {
+    layer_.OnKeyDown = [this](platform::ProgramKey key, bool repeat) {
         const bool taken = transport_->Press(key, repeat, tapped_.Frame());
-        devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame()));
+        layer_.SetOverlay(transport_->Overlay(tapped_.Frame()));
         return taken;
     };
     // The line names the frame that is about to show.
     transported_.Display()->OnShow = [this] {
-        devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame() + 1));
+        layer_.SetOverlay(transport_->Overlay(tapped_.Frame() + 1));
     };
     app.OnIdle = [this, followed = app.OnIdle](bool& done) { Drive(followed, done); };
 }
@@ -136,7 +137,7 @@ void LiveSession::Drive(const Idle& followed, bool& done)
     waiting_ = waiting;
     // Most turns wait for the next frame's time and change nothing shown.
     if (tapped_.Frame() != before || turn.What != Transport::Action::Play)
-        devices_.App().MainWindow().SetOverlay(transport_->Overlay(tapped_.Frame()));
+        layer_.SetOverlay(transport_->Overlay(tapped_.Frame()));
 }
 
 // The form's pacing runs a frame when the time since the last shown one is a frame period; a

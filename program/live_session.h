@@ -9,6 +9,7 @@
 
 #include "toolbox/files/output_file.h"
 #include "platform/platform.h"
+#include "platform/program_layer.h"
 #include "program/options.h"
 #include "program/transport.h"
 #include "program/transport_display.h"
@@ -34,8 +35,10 @@ namespace program {
 class LiveSession {
 public:
     // Starts the files the options name; raises platform::Error with the reason when one cannot
-    // be written, before anything is shown. script is the one --replay plays.
-    LiveSession(platform::Platform& devices, const Options& options, std::optional<replay::Script> script);
+    // be written, before anything is shown. script is the one --replay plays; its transport keys
+    // and line go through the layer over the devices' main window.
+    LiveSession(platform::Platform& devices, platform::ProgramLayer& layer, const Options& options,
+                std::optional<replay::Script> script);
     ~LiveSession();
     LiveSession(const LiveSession&) = delete;
     LiveSession& operator=(const LiveSession&) = delete;
@@ -74,6 +77,7 @@ private:
     void Report(LiveFile& file, const std::exception& error);
 
     platform::Platform& devices_;
+    platform::ProgramLayer& layer_;
     std::optional<Transport> transport_;  // with a played script
     replay::TappedPlatform tapped_;
     TransportPlatform transported_{tapped_};

@@ -4,35 +4,35 @@
 
 namespace program {
 
-bool Transport::Press(platform::Key key, bool repeat, long shown)
+bool Transport::Press(platform::ProgramKey key, bool repeat, long shown)
 {
-    if (key == platform::Key::Home) {
+    if (key == platform::ProgramKey::Home) {
         if (scriptFrames_ < 1) return false;
         if (!repeat) target_ = 1;
         return true;
     }
     if (!Acting(shown)) return false;
     // Held down, only the steps repeat: a repeated pause or speed key would flicker.
-    const bool steps = key == platform::Key::Period || key == platform::Key::Comma;
+    const bool steps = key == platform::ProgramKey::Period || key == platform::ProgramKey::Comma;
     if (repeat && !steps) return true;
     const long from = target_.value_or(shown);
     switch (key) {
-    case platform::Key::Space:
+    case platform::ProgramKey::Space:
         paused_ = !paused_;
         // Going on from a step still to come would run its frame twice as fast as the rest.
         if (!paused_) target_.reset();
         break;
-    case platform::Key::Period:
+    case platform::ProgramKey::Period:
         paused_ = true;
         target_ = std::min(from + 1, scriptFrames_);
         break;
-    case platform::Key::Comma:
+    case platform::ProgramKey::Comma:
         paused_ = true;
         target_ = std::max(from - 1, 1L);
         break;
-    case platform::Key::LeftBracket: speed_ = std::max(speed_ - 1, Slowest); break;
-    case platform::Key::RightBracket: speed_ = std::min(speed_ + 1, Fastest); break;
-    case platform::Key::Home: break;
+    case platform::ProgramKey::LeftBracket: speed_ = std::max(speed_ - 1, Slowest); break;
+    case platform::ProgramKey::RightBracket: speed_ = std::min(speed_ + 1, Fastest); break;
+    case platform::ProgramKey::Home: break;
     }
     return true;
 }

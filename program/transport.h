@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app.h"
+#include "platform/program_layer.h"
 
 namespace program {
 
@@ -26,7 +26,7 @@ public:
     // takes it. Space pauses and goes on, `.` and `,` pause and step forward or back (from the
     // step still to come, so that quick presses add up), `[` and `]` halve and double the
     // speed, Home shows frame 1 and goes on as it was.
-    bool Press(platform::Key key, bool repeat, long shown);
+    bool Press(platform::ProgramKey key, bool repeat, long shown);
 
     enum class Action {
         Play,  // the game's own pacing, at the speed

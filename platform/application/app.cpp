@@ -2,8 +2,6 @@
 
 #include "platform/error.h"
 
-#include <utility>
-
 namespace platform {
 
 void Guarded(const std::function<void()>& handler, const std::function<void(const std::exception& error)>& onError)
@@ -21,13 +19,6 @@ void Window::TakeClientSize(int width, int height)
     clientWidth_ = width;
     clientHeight_ = height;
     if (OnResize) OnResize();
-}
-
-void Window::SetOverlay(std::string text)
-{
-    if (text == overlay_) return;
-    overlay_ = std::move(text);
-    OverlayChanged();
 }
 
 void Application::Idle(bool& done)

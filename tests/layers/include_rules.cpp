@@ -55,6 +55,9 @@ constexpr std::string_view PlainToolbox[] = {"toolbox/text/", "toolbox/checksum/
 // What the program's main may use besides the game: its command line and the recorder.
 constexpr std::string_view ProgramMain = "game/Project1.cpp";
 constexpr std::string_view ProgramFolders[] = {"program/", "replay/"};
+// The role headers of the program around the game, which the rest of the game never includes:
+// the desktop platform and the layer the program puts over the window.
+constexpr std::string_view ProgramRoleHeaders[] = {"platform/desktop.h", "platform/program_layer.h"};
 
 bool Contains(std::span<const std::string_view> list, std::string_view name)
 {
@@ -98,8 +101,11 @@ std::optional<std::string> GameRefusal(const std::string& file, const Include& i
         if (Contains(StandardHeaders, include.Name)) return {};
         return "the game includes only the standard library, not <" + include.Name + ">";
     }
+    if (file == ProgramMain && (UnderAny(ProgramFolders, include.Name) || Contains(ProgramRoleHeaders, include.Name)))
+        return {};
+    if (Contains(ProgramRoleHeaders, include.Name))
+        return "only the program's main reaches the program's own role header \"" + include.Name + "\"";
     if (IsRoleHeader(include.Name)) return {};
-    if (file == ProgramMain && UnderAny(ProgramFolders, include.Name)) return {};
     if (UnderAny(GameFolders, include.Name)) {
         if (GameUsesHeader(file, include.Name)) return {};
         return "this game folder does not use \"" + include.Name + "\" (see GameUses)";

@@ -73,7 +73,7 @@ protected:
         program::Options options;
         options.Record = (dir_ / "rec.txt").string();
         options.Trace = (dir_ / "live.jsonl").string();
-        program::LiveSession session(bound, options, {});
+        program::LiveSession session(bound, devices_.Window(), options, {});
         {
             TForm1 form(session.GamePlatform());
             session.Follow(form);

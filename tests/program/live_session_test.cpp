@@ -70,7 +70,7 @@ protected:
     void Run(const program::Options& options, std::optional<replay::Script> script, long frames,
              const std::function<replay::FrameInput(long)>& input)
     {
-        program::LiveSession session(devices_, options, std::move(script));
+        program::LiveSession session(devices_, devices_.Window(), options, std::move(script));
         {
             TForm1 form(session.GamePlatform());
             session.Follow(form);
@@ -160,7 +160,7 @@ TEST_F(Live, APlayedScriptGivesTheRunnersTraceThenTheDevicesTakeOver)
 TEST_F(Live, AMinimisedWindowsFramesAreRecordedButNotTraced)
 {
     constexpr long frames = 200, hiddenFrom = 50, hiddenTo = 80;
-    program::LiveSession session(devices_, Files(dir_ / "rec.txt", dir_ / "live.jsonl"), {});
+    program::LiveSession session(devices_, devices_.Window(), Files(dir_ / "rec.txt", dir_ / "live.jsonl"), {});
     {
         TForm1 form(session.GamePlatform());
         session.Follow(form);
@@ -204,7 +204,7 @@ TEST_F(Live, AnOldFileIsReplacedWhenTheRecordingStarts)
 {
     const fs::path file = dir_ / "rec.txt";
     std::ofstream(file) << "an old recording, much longer than the new one will be at first\n";
-    program::LiveSession session(devices_, Files(file, {}), {});
+    program::LiveSession session(devices_, devices_.Window(), Files(file, {}), {});
     EXPECT_TRUE(ReadAll(file).starts_with("# recorded by tavrin ")) << ReadAll(file);
     EXPECT_EQ(Lines(ReadAll(file)).size(), 1u);
     session.Finish();
@@ -239,7 +239,7 @@ protected:
     void Start(const std::string& script, const program::Options& options)
     {
         std::ofstream(dir_ / "script.txt") << script;
-        session_.emplace(devices_, options, replay::ReadScriptFile((dir_ / "script.txt").string()));
+        session_.emplace(devices_, devices_.Window(), options, replay::ReadScriptFile((dir_ / "script.txt").string()));
         form_.emplace(session_->GamePlatform());
         session_->Follow(*form_);
     }
@@ -256,7 +256,7 @@ protected:
         ASSERT_EQ(devices_.Screen()->Flips, until);
     }
     // A key, then the turn that follows it.
-    void Press(platform::Key key)
+    void Press(platform::ProgramKey key)
     {
         EXPECT_TRUE(devices_.Window().PressKey(key)) << static_cast<int>(key);
         devices_.Headless().IdleOnce();
@@ -280,9 +280,9 @@ protected:
     std::optional<TForm1> form_;
 };
 
-constexpr platform::Key Space = platform::Key::Space, Period = platform::Key::Period, Comma = platform::Key::Comma,
-                        Home = platform::Key::Home, Slower = platform::Key::LeftBracket,
-                        Faster = platform::Key::RightBracket;
+constexpr platform::ProgramKey Space = platform::ProgramKey::Space, Period = platform::ProgramKey::Period, Comma = platform::ProgramKey::Comma,
+                        Home = platform::ProgramKey::Home, Slower = platform::ProgramKey::LeftBracket,
+                        Faster = platform::ProgramKey::RightBracket;
 
 // Paused, stepped forward and back and started again, every line the trace holds is the runner's
 // line of that frame; the frames come in the order the keys asked for, and a frame shown again
@@ -414,7 +414,7 @@ TEST_F(Live, WithoutAScriptTheTransportKeysAndTheOverlayAreOff)
     bool taken = false;
     std::string overlay;
     Run(Files({}, dir_ / "live.jsonl"), {}, 20, [&](long) {
-        for (const platform::Key key : {Space, Period, Comma, Slower, Faster, Home})
+        for (const platform::ProgramKey key : {Space, Period, Comma, Slower, Faster, Home})
             taken = taken || devices_.Window().PressKey(key);
         overlay += devices_.Window().Overlay();
         return replay::FrameInput{};
@@ -430,7 +430,7 @@ TEST_F(Live, AFailedStartLeavesTheOldRecordingAsItWas)
     const std::string old = "3 right\n2 x\n";
     std::ofstream(dir_ / "rec.txt", std::ios::binary) << old;
     fs::create_directories(dir_ / "taken");
-    EXPECT_THROW(program::LiveSession(devices_, Files(dir_ / "rec.txt", dir_ / "taken"), {}), platform::Error);
+    EXPECT_THROW(program::LiveSession(devices_, devices_.Window(), Files(dir_ / "rec.txt", dir_ / "taken"), {}), platform::Error);
     EXPECT_EQ(ReadAll(dir_ / "rec.txt"), old);
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), 2);
 }
@@ -444,7 +444,7 @@ TEST_F(Live, ARecordingAndATraceOfOneFileAreRefused)
     fs::create_directories(dir_ / "sub");
     for (const fs::path& trace : {dir_ / "rec.txt", dir_ / "sub" / ".." / "rec.txt"}) {
         try {
-            program::LiveSession session(devices_, Files(dir_ / "rec.txt", trace), {});
+            program::LiveSession session(devices_, devices_.Window(), Files(dir_ / "rec.txt", trace), {});
             FAIL() << "started with the trace " << trace;
         } catch (const platform::Error& error) {
             EXPECT_EQ(std::string(error.what()),
@@ -459,7 +459,7 @@ TEST_F(Live, ARecordingAndATraceOfOneFileAreRefused)
 // A device is written in place, not replaced: both files may go to it.
 TEST_F(Live, ARecordingAndATraceMayShareADevice)
 {
-    program::LiveSession session(devices_, Files("/dev/null", "/dev/null"), {});
+    program::LiveSession session(devices_, devices_.Window(), Files("/dev/null", "/dev/null"), {});
     session.Finish();
 }
 #endif
@@ -470,10 +470,10 @@ TEST_F(Live, ASecondRecorderOfOneFileIsRefused)
 {
     const fs::path file = dir_ / "rec.txt";
     {
-        program::LiveSession first(devices_, Files(file, {}), {});
+        program::LiveSession first(devices_, devices_.Window(), Files(file, {}), {});
         platform::headless::HeadlessPlatform other;
         try {
-            program::LiveSession second(other, Files(file, {}), {});
+            program::LiveSession second(other, other.Window(), Files(file, {}), {});
             FAIL() << "a second recorder started";
         } catch (const platform::Error& error) {
             EXPECT_EQ(std::string(error.what()), "記録を書けません: " + file.string() + ": 別のプログラムが書き込み中です");
@@ -481,7 +481,7 @@ TEST_F(Live, ASecondRecorderOfOneFileIsRefused)
         first.Finish();
     }
     EXPECT_TRUE(ReadAll(file).starts_with("# recorded by tavrin ")) << ReadAll(file);
-    program::LiveSession again(devices_, Files(file, {}), {});
+    program::LiveSession again(devices_, devices_.Window(), Files(file, {}), {});
     again.Finish();
 }
 
@@ -499,7 +499,7 @@ TEST_F(Live, ADashRecordsToTheStandardOutput)
     {
         const fs::path here = fs::current_path();
         fs::current_path(dir_);
-        program::LiveSession session(devices_, Files("-", {}), {});
+        program::LiveSession session(devices_, devices_.Window(), Files("-", {}), {});
         session.Finish();
         fs::current_path(here);
     }
@@ -554,7 +554,7 @@ TEST_P(LiveBadTarget, IsRefusedBeforeTheGameStartsAndLeavesNothing)
 #endif
     const std::string path = (dir_ / GetParam().Path).string();
     try {
-        program::LiveSession session(devices_, GetParam().Record ? Files(path, {}) : Files({}, path), {});
+        program::LiveSession session(devices_, devices_.Window(), GetParam().Record ? Files(path, {}) : Files({}, path), {});
         FAIL() << "accepted " << path;
     } catch (const platform::Error& error) {
         const std::string text = error.what();

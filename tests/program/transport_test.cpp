@@ -10,7 +10,7 @@
 // The transport keys' rules, without a game: which turn the loop takes after which keys.
 namespace {
 
-using platform::Key;
+using Key = platform::ProgramKey;
 using program::Transport;
 using Action = Transport::Action;
 

@@ -13,6 +13,7 @@
 #include "platform/backends/headless/dinput_scripted.h"
 #include "platform/native_file.h"
 #include "platform/platform.h"
+#include "platform/program_layer.h"
 
 namespace platform::headless {
 
@@ -61,8 +62,9 @@ private:
 };
 
 // A window with no screen behind it: it keeps what the form asks of it, and its client area is
-// 0 x 0 until the form sets it.
-class HeadlessWindow : public Window {
+// 0 x 0 until the form sets it. The program's layer over it keeps its line and takes the keys a
+// test presses.
+class HeadlessWindow : public Window, public ProgramLayer {
 public:
     HeadlessWindow() : Window(0, 0) {}
 
@@ -97,7 +99,7 @@ public:
     // A size the user dragged the border to: sets both and raises OnResize once, if it changed.
     void DragClientSize(int width, int height) { TakeClientSize(width, height); }
     // A key pressed in the window, as the window system reports it; true when it was taken.
-    bool PressKey(Key key, bool repeat = false) const { return KeyDown(key, repeat); }
+    bool PressKey(ProgramKey key, bool repeat = false) const { return KeyDown(key, repeat); }
     // Finds a menu item by name (for clicking it in tests); nullptr when there is none.
     const MenuItem* FindMenuItem(const std::string& name) const;
 

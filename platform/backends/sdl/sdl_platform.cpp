@@ -33,7 +33,7 @@ std::unique_ptr<Display> SdlPlatform::CreateDisplay(const std::string& name)
 
 namespace platform {
 
-std::unique_ptr<Platform> CreateDesktopPlatform() { return std::make_unique<sdl::SdlPlatform>(); }
+std::unique_ptr<DesktopPlatform> CreateDesktopPlatform() { return std::make_unique<sdl::SdlPlatform>(); }
 
 std::string SettingsFolder()
 {

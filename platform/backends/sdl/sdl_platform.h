@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/desktop.h"
 #include "platform/backends/sdl/dinput_sdl.h"
 #include "platform/backends/sdl/sdl_app.h"
 #include "platform/backends/sdl/sdl_screen.h"
@@ -24,7 +24,7 @@ public:
 
 // The real program's platform. Members are built in order and torn down in reverse, so the
 // devices and the window go before SDL does.
-class SdlPlatform : public Platform {
+class SdlPlatform : public DesktopPlatform {
 public:
     SdlPlatform() = default;
 
@@ -32,6 +32,7 @@ public:
     System& Sys() override { return system_; }
     dinput::DirectInput& DInput() override { return dinput_; }
     std::unique_ptr<Display> CreateDisplay(const std::string& name) override;
+    ProgramLayer& Layer() override { return window_; }
 
     SdlWindow& MainWindow() { return window_; }
 

@@ -15,16 +15,16 @@ namespace {
 
 // The window's reported keys by the character they type, pressed without Ctrl, Alt or the
 // system key (those make other commands).
-std::optional<Key> ReportedKey(const SDL_Keysym& key)
+std::optional<ProgramKey> ReportedKey(const SDL_Keysym& key)
 {
     if ((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return std::nullopt;
     switch (key.sym) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_PERIOD: return Key::Period;
-    case SDLK_COMMA: return Key::Comma;
-    case SDLK_LEFTBRACKET: return Key::LeftBracket;
-    case SDLK_RIGHTBRACKET: return Key::RightBracket;
-    case SDLK_HOME: return Key::Home;
+    case SDLK_SPACE: return ProgramKey::Space;
+    case SDLK_PERIOD: return ProgramKey::Period;
+    case SDLK_COMMA: return ProgramKey::Comma;
+    case SDLK_LEFTBRACKET: return ProgramKey::LeftBracket;
+    case SDLK_RIGHTBRACKET: return ProgramKey::RightBracket;
+    case SDLK_HOME: return ProgramKey::Home;
     default: return std::nullopt;
     }
 }
@@ -103,7 +103,7 @@ bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(window_.get()) & 
 void SdlWindow::HandleEvent(const SDL_Event& event)
 {
     if (event.type == SDL_KEYDOWN) {
-        const std::optional<Key> key = ReportedKey(event.key.keysym);
+        const std::optional<ProgramKey> key = ReportedKey(event.key.keysym);
         if (key && KeyDown(*key, event.key.repeat != 0)) return;
     }
     // The hidden bar must not open from a click at the top of the screen.

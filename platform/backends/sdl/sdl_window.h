@@ -7,14 +7,15 @@
 #include <SDL.h>
 
 #include "platform/app.h"
+#include "platform/program_layer.h"
 #include "platform/scene.h"
 #include "platform/backends/sdl/sdl_menu.h"
 
 namespace platform::sdl {
 
 // The main window: an SDL window with its renderer and its menu bar. The client area is the
-// window below the menu bar.
-class SdlWindow : public Window {
+// window below the menu bar. The program's layer over it draws its line in the menu bar.
+class SdlWindow : public Window, public ProgramLayer {
 public:
     // Creates the window hidden, with a client area of the scene's size; Show puts it on the screen. Raises
     // Error when SDL cannot create it.

@@ -19,7 +19,7 @@ std::unique_ptr<Display> WebPlatform::CreateDisplay(const std::string& name) { r
 
 namespace platform {
 
-std::unique_ptr<Platform> CreateDesktopPlatform() { return std::make_unique<web::WebPlatform>(); }
+std::unique_ptr<DesktopPlatform> CreateDesktopPlatform() { return std::make_unique<web::WebPlatform>(); }
 
 // The page keeps no settings: the browser is the player's own place for them.
 std::string SettingsFolder() { return {}; }

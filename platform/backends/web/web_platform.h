@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/desktop.h"
 #include "platform/backends/web/dinput_web.h"
 #include "platform/backends/web/web_app.h"
 #include "platform/backends/web/web_input.h"
@@ -14,7 +14,7 @@ namespace platform::web {
 
 // The page's platform: the scene on the page's canvas (#screen), the browser's keyboard, mouse
 // and gamepads, and its animation frames.
-class WebPlatform : public Platform {
+class WebPlatform : public DesktopPlatform {
 public:
     WebPlatform();
     ~WebPlatform() override;
@@ -25,6 +25,7 @@ public:
     System& Sys() override { return system_; }
     dinput::DirectInput& DInput() override { return dinput_; }
     std::unique_ptr<Display> CreateDisplay(const std::string& name) override;
+    ProgramLayer& Layer() override { return window_; }
 
     // The one platform the page's calls reach.
     static WebPlatform* Current() { return current_; }

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/program_layer.h"
 #include "platform/scene.h"
 
 namespace platform::web {
 
 // The main window on the page: a window drawn by the page with its caption, its menu bar above
 // the scene, and the scene's frame, whose size is the client area. The frame can be dragged to
-// any size.
-class WebWindow : public Window {
+// any size. The program's layer over it reports no keys and draws no line: the page has its own
+// controls.
+class WebWindow : public Window, public ProgramLayer {
 public:
     WebWindow() : Window(SceneWidth, SceneHeight) {}
 

@@ -17,7 +17,7 @@ std::unique_ptr<Display> Win32Platform::CreateDisplay(const std::string& name)
 
 namespace platform {
 
-std::unique_ptr<Platform> CreateDesktopPlatform() { return std::make_unique<win32::Win32Platform>(); }
+std::unique_ptr<DesktopPlatform> CreateDesktopPlatform() { return std::make_unique<win32::Win32Platform>(); }
 
 std::string SettingsFolder()
 {

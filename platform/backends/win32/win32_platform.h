@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/desktop.h"
 #include "platform/backends/win32/dinput_win32.h"
 #include "platform/backends/win32/win32_app.h"
 #include "platform/backends/win32/win32_system.h"
@@ -13,12 +13,13 @@ namespace platform::win32 {
 
 // The real program's platform on Windows: the system's window, menu, message loop, clock, key
 // state and DirectInput.
-class Win32Platform : public Platform {
+class Win32Platform : public DesktopPlatform {
 public:
     Application& App() override { return app_; }
     System& Sys() override { return system_; }
     dinput::DirectInput& DInput() override { return dinput_; }
     std::unique_ptr<Display> CreateDisplay(const std::string& name) override;
+    ProgramLayer& Layer() override { return window_; }
 
     Win32Window& MainWindow() { return window_; }
 

@@ -22,14 +22,14 @@ constexpr DWORD BaseStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFR
 // The object a system window belongs to, stored with the window when it is created.
 Win32Window* Owner(HWND window) { return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
-std::optional<Key> ReportedCharacter(WPARAM character)
+std::optional<ProgramKey> ReportedCharacter(WPARAM character)
 {
     switch (character) {
-    case L' ': return Key::Space;
-    case L'.': return Key::Period;
-    case L',': return Key::Comma;
-    case L'[': return Key::LeftBracket;
-    case L']': return Key::RightBracket;
+    case L' ': return ProgramKey::Space;
+    case L'.': return ProgramKey::Period;
+    case L',': return ProgramKey::Comma;
+    case L'[': return ProgramKey::LeftBracket;
+    case L']': return ProgramKey::RightBracket;
     default: return std::nullopt;
     }
 }
@@ -252,7 +252,7 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         // Bit 29: Alt is held; bit 30: the key was already down (a repeat).
         const bool alt = (lParam & (1 << 29)) != 0;
         if (FullscreenKey(static_cast<unsigned>(wParam), alt, (lParam & (1 << 30)) != 0)) return 0;
-        if (message == WM_KEYDOWN && wParam == VK_HOME && Reported(Key::Home, lParam)) return 0;
+        if (message == WM_KEYDOWN && wParam == VK_HOME && Reported(ProgramKey::Home, lParam)) return 0;
         break;
     }
     case WM_SYSCHAR:
@@ -280,7 +280,7 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
     case WM_CHAR:
         // The characters by the user's layout; Ctrl's control characters and Alt's system
         // characters come as other codes or messages.
-        if (const std::optional<Key> key = ReportedCharacter(wParam); key && Reported(*key, lParam)) return 0;
+        if (const std::optional<ProgramKey> key = ReportedCharacter(wParam); key && Reported(*key, lParam)) return 0;
         break;
     case WM_COMMAND:
         // Menu items only: no accelerators and no child controls send commands here.
@@ -312,7 +312,7 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
 }
 
 // Bit 30 of a key message: the key was already down, so this is the system's repeat.
-bool Win32Window::Reported(Key key, std::intptr_t keyFlags)
+bool Win32Window::Reported(ProgramKey key, std::intptr_t keyFlags)
 {
     bool taken = false;
     Guarded([&] { taken = KeyDown(key, (keyFlags & (1 << 30)) != 0); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/program_layer.h"
 #include "platform/scene.h"
 #include "platform/messages/error_report.h"
 #include "platform/backends/win32/win32_handles.h"
@@ -16,8 +17,9 @@
 namespace platform::win32 {
 
 // The main window: a top-level window with a native menu bar. The client area is the window
-// inside its border and below the menu bar.
-class Win32Window : public Window {
+// inside its border and below the menu bar. The program's layer over it paints its line over the
+// scene.
+class Win32Window : public Window, public ProgramLayer {
 public:
     // Creates the window hidden, with a client area of the scene's size; Show puts it on the screen. Raises
     // Error when the system refuses.
@@ -74,7 +76,7 @@ private:
 
     std::intptr_t Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     // A reported key from a key message's flags: true when OnKeyDown took it.
-    bool Reported(Key key, std::intptr_t keyFlags);
+    bool Reported(ProgramKey key, std::intptr_t keyFlags);
     // The client area is painted again with the new line.
     void OverlayChanged() override;
     void Resize(int clientWidth, int clientHeight);

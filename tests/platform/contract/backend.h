@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/display.h"
+#include "platform/program_layer.h"
 
 // What the contract tests need of a backend beyond the platform's own interfaces: a way to act as
 // the user and the window system do, and to see what the default error handler showed. Each
@@ -17,6 +18,8 @@ public:
 
     virtual platform::Application& App() = 0;
     virtual platform::Window& Window() = 0;
+    // The window program's layer over that window.
+    virtual platform::ProgramLayer& Layer() = 0;
 
     // Hands the events waiting for the loop to the window, as the loop does between idle calls.
     virtual void HandlePendingEvents() = 0;

@@ -22,6 +22,7 @@ protected:
     std::unique_ptr<Backend> backend = MakeBackend();
     platform::Application& app = backend->App();
     platform::Window& window = backend->Window();
+    platform::ProgramLayer& layer = backend->Layer();
     std::vector<Size> resizes;
     int idleCalls = 0;
 };

@@ -72,7 +72,7 @@ TEST_F(DisplayContract, TheOverlayLineCoversTheCornerOfThePictureOnly)
     platform::Display& display = backend->Display();
     const std::vector<platform::Pixel> painted = SizeAndPaint(window, display, 256, 224).Pixels();
     backend->HandlePendingEvents();
-    window.SetOverlay("frame 12/300  1/2x  paused");
+    layer.SetOverlay("frame 12/300  1/2x  paused");
     display.Flip();
     const std::vector<platform::Pixel> shown = backend->ShownPixels(256, 224);
     int changed = 0, light = 0, lowest = 0, rightmost = 0;
@@ -92,7 +92,7 @@ TEST_F(DisplayContract, TheOverlayLineCoversTheCornerOfThePictureOnly)
     EXPECT_LT(lowest, 24) << "one line high";
     EXPECT_LT(rightmost, 200) << "as wide as its text";
 
-    window.SetOverlay("");
+    layer.SetOverlay("");
     SizeAndPaint(window, display, 256, 224);
     display.Flip();
     EXPECT_TRUE(backend->ShownPixels(256, 224) == painted) << "gone with an empty line";

@@ -9,6 +9,7 @@ class HeadlessBackend : public Backend {
 public:
     platform::Application& App() override { return app_; }
     platform::Window& Window() override { return app_.Main(); }
+    platform::ProgramLayer& Layer() override { return app_.Main(); }
     void HandlePendingEvents() override { app_.HandlePendingEvents(); }
     void DragClientSize(int width, int height) override
     {

@@ -47,6 +47,7 @@ public:
 
     platform::Application& App() override { return app_; }
     platform::Window& Window() override { return window_; }
+    platform::ProgramLayer& Layer() override { return window_; }
     void HandlePendingEvents() override
     {
         SDL_Event event;

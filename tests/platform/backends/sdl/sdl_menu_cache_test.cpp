@@ -114,7 +114,7 @@ TEST_F(SdlMenuCacheTest, ASettledBarIsDrawnAgainAfterAnEventOrAResize)
 TEST_F(SdlMenuCacheTest, AKeyTheProgramTakesDoesNotReachTheBar)
 {
     bool take = true;
-    window.OnKeyDown = [&](platform::Key, bool) { return take; };
+    window.OnKeyDown = [&](platform::ProgramKey, bool) { return take; };
     ASSERT_TRUE(Settle().Settled);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

@@ -154,7 +154,7 @@ struct ReportedKeyCase {
     Uint16 Mod;
     Uint8 Repeat;
     bool Reported;
-    platform::Key Key;
+    platform::ProgramKey Key;
 };
 
 void PrintTo(const ReportedKeyCase& c, std::ostream* os) { *os << c.Name; }
@@ -166,8 +166,8 @@ class SdlReportedKeys : public SdlDummyPlatform, public testing::WithParamInterf
 TEST_P(SdlReportedKeys, ReachOnKeyDownByTheirCharacter)
 {
     const ReportedKeyCase& c = GetParam();
-    std::vector<std::pair<platform::Key, bool>> reported;
-    window.OnKeyDown = [&](platform::Key key, bool repeat) {
+    std::vector<std::pair<platform::ProgramKey, bool>> reported;
+    window.OnKeyDown = [&](platform::ProgramKey key, bool repeat) {
         reported.emplace_back(key, repeat);
         return true;
     };
@@ -189,7 +189,7 @@ TEST_P(SdlReportedKeys, ReachOnKeyDownByTheirCharacter)
     EXPECT_EQ(reported[0].second, c.Repeat != 0);
 }
 
-using platform::Key;
+using Key = platform::ProgramKey;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlReportedKeys,
     testing::Values(ReportedKeyCase{"Space", SDLK_SPACE, KMOD_NONE, 0, true, Key::Space},

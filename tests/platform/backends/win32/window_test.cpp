@@ -188,8 +188,8 @@ TEST_F(WindowTest, CloseDestroysTheWindowAndEndsTheLoop)
 // other key is left to the system.
 TEST_F(WindowTest, TheReplaysKeysReachOnKeyDown)
 {
-    std::vector<std::pair<platform::Key, bool>> reported;
-    window.OnKeyDown = [&](platform::Key key, bool repeat) {
+    std::vector<std::pair<platform::ProgramKey, bool>> reported;
+    window.OnKeyDown = [&](platform::ProgramKey key, bool repeat) {
         reported.emplace_back(key, repeat);
         return true;
     };
@@ -199,7 +199,7 @@ TEST_F(WindowTest, TheReplaysKeysReachOnKeyDown)
     SendMessageW(Hwnd(), WM_CHAR, L'.', 1 | Repeat);
     SendMessageW(Hwnd(), WM_KEYDOWN, VK_HOME, 1 | Repeat);
     SendMessageW(Hwnd(), WM_KEYDOWN, VK_SPACE, 1);
-    using platform::Key;
+    using Key = platform::ProgramKey;
     const std::vector<std::pair<Key, bool>> expected{{Key::Space, false},       {Key::Period, false},
                                                      {Key::Comma, false},       {Key::LeftBracket, false},
                                                      {Key::RightBracket, false}, {Key::Period, true},

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The keys the window program takes for itself, above the game (the replay's transport); the
+// game reads the key state instead. Characters are the ones the key types in the user's layout.
+enum class ProgramKey {
+    Space,
+    Period,
+    Comma,
+    LeftBracket,
+    RightBracket,
+    Home,
+};
+
+// What the window program puts over the game's window: the keys it takes before the window
+// handles them, and a line of text over the presented picture. Each backend's main window is one;
+// the program reaches it through its desktop platform (platform/desktop.h), the game never.
+class ProgramLayer {
+public:
+    virtual ~ProgramLayer() = default;
+
+    // Raised when one of the keys above is pressed (repeat: held down and repeated by the
+    // system); a key it takes (returns true for) goes no further in the window.
+    std::function<bool(ProgramKey key, bool repeat)> OnKeyDown;
+
+    // A line of text drawn over the presented picture, not into the scene (the replay's frame
+    // and speed); empty for none. Backends that can draw it show it at the next present.
+    void SetOverlay(std::string text);
+    const std::string& Overlay() const { return overlay_; }
+
+protected:
+    // A key of the list above was pressed: raises OnKeyDown; true when it took the key.
+    bool KeyDown(ProgramKey key, bool repeat) const { return OnKeyDown && OnKeyDown(key, repeat); }
+    // The overlay's text changed: a backend that paints only when asked asks for a paint here.
+    virtual void OverlayChanged() {}
+
+private:
+    std::string overlay_;
+};
+
+}  // namespace platform
