@@ -13,10 +13,16 @@ using namespace chara_tuning;
 namespace {
 
 // The block reaches strictly into the open span (left, right) across.
-bool Across(const TBlock& block, double left, double right) { return block.Right > left && block.Left < right; }
+bool OverlapsHorizontally(const TBlock& block, double left, double right)
+{
+    return block.Right > left && block.Left < right;
+}
 
 // The block reaches strictly into the open span (top, bottom) down.
-bool Down(const TBlock& block, double top, double bottom) { return block.Bottom > top && block.Top < bottom; }
+bool OverlapsVertically(const TBlock& block, double top, double bottom)
+{
+    return block.Bottom > top && block.Top < bottom;
+}
 
 }  // namespace
 
@@ -183,7 +189,8 @@ void TChara::MoveAcross(float nx, const TBlocks& blocks)
     const TBody body = BodyAt(nx, Y);
     for (const auto& block : blocks) {
         if (!block->Active || block->Kind != 0) continue;
-        if (!Across(*block, body.Left, body.Right) || !Down(*block, body.Top, body.Feet)) continue;
+        if (!OverlapsHorizontally(*block, body.Left, body.Right) || !OverlapsVertically(*block, body.Top, body.Feet))
+            continue;
         // Equal centres push the character out to the block's right side.
         if (block->CenterX > CenterX)
             X = static_cast<float>(block->Left - Width + InsetX);
@@ -205,12 +212,12 @@ void TChara::MoveDown(float ny, const TBlocks& blocks)
 {
     const TBody body = BodyAt(X, ny);
     for (const auto& block : blocks) {
-        if (!block->Active || !Across(*block, body.Left, body.Right)) continue;
+        if (!block->Active || !OverlapsHorizontally(*block, body.Left, body.Right)) continue;
         // A ladder only holds feet that crossed its top row in this step, so it can be passed
         // from below and from the sides.
         const bool ladder = block->Kind != 0;
         const bool hit = ladder ? VY > 0 && block->Top + double(VY) + 1 > body.Feet && block->Top < body.Feet
-                                : Down(*block, body.Top, body.Feet);
+                                : OverlapsVertically(*block, body.Top, body.Feet);
         if (!hit) continue;
         // Equal centres count as a ceiling.
         if (ladder || block->CenterY > CenterY) {
@@ -250,7 +257,7 @@ bool TChara::FindSupport(const TBlocks& blocks)
     for (const auto& block : blocks) {
         // A climber is only stopped by solid ground.
         if (!block->Active || (OnLadder && block->Kind != 0)) continue;
-        if (!Across(*block, body.Left, body.Right) || !Down(*block, below, below)) continue;
+        if (!OverlapsHorizontally(*block, body.Left, body.Right) || !OverlapsVertically(*block, below, below)) continue;
         if (OnLadder) {
             OnLadder = false;
             OnGround = true;

@@ -105,7 +105,7 @@ void TurnOnLadder(TChara& chara, const TJoyKeyD& keys)
 
 void Fire(TGuns& guns, const TChara& chara, std::uint8_t kind)
 {
-    const TShotTable& spawn = *ShotTable(kind);
+    const TShotKind& spawn = *FindShotKind(kind);
     const bool right = chara.FacingRight;
     const double x = double(chara.X) + (right ? spawn.SpawnRight : spawn.SpawnLeft);
     // In the air or on a ladder the gun is held higher.

@@ -4,6 +4,10 @@
 
 namespace {
 
+// A direction newly pushed repeats from the sixth update it is held, counting the one that
+// pushed it.
+constexpr std::int32_t FirstRepeatWait = 6;
+
 bool Down(platform::System& keys, int virtualKey) { return keys.GetKeyState(virtualKey) < 0; }
 
 }  // namespace
@@ -48,11 +52,11 @@ void TJoyKeyD::Update(TDDIDEX& device, platform::System& keys)
 
     if (lastX == 0 && AxisX != 0) {
         PushX = AxisX;
-        RepeatWait = 6;
+        RepeatWait = FirstRepeatWait;
     }
     if (lastY == 0 && AxisY != 0) {
         PushY = AxisY;
-        RepeatWait = 6;
+        RepeatWait = FirstRepeatWait;
     }
     std::int32_t* const push[5] = {&Push0, &Push1, &Push2, &Push3, &Push4};
     for (int n = 0; n < 5; ++n)

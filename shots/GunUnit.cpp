@@ -15,10 +15,10 @@ void TGun::SetUp(std::uint8_t kind, std::uint8_t facingRight, double x, double y
     FacingRight = facingRight;
     AnimCount = 0;
     // Another kind keeps the values it had.
-    if (const TShotTable* table = ShotTable(Kind)) {
-        SetHitBox(table->HitBox.Left, table->HitBox.Top, table->HitBox.Right, table->HitBox.Bottom);
-        HalfSize = table->HalfSize;
-        if (table->StartTimer != 0) Timer = table->StartTimer;
+    if (const TShotKind* shot = FindShotKind(Kind)) {
+        SetHitBox(shot->HitBox.Left, shot->HitBox.Top, shot->HitBox.Right, shot->HitBox.Bottom);
+        HalfSize = shot->HalfSize;
+        if (shot->StartTimer != 0) Timer = shot->StartTimer;
     }
     PlaceHitBox(*this);
 }
@@ -39,11 +39,12 @@ void TGun::SetSpeed(double vx, double vy)
 
 void TGun::Step()
 {
-    // An animated shot's picture runs through eight frames.
-    const TShotTable* table = ShotTable(Kind);
-    if (table != nullptr && table->Animates) {
+    // An animated shot's picture runs through eight frames, 0 to LastAnimFrame.
+    constexpr std::int32_t LastAnimFrame = 7;
+    const TShotKind* shot = FindShotKind(Kind);
+    if (shot != nullptr && shot->Animates) {
         ++AnimCount;
-        if (AnimCount > 7) AnimCount = 0;
+        if (AnimCount > LastAnimFrame) AnimCount = 0;
     }
     if (Timer > 0) --Timer;
     X = X + VX;

@@ -27,9 +27,9 @@ struct TShotPicture {
 // Any Timer at all.
 inline constexpr std::int32_t Always = std::numeric_limits<std::int32_t>::min();
 
-// Everything about one kind of shot, read by its set-up and step, by the hero's fire, by the
+// One row of the table: everything about one kind of shot, read by its set-up and step, by the hero's fire, by the
 // steering and by the drawing.
-struct TShotTable {
+struct TShotKind {
     // Set-up: the hit box, the half width the off-screen test uses, and the timer (0: the slot
     // keeps its own, which a freed slot holds at 0).
     THitOffsets HitBox;
@@ -61,8 +61,8 @@ struct TShotTable {
     }
 };
 
-// By kind: gkNormal, gkMedium, gkCharged.
-inline constexpr std::array<TShotTable, 3> ShotTables{{
+// The table, one row by kind: gkNormal, gkMedium, gkCharged.
+inline constexpr std::array<TShotKind, 3> ShotKinds{{
     // Flies at once.
     {.HitBox = {13, 17, 18, 20},
      .HalfSize = 4,
@@ -98,8 +98,8 @@ inline constexpr std::array<TShotTable, 3> ShotTables{{
      .Pictures = {{{4, cpMediumShot, 0, false}, {0, cpChargedShotReady, 0, true}, {Always, cpChargedShotFlying, 4, true}}}},
 }};
 
-// The table of a kind; nullptr for a kind that is none of the three (a free slot among them).
-constexpr const TShotTable* ShotTable(std::uint8_t kind)
+// The row of a kind; nullptr for a kind that is none of the three (a free slot among them).
+constexpr const TShotKind* FindShotKind(std::uint8_t kind)
 {
-    return kind < ShotTables.size() ? &ShotTables[kind] : nullptr;
+    return kind < ShotKinds.size() ? &ShotKinds[kind] : nullptr;
 }
