@@ -143,6 +143,19 @@ std::optional<std::string> ToolboxRefusal(const std::string& file, const Include
     return "the toolbox includes only itself and the platform's common layer, not \"" + include.Name + "\"";
 }
 
+// The sound reads the game's state after each frame, as the replay does, and the game never
+// reaches it: it stands on the standard library, the game's folders and the role headers.
+std::optional<std::string> SoundRefusal(const Include& include)
+{
+    if (include.Angled) {
+        if (Contains(StandardHeaders, include.Name)) return {};
+        return "the sound includes only the standard library, not <" + include.Name + ">";
+    }
+    if (include.Name.starts_with("sound/") || UnderAny(GameFolders, include.Name) || IsRoleHeader(include.Name))
+        return {};
+    return "the sound includes only itself, the game and the platform's role headers, not \"" + include.Name + "\"";
+}
+
 }  // namespace
 
 std::optional<std::string> Refusal(const std::string& file, const Include& include)
@@ -150,6 +163,7 @@ std::optional<std::string> Refusal(const std::string& file, const Include& inclu
     if (UnderAny(GameFolders, file)) return GameRefusal(file, include);
     if (file.starts_with("platform/")) return PlatformRefusal(file, include);
     if (file.starts_with("toolbox/")) return ToolboxRefusal(file, include);
+    if (file.starts_with("sound/")) return SoundRefusal(include);
     return {};
 }
 

@@ -79,6 +79,14 @@ const RuleCase RuleCases[] = {
     {"ToolboxNotABackend", "toolbox/files/output_file.cpp", {"platform/backends/sdl/sdl_app.h", false}, false},
     {"ToolboxNotTheGame", "toolbox/command_line/command_options.cpp", {"game/Unit1.h", false}, false},
     {"ToolsTheToolbox", "tools/piclist/commands.cpp", {"toolbox/files/output_file.h", false}, true},
+    {"SoundReadsTheForm", "sound/cue_watcher.cpp", {"game/Unit1.h", false}, true},
+    {"SoundReadsTheHero", "sound/cue_watcher.h", {"chara/CharaUnit.h", false}, true},
+    {"SoundStandardLibrary", "sound/mixer.h", {"mutex", true}, true},
+    {"SoundNotALibrary", "sound/mixer.cpp", {"SDL.h", true}, false},
+    {"SoundNotABackend", "sound/mixer.cpp", {"platform/backends/sdl/sdl_app.h", false}, false},
+    {"SoundNotTheReplay", "sound/cue_log.cpp", {"replay/trace.h", false}, false},
+    {"SoundNotTheToolbox", "sound/cue_log.cpp", {"toolbox/text/utf8.h", false}, false},
+    {"GameNotTheSound", "game/Unit1Play.cpp", {"sound/cue_watcher.h", false}, false},
     {"ToolsAnything", "tools/tavrin-replay/replay_session.h", {"platform/backends/headless/headless.h", false}, true},
 };
 
@@ -108,13 +116,13 @@ std::vector<layers::Include> IncludesOf(const fs::path& file)
     return includes;
 }
 
-// Every source file of the game and the platform, against the rules above.
+// Every source file of the game, the platform and the sound, against the rules above.
 TEST(Layers, EverySourceFileIncludesOnlyWhatItsLayerMay)
 {
     const fs::path root = TAVRIN_SOURCE_DIR;
     int files = 0;
     int includes = 0;
-    for (const char* folder : {"game", "chara", "shots", "input", "platform"}) {
+    for (const char* folder : {"game", "chara", "shots", "input", "platform", "sound"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;

@@ -6,17 +6,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "sound/cue_log.h"
 #include "tools/tavrin-replay/replay_session.h"
 #include "support/cases.h"
 
 // Every script in tests/scripts is replayed and its trace compared byte for byte with the one
-// recorded in tests/traces; scripts/regenerate-traces rewrites them after a deliberate change.
+// recorded in tests/traces, its cue list with tests/sounds; scripts/regenerate-traces rewrites
+// them after a deliberate change.
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path Scripts = fs::path(TAVRIN_SOURCE_DIR) / "tests" / "scripts";
 const fs::path Traces = fs::path(TAVRIN_SOURCE_DIR) / "tests" / "traces";
+const fs::path Sounds = fs::path(TAVRIN_SOURCE_DIR) / "tests" / "sounds";
 
 std::vector<std::string> ScriptNames()
 {
@@ -35,18 +38,32 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+struct Replay {
+    std::string Trace;
+    std::string Cues;
+};
+
 // pixels false: drawn as a run that keeps no picture draws, touching no pixel.
-std::string Replayed(const fs::path& scriptFile, bool pixels)
+Replay Replayed(const fs::path& scriptFile, bool pixels)
 {
     std::ifstream in(scriptFile);
     replay::Script script = replay::ParseScript(in);
     const long frames = script.FrameCount();
     replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight, pixels});
-    std::string trace;
+    Replay replayed;
+    sound::CueWatcher cues;
     session.Run(frames, [&](const replay::FrameView& view) {
-        trace += replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';
+        replayed.Trace += replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';
+        replayed.Cues += sound::CueLines(view.Frame, cues.Watch(view.Form));
     });
-    return trace;
+    return replayed;
+}
+
+std::string Recording(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "(missing)";
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The key path ("hero.Y", "shots[1].X") of the value that holds position `at` of a trace line.
@@ -110,17 +127,21 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 
 class Recorded : public testing::TestWithParam<std::string> {};
 
-TEST_P(Recorded, ReplaysToItsRecordedTrace)
+TEST_P(Recorded, ReplaysToItsRecordedTraceAndCues)
 {
     const std::string& name = GetParam();
     std::ifstream in(Traces / (name + ".jsonl"), std::ios::binary);
     ASSERT_TRUE(in) << "no recorded trace for tests/scripts/" << name << ".txt: run scripts/regenerate-traces";
     const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (const bool pixels : {true, false}) {
-        const std::string actual = Replayed(Scripts / (name + ".txt"), pixels);
-        if (actual != expected)
-            ADD_FAILURE() << name << (pixels ? "" : " without pixels") << ": " << FirstDifference(expected, actual)
+        const Replay actual = Replayed(Scripts / (name + ".txt"), pixels);
+        if (actual.Trace != expected)
+            ADD_FAILURE() << name << (pixels ? "" : " without pixels") << ": " << FirstDifference(expected, actual.Trace)
                           << " (after a deliberate change run scripts/regenerate-traces)";
+        if (pixels) {
+            EXPECT_EQ(actual.Cues, Recording(Sounds / (name + ".jsonl")))
+                << name << "'s cues (after a deliberate change run scripts/regenerate-traces)";
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 #endif
 #include <iostream>
 #include <memory>
+#include <iterator>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "toolbox/command_line/command_line.h"
@@ -17,6 +19,7 @@
 #include "toolbox/files/output_file.h"
 #include "program/version.h"
 #include "replay/script_file.h"
+#include "sound/cue_log.h"
 #include "tools/tavrin-replay/replay_apng.h"
 #include "tools/tavrin-replay/replay_options.h"
 #include "tools/tavrin-replay/replay_png.h"
@@ -75,9 +78,18 @@ int main(int argc, char** argv)
         std::cout << "tavrin-replay " TAVRIN_VERSION "\n";
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
-    // The animation would replace the trace as it took its name, or the trace the animation.
-    if (!options.Apng.empty() && options.Trace != "-" && platform::native::NameOneFile(options.Trace, options.Apng))
-        return Refused(replay::UsageError("--trace and --apng name one file, '" + options.Apng + "'"));
+    // Two outputs naming one file would replace each other as they took their names.
+    const std::pair<const char*, std::string> outputs[] = {
+        {"--trace", options.Trace == "-" ? std::string() : options.Trace},
+        {"--apng", options.Apng},
+        {"--sounds", options.Sounds},
+    };
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j)
+            if (!outputs[i].second.empty() && !outputs[j].second.empty()
+                && platform::native::NameOneFile(outputs[i].second, outputs[j].second))
+                return Refused(replay::UsageError(std::string(outputs[i].first) + " and " + outputs[j].first
+                                                  + " name one file, '" + outputs[j].second + "'"));
     if (!options.DataDir.empty() && !IsFolder(options.DataDir))
         return Fail(ExitBadInput, "the --data folder '" + options.DataDir + "' is not there");
 
@@ -107,6 +119,9 @@ int main(int argc, char** argv)
         std::unique_ptr<replay::ApngWriter> animation;
         if (!options.Apng.empty())
             animation = std::make_unique<replay::ApngWriter>(options.Apng, lastShown - firstShown + 1, options.Scale);
+        std::unique_ptr<toolbox::OutputFile> soundsFile;
+        if (!options.Sounds.empty()) soundsFile = std::make_unique<toolbox::OutputFile>(options.Sounds);
+        sound::CueWatcher cues;
         replay::FrameFolder pictures(options.PngDir, frames, options.Force);
         replay::Session session(std::move(script), {options.DataDir, options.ClientWidth, options.ClientHeight,
                                                     pictures.Wanted() || animation != nullptr});
@@ -116,11 +131,13 @@ int main(int argc, char** argv)
                 traceFile->Write(line);
             else if (!(std::cout << line))
                 throw platform::FileError("<stdout>", platform::FileProblem::Write);
+            if (soundsFile) soundsFile->Write(sound::CueLines(view.Frame, cues.Watch(view.Form)));
             if (pictures.Wanted()) pictures.Write(view.Frame, view.Picture);
             if (animation && view.Frame >= firstShown && view.Frame <= lastShown) animation->Add(view.Picture);
         });
         if (animation) animation->Commit();
         if (traceFile) traceFile->Commit();
+        if (soundsFile) soundsFile->Commit();
         if (!traceFile && !std::cout.flush()) throw platform::FileError("<stdout>", platform::FileProblem::Write);
         // The frames last: they replace the old ones only when the whole run has succeeded.
         pictures.Commit();

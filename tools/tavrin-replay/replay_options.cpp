@@ -16,6 +16,7 @@ constexpr toolbox::OptionRow OptionTable[] = {
     {"--scale", "N", "a number", "the animation's pixels as N x N blocks, 1 to 8 (default: 1)"},
     {"--from", "F", "a frame", "the animation starts at frame F (default: 1)"},
     {"--to", "G", "a frame", "the animation ends at frame G (default: the last)"},
+    {"--sounds", "FILE", "a file", "also write the sound cues, one JSON line each, whole or not at all"},
     {"--data", "DIR", "a folder", "the folder that holds image/ (default: the current folder)"},
     {"--client", "WxH", "a size", "the client area, 1 to 16384 each way (default: 256x224)"},
 };
@@ -96,6 +97,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.DataDir = parsed.Value("--data");
     if (parsed.Has("--client")) ParseClient(parsed.Value("--client"), options);
     options.Apng = parsed.Value("--apng");
+    options.Sounds = parsed.Value("--sounds");
     if (parsed.Has("--scale")) {
         const std::string value = parsed.Value("--scale");
         if (!ParseNumber(std::string_view(value), options.Scale) || options.Scale < 1 || options.Scale > MaxScale)

@@ -20,6 +20,7 @@ struct Options {
     std::string PngDir;       // empty: no pictures
     bool Force = false;       // --png may replace a folder that holds other files
     std::string Apng;         // empty: no animation
+    std::string Sounds;       // the cue list to write; empty: none
     int Scale = 1;            // the animation's pixels, each way
     std::optional<long> From, To;  // the animation's first and last frame; the run's by default
     std::string DataDir;      // empty: the current directory

@@ -129,6 +129,18 @@ const BadRun BadRuns[] = {
          return "--apng " + Quoted(d / "sub" / ".." / "trace.jsonl") + " " + Script(d, "3\n");
      },
      2, "--trace and --apng name one file"},
+    {"CuesIntoTheTrace",
+     [](const fs::path& d) { return "--sounds " + Quoted(d / "trace.jsonl") + " " + Script(d, "3\n"); }, 2,
+     "--trace and --sounds name one file"},
+    {"CuesIntoTheAnimation", [](const fs::path& d) {
+         return "--apng " + Quoted(d / "run.png") + " --sounds " + Quoted(d / "run.png") + " " + Script(d, "3\n");
+     },
+     2, "--apng and --sounds name one file"},
+    {"CuesIntoAFolder", [](const fs::path& d) {
+         fs::create_directories(d / "taken");
+         return "--sounds " + Quoted(d / "taken") + " " + Script(d, "3\n");
+     },
+     1, "taken: "},
     {"AnimationScaledByZero", [](const fs::path& d) { return "--apng x.png --scale 0 " + Script(d, "3\n"); }, 2,
      "--scale takes a whole number from 1 to 8, not '0'"},
     {"AnimationScaledByNine", [](const fs::path& d) { return "--apng x.png --scale=9 " + Script(d, "3\n"); }, 2,

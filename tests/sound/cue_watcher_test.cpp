@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scenario/scenario.h"
+#include "sound/cue_log.h"
+#include "sound/SoundTable.h"
+#include "sound/cue_watcher.h"
+#include "support/cases.h"
+
+// The cues of scripts played through the real game, at the frames the scripts' moves make them.
+namespace {
+
+using sound::Cue;
+
+struct Heard {
+    long Frame;
+    Cue What;
+    bool operator==(const Heard&) const = default;
+};
+
+void PrintTo(const Heard& heard, std::ostream* os) { *os << heard.Frame << ' ' << sound::CueName(heard.What); }
+
+struct Listened {
+    std::vector<Heard> Cues;
+    std::vector<std::int32_t> Hum;  // by frame from 1
+};
+
+Listened Listen(const std::string& scriptText)
+{
+    std::istringstream in(scriptText);
+    replay::Script script = replay::ParseScript(in);
+    const long frames = script.FrameCount();
+    replay::Session session(std::move(script), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight, false});
+    sound::CueWatcher watcher;
+    Listened listened;
+    session.Run(frames, [&](const replay::FrameView& view) {
+        const sound::FrameSound frame = watcher.Watch(view.Form);
+        for (const Cue cue : frame.Cues) listened.Cues.push_back({view.Frame, cue});
+        listened.Hum.push_back(frame.Hum);
+    });
+    return listened;
+}
+
+std::vector<Heard> Only(const std::vector<Heard>& cues, std::initializer_list<Cue> kinds)
+{
+    std::vector<Heard> kept;
+    std::ranges::copy_if(cues, std::back_inserter(kept),
+                         [&](const Heard& heard) { return std::ranges::find(kinds, heard.What) != kinds.end(); });
+    return kept;
+}
+
+std::string ScriptFile(const std::string& name)
+{
+    std::ifstream in(std::string(TAVRIN_SOURCE_DIR) + "/tests/scripts/" + name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Cues, TheJumpIsHeardInTheFrameTheHeroLeavesTheGround)
+{
+    const std::string script = ScriptFile("walk-and-jump.txt");
+    const Listened listened = Listen(script);
+    const Played played(script);
+    std::vector<Heard> leaves;
+    for (long f = 2; f <= played.Count(); ++f)
+        if (played.Hero(f - 1).OnGround && !played.Hero(f).OnGround && played.Hero(f).Y < played.Hero(f - 1).Y)
+            leaves.push_back({f, Cue::Jump});
+    ASSERT_EQ(leaves.size(), 3u);
+    // The first: after 19 frames of falling and 30 of walking, X pressed.
+    EXPECT_EQ(leaves.front().Frame, 50);
+    EXPECT_EQ(Only(listened.Cues, {Cue::Jump}), leaves);
+}
+
+TEST(Cues, EachKindOfShotHasItsOwnCue)
+{
+    const Listened listened = Listen(ScriptFile("charge-and-fire.txt"));
+    const std::vector<Heard> shots = Only(listened.Cues, {Cue::ShotNormal, Cue::ShotMedium, Cue::ShotCharged});
+    ASSERT_GE(shots.size(), 6u);
+    // Three quick presses; the fourth, refused, charges and lets go a medium shot; then a press
+    // that fires at once, held to a charged shot.
+    const std::vector<Heard> first = {{20, Cue::ShotNormal},  {22, Cue::ShotNormal},  {24, Cue::ShotNormal},
+                                      {96, Cue::ShotMedium},  {116, Cue::ShotNormal}, {244, Cue::ShotCharged}};
+    EXPECT_EQ(std::vector<Heard>(shots.begin(), shots.begin() + 6), first);
+    // Every shot leaves the screen by the end.
+    EXPECT_EQ(Only(listened.Cues, {Cue::ShotGone}).size(), shots.size());
+}
+
+// Short runs from the floor (landed in frame 19).
+struct CueCase {
+    const char* Name;
+    std::string Script;
+    std::vector<Heard> Expected;  // every cue from frame 20 on
+};
+void PrintTo(const CueCase& c, std::ostream* os) { *os << c.Name; }
+
+const CueCase CueCases[] = {
+    {"StandingStill", route::OnFloor + "40\n", {}},
+    {"ASlide", route::OnFloor + "1 down x\n30\n", {{20, Cue::Slide}}},
+    // Down with X held asks for one slide only: the press starts it.
+    {"ASlideHeld", route::OnFloor + "40 down x\n", {{20, Cue::Slide}}},
+    {"AFourthShotIsRefusedSilently", route::OnFloor + "1 z\n1\n1 z\n1\n1 z\n1\n1 z\n1\n",
+     {{20, Cue::ShotNormal}, {22, Cue::ShotNormal}, {24, Cue::ShotNormal}}},
+    // Held past both levels: one chime each, then a shot; cycling through the charged level
+    // again while held chimes no more.
+    {"AChargeHeldLong", route::OnFloor + "300 z\n1\n",
+     {{20, Cue::ShotNormal}, {83, Cue::ChargeMedium}, {147, Cue::ChargeFull}, {320, Cue::ShotCharged}}},
+    {"AChargeLetGoBelowTheMediumLevel", route::OnFloor + "40 z\n1\n", {{20, Cue::ShotNormal}}},
+    // Grabbed from the first block and climbed: a step at every climbing picture.
+    {"AClimb", route::OnFirstBlock + "5\n20 up\n",
+     {{43, Cue::Jump}, {75, Cue::Land}, {81, Cue::LadderGrab}, {89, Cue::LadderStep}, {97, Cue::LadderStep}}},
+};
+
+class CueFromScript : public testing::TestWithParam<CueCase> {};
+
+TEST_P(CueFromScript, IsHeardWhereTheGameDidIt)
+{
+    const CueCase& c = GetParam();
+    const Listened listened = Listen(c.Script);
+    std::vector<Heard> fromFloor;
+    std::ranges::copy_if(listened.Cues, std::back_inserter(fromFloor), [](const Heard& h) { return h.Frame >= 20; });
+    // The shots that leave the screen are the other test's.
+    std::erase_if(fromFloor, [](const Heard& h) { return h.What == Cue::ShotGone; });
+    EXPECT_EQ(fromFloor, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, CueFromScript, testing::ValuesIn(CueCases), CaseName());
+
+TEST(Cues, TheFirstLandingIsHeardAndTheStartIsSilent)
+{
+    const Listened listened = Listen(route::OnFloor);
+    EXPECT_EQ(listened.Cues, (std::vector<Heard>{{19, Cue::Land}}));
+}
+
+TEST(Hum, FollowsTheChargeFromItsStartAndStopsAsTheButtonIsLetGo)
+{
+    const Listened listened = Listen(route::OnFloor + "100 z\n10\n");
+    const auto hum = [&](long frame) { return listened.Hum.at(static_cast<std::size_t>(frame - 1)); };
+    EXPECT_EQ(hum(20), 0);
+    // The charge counts from 2 in the frame of the press: the hum starts at its 16th frame held.
+    EXPECT_EQ(hum(33), 0);
+    EXPECT_EQ(hum(34), sound::Hum.HumFrom);
+    EXPECT_EQ(hum(119), 101);
+    EXPECT_EQ(hum(120), 0);
+    EXPECT_EQ(hum(129), 0);
+}
+
+TEST(Watcher, SkippedFramesAreNotHeard)
+{
+    std::istringstream in(route::OnFloor + "1 x\n30\n");
+    replay::Session session(replay::ParseScript(in), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight, false});
+    sound::CueWatcher watcher;
+    std::vector<Cue> heard;
+    session.Run(25, [&](const replay::FrameView& view) { watcher.Skip(view.Form); });
+    session.Run(25, [&](const replay::FrameView& view) {
+        for (const Cue cue : watcher.Watch(view.Form).Cues) heard.push_back(cue);
+    });
+    // The landing of frame 19 and the jump of frame 20 were skipped; the hop comes down again.
+    EXPECT_EQ(heard, std::vector<Cue>{Cue::Land});
+}
+
+TEST(CueLog, OneJsonLinePerCue)
+{
+    EXPECT_EQ(sound::CueLines(7, {{Cue::ShotCharged, Cue::ShotGone}, 0}),
+              "{\"frame\":7,\"cue\":\"shot-charged\"}\n{\"frame\":7,\"cue\":\"shot-gone\"}\n");
+    EXPECT_EQ(sound::CueLines(8, {{}, 200}), "");
+}
+
+}  // namespace
