@@ -7,14 +7,13 @@
 
 #include "game/Unit1.h"
 #include "platform/desktop.h"
-#include "platform/file_error.h"
 #include "program/live_session.h"
 #include "program/bound_platform.h"
 #include "program/options.h"
+#include "program/script_check.h"
 #include "program/settings_file.h"
 #include "program/settings_window.h"
 #include "program/version.h"
-#include "replay/script_file.h"
 
 namespace {
 
@@ -86,16 +85,9 @@ int main(int argc, char** argv)
     if (!options.Replay.empty()) {
         // The runner's messages, before any window opens.
         try {
-            std::string warning;
-            script = replay::ReadScriptFile(options.Replay, &warning, TAVRIN_VERSION);
-            if (!warning.empty()) std::fprintf(stderr, "tavrin: %s\n", warning.c_str());
-        } catch (const platform::FileError& error) {
-            std::fprintf(stderr, "tavrin: cannot read the script %s: %s\n", error.Path().c_str(),
-                         error.EnglishReason().c_str());
-            return ExitUsage;
-        } catch (const replay::ScriptError& error) {
-            std::fprintf(stderr, "tavrin: %s:%lld: %s\n", options.Replay.c_str(), static_cast<long long>(error.Line),
-                         error.what());
+            script = program::ReadReplayScript(options.Replay, ReportSetting);
+        } catch (const program::ScriptRefused& refusal) {
+            std::fprintf(stderr, "tavrin: %s\n", refusal.what());
             return ExitUsage;
         }
     }

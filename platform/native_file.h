@@ -78,8 +78,25 @@ std::string Utf8Path(const std::filesystem::path& path);
 // The standard library's path for UTF-8 text (its own conversion of char text on Windows is the
 // ANSI code page's, which lacks most characters).
 std::filesystem::path PathFromUtf8(std::string_view utf8);
+// Which file a name is, the same for every name of it (another path, a link's target, a hard
+// link): the device and the file's number on it (on Windows the volume and the file index).
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Node = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The file the path names, through links; of the path itself (a link as the link) when entry.
+// Nothing when it is not there or the system does not tell (a device on Windows).
+std::optional<FileIdentity> Identify(const std::string& path, bool entry);
+// The full name of what an output to path replaces: its folder's name from the root with links
+// and ".." followed as far as it exists, then the last part as written (a link there is replaced,
+// never followed). Nothing when the current folder cannot be told.
+std::optional<std::filesystem::path> ReplacedName(const std::string& path);
+// The full name of the file the path names, every link followed as far as it exists.
+std::optional<std::filesystem::path> FullName(const std::string& path);
 // The two names are of one file that an output to either would replace, or will be once it is
-// made (links and ".." followed); a device or a FIFO, written in place, is no such file.
+// made: one replaced name, or one entry by two names; two links to one file are two entries, each
+// replaced on its own. A device or a FIFO, written in place, is no such file.
 bool NameOneFile(const std::string& a, const std::string& b);
 // The system's text for an errno value.
 std::string ErrorText(int error);

@@ -2,6 +2,7 @@
 
 #include "platform/native_file.h"
 #include "toolbox/command_line/command_line.h"
+#include "toolbox/files/input_clash.h"
 
 namespace program {
 
@@ -32,6 +33,10 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.Fullscreen = parsed.Has("--fullscreen");
     if (!options.Record.empty() && !options.Trace.empty() && platform::native::NameOneFile(options.Record, options.Trace))
         throw UsageError("--record and --trace name the same file");
+    // The game reads its pictures from the folder it runs in.
+    if (const auto clash = toolbox::FindClash({{"--record", options.Record}, {"--trace", options.Trace}},
+                                              {{"the script", options.Replay}, {"the pictures' folder", "image", true}}))
+        throw UsageError(toolbox::ClashText(*clash));
     return options;
 }
 

@@ -2,13 +2,16 @@
 
 #include "platform/file_error.h"
 #include "platform/whole_file.h"
+#include "program/version.h"
 #include "replay/script_file.h"
+#include "toolbox/text/shown_text.h"
 
 namespace program {
 
 ScriptCheck CheckScript(const std::string& path, const std::string& name, std::uint64_t size)
 {
-    const auto refuse = [&](const std::string& why) { return ScriptCheck{0, name + ": " + why}; };
+    const std::string shown = toolbox::QuotedText(name);
+    const auto refuse = [&](const std::string& why) { return ScriptCheck{0, shown + ": " + why}; };
     using platform::FileError;
     using platform::FileProblem;
     if (size > platform::MaxWholeFileSize)
@@ -20,9 +23,23 @@ ScriptCheck CheckScript(const std::string& path, const std::string& name, std::u
         if (script.FrameCount() == 0) return refuse("再生するフレームがありません");
         return {script.FrameCount(), {}};
     } catch (const replay::ScriptError& error) {
-        return {0, name + ":" + std::to_string(error.Line) + ": " + error.what()};
+        return {0, shown + ":" + std::to_string(error.Line) + ": " + error.what()};
     } catch (const FileError& error) {
         return refuse(error.Reason());
+    }
+}
+
+replay::Script ReadReplayScript(const std::string& path, const std::function<void(const std::string&)>& tell)
+{
+    try {
+        std::string warning;
+        replay::Script script = replay::ReadScriptFile(path, &warning, TAVRIN_VERSION);
+        if (!warning.empty()) tell(warning);
+        return script;
+    } catch (const platform::FileError& error) {
+        throw ScriptRefused("cannot read the script " + toolbox::QuotedPath(error.Path()) + ": " + error.EnglishReason());
+    } catch (const replay::ScriptError& error) {
+        throw ScriptRefused(toolbox::QuotedPath(path) + ":" + std::to_string(error.Line) + ": " + error.what());
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
+
+#include "replay/script.h"
 
 namespace program {
 
@@ -17,5 +21,15 @@ struct ScriptCheck {
 // file's size, looked at before anything is read, so that a file over the limit is never copied
 // in to be refused.
 ScriptCheck CheckScript(const std::string& path, const std::string& name, std::uint64_t size);
+
+// A --replay script that cannot be played: the one line that says why, its names quoted short.
+class ScriptRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The --replay script, read as the runner reads it, before any window opens; a warning (another
+// build's recording) goes to tell. Raises ScriptRefused.
+replay::Script ReadReplayScript(const std::string& path, const std::function<void(const std::string&)>& tell);
 
 }  // namespace program

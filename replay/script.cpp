@@ -54,7 +54,7 @@ ScriptRun Script::RunAt(std::size_t i) const
 
 namespace {
 
-std::string Quoted(std::string_view token) { return "'" + toolbox::ShownText(token) + "'"; }
+std::string Quoted(std::string_view token) { return "'" + toolbox::QuotedText(token) + "'"; }
 
 void ParseToken(std::string_view token, FrameInput& input, std::int64_t line)
 {

@@ -254,6 +254,21 @@ bool Exchange(const std::string&, const std::string&)
     return false;
 }
 
+std::optional<FileIdentity> Identify(const std::string& path, bool entry)
+{
+    const HANDLE file = CreateFileW(Widen(path).c_str(), 0, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | (entry ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        KeepLastError();
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION data{};
+    const bool known = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &data);
+    CloseHandle(file);
+    if (!known) return std::nullopt;
+    return FileIdentity{data.dwVolumeSerialNumber, std::uint64_t{data.nFileIndexHigh} << 32 | data.nFileIndexLow};
+}
+
 bool MakeFolder(const std::string& path)
 {
     if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return true;
@@ -441,6 +456,13 @@ bool Exchange(const std::string& a, const std::string& b)
 
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
+std::optional<FileIdentity> Identify(const std::string& path, bool entry)
+{
+    struct stat status {};
+    if ((entry ? lstat(path.c_str(), &status) : stat(path.c_str(), &status)) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 bool Remove(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 #endif
@@ -467,10 +489,9 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::u8string
 
 namespace {
 
-// The name from the root with links and ".." followed as far as the path exists. Made absolute
-// first: a relative name none of whose parts is there yet would otherwise stay as written, so
-// that "a.png" and "./a.png" differed.
-std::optional<std::filesystem::path> FullName(const std::filesystem::path& path)
+// Made absolute first: a relative name none of whose parts is there yet would otherwise stay as
+// written, so that "a.png" and "./a.png" differed.
+std::optional<std::filesystem::path> Canonical(const std::filesystem::path& path)
 {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(path, error);
@@ -481,16 +502,30 @@ std::optional<std::filesystem::path> FullName(const std::filesystem::path& path)
 
 }  // namespace
 
+std::optional<std::filesystem::path> FullName(const std::string& path) { return Canonical(PathFromUtf8(path)); }
+
+std::optional<std::filesystem::path> ReplacedName(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(path), error);
+    if (error) return std::nullopt;
+    const std::filesystem::path last = absolute.filename();
+    // "dir/", "dir/." and "dir/.." name a folder, not an entry of it.
+    if (last.empty() || last == "." || last == "..") return Canonical(absolute);
+    const auto folder = Canonical(absolute.parent_path());
+    if (!folder) return std::nullopt;
+    return *folder / last;
+}
+
 bool NameOneFile(const std::string& a, const std::string& b)
 {
     for (const std::string* path : {&a, &b})
         if (const auto entry = DescribeEntry(*path); entry && entry->Kind == FileKind::Stream) return false;
-    std::error_code error;
-    const std::filesystem::path first = PathFromUtf8(a), second = PathFromUtf8(b);
-    if (std::filesystem::equivalent(first, second, error)) return true;
-    // One or both not there yet: the same file once made when their full names are the same.
-    const std::optional<std::filesystem::path> fullFirst = FullName(first), fullSecond = FullName(second);
-    return fullFirst && fullSecond && *fullFirst == *fullSecond;
+    const auto first = Identify(a, true), second = Identify(b, true);
+    if (first && second && *first == *second) return true;
+    // One or both not there yet: the same file once made when the names it would take are one.
+    const auto nameFirst = ReplacedName(a), nameSecond = ReplacedName(b);
+    return nameFirst && nameSecond && *nameFirst == *nameSecond;
 }
 
 std::string ErrorText(int error) { return std::strerror(error); }

@@ -47,6 +47,43 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}),
     CaseName());
 
+struct QuotedCase {
+    const char* Name;
+    std::string Text;
+    std::size_t Length;
+    std::string Quoted;
+};
+
+void PrintTo(const QuotedCase& c, std::ostream* out) { *out << c.Name; }
+
+class QuotedText : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedText, KeepsTheStartAndTheEndOfALongText)
+{
+    const QuotedCase& c = GetParam();
+    EXPECT_EQ(toolbox::QuotedText(c.Text, c.Length), c.Quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotedText,
+    testing::Values(QuotedCase{"ShortIsWhole", "abc", 5, "abc"},
+                    QuotedCase{"AtTheLengthIsWhole", "abcde", 5, "abcde"},
+                    QuotedCase{"LongerIsCut", "abcdefgh", 5, "ab\xe2\x80\xa6gh"},
+                    QuotedCase{"CutBetweenCharacters", "主人公の画像です", 5, "主人\xe2\x80\xa6です"},
+                    QuotedCase{"IllFormedBytesCountAsOne", "\xff\xfe\xfd\xfc\xfb\xfa", 5, "\\xff\\xfe\xe2\x80\xa6\\xfb\\xfa"},
+                    QuotedCase{"OverrideAtTheEndIsShown", std::string(100, 'a') + "\xe2\x80\xae" "gpj", 9,
+                               "aaaa\xe2\x80\xa6U+202Egpj"}),
+    CaseName());
+
+// A token of tens of megabytes is quoted in a few bytes, as fast as a short one.
+TEST(QuotedText, OfAHugeTokenIsShort)
+{
+    const std::string huge(60'000'000, 'z');
+    const std::string quoted = toolbox::QuotedText(huge);
+    EXPECT_EQ(quoted.size(), 79u + 3u);
+    EXPECT_EQ(toolbox::QuotedPath(huge).size(), 239u + 3u);
+}
+
 // A message of several lines keeps its lines; what is in each is shown as on one.
 TEST(ShownLines, KeepLineBreaksAndEscapeTheRest)
 {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolbox/text/shown_text.h"
+
 namespace toolbox {
 
 namespace {
@@ -27,8 +29,8 @@ bool IsOption(const std::string& arg) { return arg.size() > 1 && arg.starts_with
 
 void TakeOperand(const CommandLine& table, const std::string& arg, ParsedCommandLine& parsed)
 {
-    if (table.Operand == nullptr) throw UsageError("unexpected argument '" + arg + "'");
-    if (parsed.Operand) throw UsageError(std::string("more than one ") + table.OperandNoun + ": '" + arg + "'");
+    if (table.Operand == nullptr) throw UsageError("unexpected argument '" + QuotedText(arg) + "'");
+    if (parsed.Operand) throw UsageError(std::string("more than one ") + table.OperandNoun + ": '" + QuotedText(arg) + "'");
     parsed.Operand = arg;
 }
 
@@ -71,7 +73,7 @@ ParsedCommandLine ParseCommandLine(const CommandLine& table, const std::vector<s
             return parsed;
         }
         const OptionRow* option = Find(table, name);
-        if (option == nullptr) throw UsageError("unknown option " + name);
+        if (option == nullptr) throw UsageError("unknown option " + QuotedText(name));
         if (parsed.Has(name)) throw UsageError(name + " is given twice");
         if (option->Value == nullptr) {
             if (attached) throw UsageError(name + " takes no value");

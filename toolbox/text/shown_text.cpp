@@ -63,6 +63,40 @@ std::string ShownText(std::string_view text)
     return shown;
 }
 
+// Where the first count characters of the text end (an ill-formed byte counts as one).
+std::size_t AfterCharacters(std::span<const std::uint8_t> bytes, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t shown = 0; end < bytes.size() && shown < count; ++shown) {
+        const auto next = DecodeUtf8(bytes, end);
+        end += next ? next->Length : 1;
+    }
+    return end;
+}
+
+// Where the last count characters start: a character is a byte that does not continue one, with
+// at most three continuing bytes after it.
+std::size_t BeforeCharacters(std::span<const std::uint8_t> bytes, std::size_t count)
+{
+    std::size_t start = bytes.size();
+    for (std::size_t shown = 0; start > 0 && shown < count; ++shown) {
+        std::size_t back = 1;
+        while (back < 4 && start > back && (bytes[start - back] & 0xc0) == 0x80) ++back;
+        start -= back;
+    }
+    return start;
+}
+
+std::string QuotedText(std::string_view text, std::size_t length)
+{
+    const auto bytes = Bytes(text);
+    if (AfterCharacters(bytes, length) == bytes.size()) return ShownText(text);
+    // The start and the end both show: a path's file name is at its end.
+    const std::size_t head = AfterCharacters(bytes, length / 2);
+    const std::size_t tail = std::max(head, BeforeCharacters(bytes, length - length / 2 - 1));
+    return ShownText(text.substr(0, head)) + "\xe2\x80\xa6" + ShownText(text.substr(tail));
+}
+
 std::string ShownLines(std::string_view text)
 {
     std::string shown;

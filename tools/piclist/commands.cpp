@@ -8,6 +8,7 @@
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
+#include "toolbox/files/input_clash.h"
 #include "tools/piclist/cell_sheet.h"
 #include "tools/piclist/files.h"
 #include "tools/piclist/palette_swap.h"
@@ -97,7 +98,22 @@ std::vector<std::string> UnpackedNames(const std::vector<platform::Picture>& pic
     return names;
 }
 
+// An output that would replace what the command reads is refused before anything is read further.
+void RefuseManifestClash(const std::filesystem::path& manifest, const std::vector<SheetEntry>& entries, const toolbox::FileRole& output)
+{
+    std::vector<toolbox::FileRole> inputs{{"マニフェスト", platform::native::Utf8Path(manifest)}};
+    for (const SheetEntry& entry : entries) inputs.push_back({"シート", platform::native::Utf8Path(entry.Sheet)});
+    piclist::RefuseClash({output}, inputs);
+}
+
 }  // namespace
+
+void RefuseClash(const std::vector<toolbox::FileRole>& outputs, const std::vector<toolbox::FileRole>& inputs)
+{
+    if (const auto clash = toolbox::FindClash(outputs, inputs))
+        throw Refusal(clash->Output.Role + " '" + toolbox::QuotedPath(clash->Output.Path) + "' は" + clash->Input.Role + " '"
+                      + toolbox::QuotedPath(clash->Input.Path) + "' を置き換えてしまいます");
+}
 
 std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entries)
 {
@@ -127,14 +143,17 @@ std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entr
 
 void Pack(const std::filesystem::path& manifest, const std::filesystem::path& output)
 {
+    const std::vector<SheetEntry> entries = ReadManifest(manifest);
+    RefuseManifestClash(manifest, entries, {"出力", platform::native::Utf8Path(output)});
     // The output is opened, and so its name checked, before any sheet is read.
     toolbox::OutputFile out(platform::native::Utf8Path(output));
-    out.Write(platform::EncodePictureFile(BuildPictures(ReadManifest(manifest))));
+    out.Write(platform::EncodePictureFile(BuildPictures(entries)));
     out.Commit();
 }
 
 std::vector<std::string> Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force)
 {
+    RefuseClash({{"出力フォルダー", platform::native::Utf8Path(folder), true}}, {{"入力", platform::native::Utf8Path(file)}});
     // Everything is checked before the first file is written.
     const auto pictures = platform::ReadPictureFile(platform::native::Utf8Path(file));
     const std::vector<std::string> names = UnpackedNames(pictures);
@@ -170,7 +189,9 @@ std::vector<std::string> Unpack(const std::filesystem::path& file, const std::fi
 
 void WriteCells(const std::filesystem::path& manifest, const std::filesystem::path& folder)
 {
-    const auto pictures = BuildPictures(ReadManifest(manifest));
+    const std::vector<SheetEntry> entries = ReadManifest(manifest);
+    RefuseManifestClash(manifest, entries, {"出力フォルダー", platform::native::Utf8Path(folder), true});
+    const auto pictures = BuildPictures(entries);
     toolbox::MakeFolders(platform::native::Utf8Path(folder));
     for (const platform::Picture& picture : pictures)
         WriteWholeFile(folder / (picture.Name + ".png"), platform::EncodePicturePng(NumberedCells(picture), std::nullopt));

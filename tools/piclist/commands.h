@@ -1,13 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "toolbox/files/input_clash.h"
 #include "tools/piclist/manifest.h"
 
 namespace piclist {
+
+// A command the tool refuses before it reads or writes anything (status 2).
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Refusal naming the first output that would replace an input (toolbox::FindClash).
+void RefuseClash(const std::vector<toolbox::FileRole>& outputs, const std::vector<toolbox::FileRole>& inputs);
 
 // The pictures a manifest describes: each sheet read, its swaps done.
 std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entries);

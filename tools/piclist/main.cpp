@@ -51,6 +51,9 @@ int main(int argc, char** argv)
             std::cerr << Usage;
             return 2;
         }
+    } catch (const piclist::Refusal& refusal) {
+        std::cerr << "piclist: " << refusal.what() << '\n';
+        return 2;
     } catch (const std::exception& fault) {
         // The message quotes names and words from the files: shown so that none acts on the terminal.
         std::cerr << "piclist: " << toolbox::ShownText(fault.what()) << '\n';

@@ -83,7 +83,7 @@ public:
         else if (words[0] == "swap")
             SwapLine(args);
         else
-            Fail("不明な指示です: " + std::string(words[0]));
+            Fail("不明な指示です: " + toolbox::QuotedText(words[0]));
     }
 
     std::vector<SheetEntry> Take() { return std::move(pictures_); }
@@ -97,22 +97,22 @@ private:
         SheetEntry entry;
         if (args[0].size() > MaxNameLength)
             Fail("画像名が長すぎます (" + std::to_string(args[0].size()) + " バイト、上限 " + std::to_string(MaxNameLength) + ")");
-        if (!IsPlainName(args[0])) Fail("画像名に使えない文字があります: " + std::string(args[0]));
+        if (!IsPlainName(args[0])) Fail("画像名に使えない文字があります: " + toolbox::QuotedText(args[0]));
         entry.Name = args[0];
         entry.Sheet = folder_ / platform::native::PathFromUtf8(args[1]);
         const std::size_t cross = args[2].find('x');
         const auto width = ParseNumber(args[2].substr(0, cross));
         const auto height = cross == std::string_view::npos ? std::nullopt : ParseNumber(args[2].substr(cross + 1));
         if (!width || !height || *width < 1 || *height < 1 || *width > MaxPatternSide || *height > MaxPatternSide)
-            Fail("パターンの大きさが正しくありません: " + std::string(args[2]));
+            Fail("パターンの大きさが正しくありません: " + toolbox::QuotedText(args[2]));
         entry.PatternWidth = *width;
         entry.PatternHeight = *height;
         constexpr std::string_view key = "transparent=";
-        if (!args[3].starts_with(key)) Fail("transparent=<#rrggbb|none> がありません: " + std::string(args[3]));
+        if (!args[3].starts_with(key)) Fail("transparent=<#rrggbb|none> がありません: " + toolbox::QuotedText(args[3]));
         const std::string_view value = args[3].substr(key.size());
         if (value != "none") {
             entry.Transparent = ParseColour(value);
-            if (!entry.Transparent) Fail("透明色が正しくありません: " + std::string(value));
+            if (!entry.Transparent) Fail("透明色が正しくありません: " + toolbox::QuotedText(value));
         }
         const auto same = std::find_if(pictures_.begin(), pictures_.end(),
                                        [&](const SheetEntry& e) { return e.Name == entry.Name; });
@@ -125,13 +125,13 @@ private:
     {
         if (args.size() < 2) Fail("palette の書式は palette <id> #rrggbb=#rrggbb ... です");
         const std::string id(args[0]);
-        if (palettes_.contains(id)) Fail("パレット " + id + " はもうあります");
+        if (palettes_.contains(id)) Fail("パレット " + toolbox::QuotedText(id) + " はもうあります");
         std::map<platform::Pixel, platform::Pixel> mapping;
         for (std::size_t i = 1; i < args.size(); ++i) {
             const std::size_t equals = args[i].find('=');
             const auto from = ParseColour(args[i].substr(0, equals));
             const auto to = equals == std::string_view::npos ? std::nullopt : ParseColour(args[i].substr(equals + 1));
-            if (!from || !to) Fail("色の置き換えが正しくありません: " + std::string(args[i]));
+            if (!from || !to) Fail("色の置き換えが正しくありません: " + toolbox::QuotedText(args[i]));
             if (!mapping.emplace(*from, *to).second) Fail("色 " + FormatColour(*from) + " が二度置き換えられています");
         }
         palettes_.emplace(id, std::move(mapping));
@@ -145,11 +145,11 @@ private:
         const std::size_t dash = args[0].find('-');
         const auto first = ParseNumber(args[0].substr(0, dash));
         const auto last = dash == std::string_view::npos ? first : ParseNumber(args[0].substr(dash + 1));
-        if (!first || !last || *last < *first) Fail("パターンの範囲が正しくありません: " + std::string(args[0]));
+        if (!first || !last || *last < *first) Fail("パターンの範囲が正しくありません: " + toolbox::QuotedText(args[0]));
         const auto offset = args[1].starts_with('+') ? ParseNumber(args[1].substr(1)) : std::nullopt;
-        if (!offset) Fail("ずらす数は +<数> で書きます: " + std::string(args[1]));
+        if (!offset) Fail("ずらす数は +<数> で書きます: " + toolbox::QuotedText(args[1]));
         const auto palette = palettes_.find(std::string(args[2]));
-        if (palette == palettes_.end()) Fail("パレット " + std::string(args[2]) + " がありません");
+        if (palette == palettes_.end()) Fail("パレット " + toolbox::QuotedText(args[2]) + " がありません");
         swap.First = *first;
         swap.Last = *last;
         swap.Offset = *offset;

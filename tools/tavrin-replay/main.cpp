@@ -16,6 +16,7 @@
 #include "platform/file_error.h"
 #include "toolbox/text/shown_text.h"
 #include "platform/native_file.h"
+#include "toolbox/files/input_clash.h"
 #include "toolbox/files/output_file.h"
 #include "program/version.h"
 #include "replay/script_file.h"
@@ -40,7 +41,7 @@ int Fail(int code, const std::string& message)
 std::string Describe(const platform::FileError& error)
 {
     const char* remedy = error.Problem() == platform::FileProblem::ForeignFiles ? " (--force replaces the folder)" : "";
-    return error.Path() + ": " + error.EnglishReason() + remedy;
+    return toolbox::QuotedPath(error.Path()) + ": " + error.EnglishReason() + remedy;
 }
 
 // A refused command line, told with the usage line.
@@ -89,9 +90,15 @@ int main(int argc, char** argv)
             if (!outputs[i].second.empty() && !outputs[j].second.empty()
                 && platform::native::NameOneFile(outputs[i].second, outputs[j].second))
                 return Refused(replay::UsageError(std::string(outputs[i].first) + " and " + outputs[j].first
-                                                  + " name one file, '" + outputs[j].second + "'"));
+                                                  + " name one file, '" + toolbox::QuotedPath(outputs[j].second) + "'"));
     if (!options.DataDir.empty() && !IsFolder(options.DataDir))
-        return Fail(ExitBadInput, "the --data folder '" + options.DataDir + "' is not there");
+        return Fail(ExitBadInput, "the --data folder '" + toolbox::QuotedPath(options.DataDir) + "' is not there");
+    // What the run reads stays as it is, whatever an output's name.
+    const std::string pictures = (options.DataDir.empty() ? std::string(".") : options.DataDir) + "/image";
+    if (const auto clash = toolbox::FindClash({{"--trace", options.Trace}, {"--apng", options.Apng}, {"--sounds", options.Sounds},
+                                               {"--png", options.PngDir, true}},
+                                              {{"the script", options.Script}, {"the pictures' folder", pictures, true}}))
+        return Fail(ExitBadInput, toolbox::ClashText(*clash));
 
     replay::Script script;
     try {
@@ -102,7 +109,7 @@ int main(int argc, char** argv)
         return Fail(ExitBadInput, "cannot read the script " + Describe(error));
     } catch (const replay::ScriptError& error) {
         const std::string scriptName = options.Script == "-" ? "<stdin>" : options.Script;
-        return Fail(ExitBadInput, scriptName + ":" + std::to_string(error.Line) + ": " + error.what());
+        return Fail(ExitBadInput, toolbox::QuotedPath(scriptName) + ":" + std::to_string(error.Line) + ": " + error.what());
     }
 
     const long frames = options.Frames.value_or(script.FrameCount());

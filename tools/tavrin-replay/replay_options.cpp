@@ -1,6 +1,7 @@
 #include "tools/tavrin-replay/replay_options.h"
 
 #include "replay/numbers.h"
+#include "toolbox/text/shown_text.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
 
 namespace replay {
@@ -28,7 +29,7 @@ void ParseClient(const std::string& text, Options& options)
     if (x == std::string::npos || !ParseNumber(std::string_view(text).substr(0, x), width)
         || !ParseNumber(std::string_view(text).substr(x + 1), height) || width < 1 || height < 1 || width > MaxClientSide
         || height > MaxClientSide)
-        throw UsageError("--client takes WxH with sizes from 1 to " + std::to_string(MaxClientSide) + ", not '" + text
+        throw UsageError("--client takes WxH with sizes from 1 to " + std::to_string(MaxClientSide) + ", not '" + toolbox::QuotedText(text)
                          + "'");
     options.ClientWidth = width;
     options.ClientHeight = height;
@@ -40,7 +41,7 @@ long ParseFrame(const toolbox::ParsedCommandLine& parsed, const char* name)
     const std::string value = parsed.Value(name);
     long frame = 0;
     if (!ParseNumber(std::string_view(value), frame) || frame < 1)
-        throw UsageError(std::string(name) + " takes a frame number from 1, not '" + value + "'");
+        throw UsageError(std::string(name) + " takes a frame number from 1, not '" + toolbox::QuotedText(value) + "'");
     return frame;
 }
 
@@ -88,7 +89,7 @@ Options ParseOptions(const std::vector<std::string>& args)
         const std::string value = parsed.Value("--frames");
         long frames = 0;
         if (!ParseNumber(std::string_view(value), frames) || frames < 0)
-            throw UsageError("--frames takes a whole number, not '" + value + "'");
+            throw UsageError("--frames takes a whole number, not '" + toolbox::QuotedText(value) + "'");
         options.Frames = frames;
     }
     if (parsed.Has("--trace")) options.Trace = parsed.Value("--trace");
@@ -101,7 +102,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     if (parsed.Has("--scale")) {
         const std::string value = parsed.Value("--scale");
         if (!ParseNumber(std::string_view(value), options.Scale) || options.Scale < 1 || options.Scale > MaxScale)
-            throw UsageError("--scale takes a whole number from 1 to " + std::to_string(MaxScale) + ", not '" + value
+            throw UsageError("--scale takes a whole number from 1 to " + std::to_string(MaxScale) + ", not '" + toolbox::QuotedText(value)
                              + "'");
     }
     if (parsed.Has("--from")) options.From = ParseFrame(parsed, "--from");

@@ -194,6 +194,24 @@ TEST_F(Runner, ATraceAndAnAnimationOfOneNewFileByTwoNamesAreRefused)
     }
 }
 
+#ifndef _WIN32
+// Two links to one file are two outputs: each link is replaced by its own file, never followed,
+// and the file they led to stays.
+TEST_F(Runner, TwoLinksToOneFileAreTwoOutputs)
+{
+    Write(dir_ / "script.txt", "3\n");
+    Write(dir_ / "kept.txt", OldTrace);
+    fs::create_symlink("kept.txt", dir_ / "a.jsonl");
+    fs::create_symlink("kept.txt", dir_ / "b.png");
+    const Outcome run = Run("--data \"" TAVRIN_BINARY_DIR "\" --trace a.jsonl --apng b.png script.txt", "cd " + Quoted(dir_) + " && ");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadAll(dir_ / "kept.txt"), OldTrace);
+    EXPECT_FALSE(fs::is_symlink(dir_ / "a.jsonl"));
+    EXPECT_FALSE(fs::is_symlink(dir_ / "b.png"));
+    EXPECT_EQ(Lines(ReadAll(dir_ / "a.jsonl")).size(), 3u);
+}
+#endif
+
 TEST_F(Runner, AByteOrderMarkStartsAScriptLikeAnyOther)
 {
     const Outcome plain = Replay("", "3 right\n2 x\n");

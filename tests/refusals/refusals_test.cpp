@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/cases.h"
+
+// What each program refuses when a careless command or a hostile file would lose data or cost
+// without a bound: the status, the one line on standard error, and every planted file as it was.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Planted {
+    const char* Path;
+    std::string Bytes;
+    const char* LinkTo = nullptr;  // a link to that name instead of a file
+};
+
+struct RefusedCase {
+    const char* Name;
+    std::vector<Planted> Files;
+    // A shell command run in the case's folder; $T, $R and $P are tavrin, tavrin-replay and piclist.
+    const char* Command;
+    int Status;
+    const char* Says;  // a piece of the one line on standard error
+    std::size_t Longest = 400;  // the line's bytes at most
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.Name; }
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+const std::string Script = "3 right\n2 x\n";
+const std::string Manifest = "picture tiles tiles.png 16x16 transparent=none\n";
+
+class Refuses : public testing::TestWithParam<RefusedCase> {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::path(TAVRIN_BINARY_DIR) / "refusals-test" / TestName(GetParam().Name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+TEST_P(Refuses, WithOneLineAndEveryFileAsItWas)
+{
+    const RefusedCase& c = GetParam();
+    for (const Planted& file : c.Files) {
+        fs::create_directories((dir_ / file.Path).parent_path());
+        if (file.LinkTo)
+            fs::create_symlink(file.LinkTo, dir_ / file.Path);
+        else
+            std::ofstream(dir_ / file.Path, std::ios::binary) << file.Bytes;
+    }
+    std::vector<std::pair<fs::path, std::string>> before;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+        if (!entry.is_symlink() && entry.is_regular_file()) before.emplace_back(entry.path(), ReadAll(entry.path()));
+    const std::string command = "cd '" + dir_.string() + "' && T='" TAVRIN_BINARY_DIR "/tavrin' R='" TAVRIN_BINARY_DIR
+                                "/tavrin-replay' P='" TAVRIN_BINARY_DIR "/piclist' && " + c.Command + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    const std::string err = ReadAll(dir_ / "err.txt");
+    EXPECT_EQ(WEXITSTATUS(status), c.Status) << err;
+    const std::vector<std::string> lines = Lines(err);
+    ASSERT_EQ(lines.size(), 1u) << err;
+    EXPECT_NE(lines[0].find(c.Says), std::string::npos) << lines[0].substr(0, 1000);
+    EXPECT_LE(lines[0].size(), c.Longest);
+    for (const auto& [path, bytes] : before) EXPECT_EQ(ReadAll(path), bytes) << path;
+    for (const Planted& file : c.Files) {
+        if (file.LinkTo) {
+            EXPECT_TRUE(fs::is_symlink(dir_ / file.Path)) << file.Path;
+        }
+    }
+}
+
+const RefusedCase Cases[] = {
+    // An output that names an input.
+    {"RunnerTraceIsTheScript", {{"s.txt", Script}}, "$R --trace s.txt s.txt", 2,
+     "--trace 's.txt' would replace the script 's.txt'"},
+    {"RunnerAnimationIsTheScript", {{"s.txt", Script}}, "$R --apng ./s.txt s.txt", 2,
+     "--apng './s.txt' would replace the script 's.txt'"},
+    {"RunnerTraceIsTheScriptThroughAFolderLink", {{"a/s.txt", Script}, {"b", "", "a"}}, "$R --trace b/s.txt a/s.txt", 2,
+     "would replace the script 'a/s.txt'"},
+    {"RunnerTraceIsWhereTheScriptsLinkLeads", {{"s.txt", Script}, {"link.txt", "", "s.txt"}},
+     "$R --trace s.txt link.txt", 2, "would replace the script 'link.txt'"},
+    {"RunnerTraceIsAHardLinkOfTheScript", {{"s.txt", Script}}, "ln s.txt h.txt && $R --trace h.txt s.txt", 2,
+     "would replace the script 's.txt'"},
+    {"RunnerFramesFolderHoldsTheScript", {{"frames/s.txt", Script}}, "$R --force --png frames frames/s.txt", 2,
+     "--png 'frames' would replace the script 'frames/s.txt'"},
+    {"RunnerAnimationIntoThePictures", {{"s.txt", Script}, {"data/image/etc/block.dxg", "old pictures"}},
+     "$R --data data --apng data/image/etc/block.dxg s.txt", 2, "would write into the pictures' folder 'data/image'"},
+    {"WindowRecordsOverItsReplay", {{"s.txt", Script}}, "$T --replay s.txt --record s.txt", 2,
+     "--record 's.txt' would replace the script 's.txt'"},
+    {"WindowTracesOverItsReplay", {{"s.txt", Script}}, "$T --replay s.txt --trace ./s.txt", 2,
+     "--trace './s.txt' would replace the script 's.txt'"},
+    {"PackOverItsSheet", {{"m", Manifest}, {"tiles.png", "sheet"}}, "$P pack m tiles.png", 2,
+     "出力 'tiles.png' はシート 'tiles.png' を置き換えてしまいます"},
+    {"PackOverItsManifest", {{"m", Manifest}, {"tiles.png", "sheet"}}, "$P pack m m", 2,
+     "出力 'm' はマニフェスト 'm' を置き換えてしまいます"},
+    {"CellsIntoTheManifestsFolder", {{"m", Manifest}, {"tiles.png", "sheet"}}, "$P cells m .", 2,
+     "出力フォルダー '.' はマニフェスト 'm' を置き換えてしまいます"},
+    {"UnpackIntoItsFilesFolder", {{"d/list.dxg", "a picture list"}}, "$P unpack --force d/list.dxg d", 2,
+     "出力フォルダー 'd' は入力 'd/list.dxg' を置き換えてしまいます"},
+    // Messages: short, and nothing in them acts on the terminal.
+    {"RunnerScriptWithAHugeToken", {}, "{ printf '1 '; head -c 60000000 /dev/zero | tr '\\0' z; } >s.txt && $R s.txt", 2,
+     "s.txt:1: unknown token 'zzzz", 200},
+    {"WindowScriptWithAHugeToken", {}, "{ printf '1 '; head -c 60000000 /dev/zero | tr '\\0' z; } >s.txt && $T --replay s.txt", 2,
+     "s.txt:1: unknown token 'zzzz", 200},
+    {"WindowNamesTheScriptEscaped", {}, "$T --replay \"$(printf 'e\\033[2J.txt')\"", 2,
+     "cannot read the script e\\x1b[2J.txt: not found"},
+    {"RunnerNamesAHugeOption", {}, "$R --\"$(head -c 100000 /dev/zero | tr '\\0' o)\" s.txt", 2, "unknown option --ooo", 400},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refuses, testing::ValuesIn(Cases), CaseName());
+
+}  // namespace
