@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.Version) {
-        std::puts("tavrin " TAVRIN_VERSION);
+        std::puts("tavrin " TAVRIN_VERSION "\n" TAVRIN_COPYRIGHT_LINE);
         return 0;
     }
     std::optional<replay::Script> script;

@@ -15,6 +15,8 @@ wrapper=("$@")
 rm -rf "$out"
 mkdir -p "$out"
 
+# What --version says after the version: the licence, in one line.
+licence='Copyright (c) 2027 the Tavrin developers; MIT License: free to use, copy, change and share, without warranty.'
 usage='usage: tavrin [--record FILE] [--trace FILE] [--replay FILE] [--no-settings] [--fullscreen] [--version] [--help]'
 # A settings folder of the test's own: a developer's own settings never reach it.
 export XDG_CONFIG_HOME=$out/config
@@ -34,7 +36,7 @@ check() {
     fi
 }
 
-check 0 out 'tavrin 0.2.0' --version
+check 0 out "tavrin 0.2.0"$'\n'"$licence" --version
 check 2 err "tavrin: unknown option --frames ($usage)" --frames 3
 check 2 err "tavrin: unknown option -x ($usage)" -x
 check 2 err "tavrin: --version takes no value ($usage)" --version=1

@@ -69,7 +69,7 @@ played_past() { (($(sed 's/^{"frame":\([0-9]*\),.*/\1/' "$trace" | sort -n | tai
 EventuallyTries=200 eventually played_past || fail "the replay did not reach the script's end at 4x"
 kill -INT "$game_pid"
 expect_end 0 "on SIGINT"
-warning="tavrin: warning: the recording was made by tavrin 0.0.1, this is $("$game" --version | cut -d' ' -f2); it plays, but the game may have changed since"
+warning="tavrin: warning: the recording was made by tavrin 0.0.1, this is $("$game" --version | head -n1 | cut -d" " -f2); it plays, but the game may have changed since"
 [[ $(grep -c 'the recording was made by' "$out/game.log") == 1 && $(grep -cxF "$warning" "$out/game.log") == 1 ]] ||
     fail "not one warning of the recording's version"
 

@@ -58,20 +58,34 @@ for size in 16 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x$size/apps/tavrin.png
     [[ $(identify -format '%w %h' "$icon") == "$size $size" ]] || fail "no $size px icon"
 done
-# The manual pages render, and groff says nothing about them.
+# The licence: the copyright file in Debian's machine-readable format, with the project's licence
+# and the libraries linked into the programs.
+copyright=$root/usr/share/doc/tavrin/copyright
+[[ $(head -n1 "$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no MIT (Expat) licence"
+for library in 'Omar Cornut' 'Victor Zverovich'; do
+    grep -q "$library" "$copyright" || fail "the copyright file does not name $library, whose library is linked in"
+done
+# The manual pages render, and groff says nothing about them, in a UTF-8 locale and with none
+# set (their first line names their encoding).
 # manual_page NAME SECTION...: NAME(6) renders cleanly and has those sections.
 manual_page() {
     local name=$1
     shift
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man6/$name.6.gz" >"$out/$name.man.txt" 2>"$out/$name.man.log"
     [[ ! -s $out/$name.man.log ]] || { cat "$out/$name.man.log" >&2; fail "the manual page $name(6) does not render cleanly"; }
+    env -u LANG -u LC_ALL -u LC_CTYPE -u LC_MESSAGES MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/$name.6.gz" \
+        >/dev/null 2>"$out/$name.man-no-locale.log"
+    [[ ! -s $out/$name.man-no-locale.log ]] ||
+        { cat "$out/$name.man-no-locale.log" >&2; fail "the manual page $name(6) does not render cleanly with no locale set"; }
     local section
     for section; do
         grep -q "^$section" "$out/$name.man.txt" || fail "the manual page $name(6) has no $section section"
     done
 }
-manual_page tavrin KEYS MENU SETTINGS OPTIONS
-manual_page tavrin-replay SCRIPT OPTIONS
+manual_page tavrin KEYS MENU SETTINGS OPTIONS COPYRIGHT
+manual_page tavrin-replay SCRIPT OPTIONS COPYRIGHT
 echo "menu entry, metadata, icons and manual pages: checked"
 
 # The player's command: installed for real where that is possible, else from the unpacked files.
@@ -95,7 +109,8 @@ command -v tavrin-replay >/dev/null || fail "no tavrin-replay command on PATH"
 version=$(dpkg-deb -f "$deb" Version)
 for program in tavrin tavrin-replay; do
     said=$("$program" --version)
-    [[ $said == "$program $version" ]] || fail "$program --version says '$said', not '$program $version'"
+    [[ $(head -n1 <<<"$said") == "$program $version" ]] || fail "$program --version says '$said', not '$program $version'"
+    [[ $(sed -n 2p <<<"$said") == *"MIT License"* ]] || fail "$program --version does not name its licence: '$said'"
     # Every option the program's --help lists is in its manual page's OPTIONS.
     listed=$("$program" --help | grep -oE -- '^ +(-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+')
     documented=$(awk '/^OPTIONS/ { on = 1; next } /^[A-Z]/ { on = 0 } on' "$out/$program.man.txt")

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
     if (options.Version) {
-        std::cout << "tavrin-replay " TAVRIN_VERSION "\n";
+        std::cout << "tavrin-replay " TAVRIN_VERSION "\n" TAVRIN_COPYRIGHT_LINE "\n";
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
     // Two outputs naming one file would replace each other as they took their names.

@@ -27,7 +27,7 @@ struct Options {
     int ClientWidth = platform::SceneWidth;
     int ClientHeight = platform::SceneHeight;
     bool Help = false;     // -h or --help: print Help and nothing else
-    bool Version = false;  // --version: print the version and nothing else
+    bool Version = false;  // --version: print the version and the licence line, nothing else
 };
 
 using UsageError = toolbox::UsageError;

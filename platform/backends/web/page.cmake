@@ -13,6 +13,14 @@ foreach(file tavrin.css tavrin.webmanifest tavrin-page.js files.js fit.js touch.
   list(APPEND served ${file})
 endforeach()
 
+# The licence, and the notices of the libraries in the page's program: stb, fmt and Emscripten's
+# runtime.
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${TAVRIN_WWW}/LICENSE.txt COPYONLY)
+include(${CMAKE_SOURCE_DIR}/cmake/notices.cmake)
+tavrin_notices(notices stb fmt emscripten)
+file(CONFIGURE OUTPUT ${TAVRIN_WWW}/THIRD-PARTY-NOTICES.txt CONTENT "${notices}" @ONLY)
+list(APPEND served LICENSE.txt THIRD-PARTY-NOTICES.txt)
+
 set(TAVRIN_WEB_ADDRESS "" CACHE STRING
     "Where the web page is served from (https://host/folder/), for the preview a shared link shows")
 add_custom_command(OUTPUT ${TAVRIN_WWW}/index.html

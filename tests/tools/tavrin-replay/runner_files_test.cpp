@@ -284,11 +284,13 @@ TEST_F(Runner, AnAbsoluteDataFolderNeedsNoCurrentFolder)
     EXPECT_EQ(run.Out, here.Out);
 }
 
-TEST_F(Runner, VersionPrintsTheProgramsNameAndVersionAndExitsWith0)
+TEST_F(Runner, VersionPrintsTheProgramsNameVersionAndLicenceAndExitsWith0)
 {
     const Outcome run = Run("--version");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "tavrin-replay " TAVRIN_VERSION "\n");
+    EXPECT_EQ(run.Out, "tavrin-replay " TAVRIN_VERSION
+                       "\nCopyright (c) 2027 the Tavrin developers; MIT License: free to use, copy, change and share, "
+                       "without warranty.\n");
     EXPECT_TRUE(run.Err.empty()) << run.Err;
 }
 
