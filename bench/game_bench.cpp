@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/frames_counter.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void GamePlayStep(benchmark::State& state, const char* script)
         benchmark::ClobberMemory();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count() / StepsPerRun);
     }
+    CountFrames(state, 1);
 }
 BENCHMARK_CAPTURE(GamePlayStep, walking, Walking)->UseManualTime();
 BENCHMARK_CAPTURE(GamePlayStep, jumping, Jumping)->UseManualTime();
@@ -48,6 +50,7 @@ void DrawPlayScene(benchmark::State& state)
         form.DrawPlay();
         benchmark::ClobberMemory();
     }
+    CountFrames(state, 1);
 }
 BENCHMARK(DrawPlayScene);
 
@@ -62,6 +65,7 @@ void StretchToClient(benchmark::State& state)
         surface.StretchDraw({0, 0, width, height}, {0, 0, platform::SceneWidth, platform::SceneHeight}, surface);
         benchmark::ClobberMemory();
     }
+    CountFrames(state, 1);
 }
 BENCHMARK(StretchToClient)->Args({512, 448})->Args({300, 224})->Args({256, 224});
 
@@ -75,6 +79,7 @@ void ControlUpdate(benchmark::State& state, const char* script)
         form.KeyD->Update(form.DDIDEX1, keys);
         benchmark::ClobberMemory();
     }
+    CountFrames(state, 1);
 }
 BENCHMARK_CAPTURE(ControlUpdate, keyboard, "1\n2 right z\n");
 BENCHMARK_CAPTURE(ControlUpdate, keyboard_and_controller, "1\n2 right z pad.x=20000 pad.b1\n");
@@ -119,6 +124,7 @@ void WholeFrame(benchmark::State& state)
         const int flips = display.Flips;
         while (display.Flips == flips) platform.Headless().IdleOnce();
     }
+    CountFrames(state, 1);
 }
 BENCHMARK(WholeFrame)->Args({256, 224})->Args({512, 448});
 
@@ -136,6 +142,7 @@ void FrameCopy(benchmark::State& state)
         std::memcpy(to.get(), from.get(), Bytes);
         benchmark::ClobberMemory();
     }
+    CountFrames(state, 1);
 }
 BENCHMARK(FrameCopy);
 

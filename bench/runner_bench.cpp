@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/frames_counter.h"
 #include "replay/trace.h"
 #include "tools/tavrin-replay/replay_encoding.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
@@ -40,7 +41,7 @@ void RunnerFrames(benchmark::State& state)
     }
     encoding.Finish();
     benchmark::DoNotOptimize(bytes);
-    state.SetItemsProcessed(state.iterations() * batch);
+    CountFrames(state, static_cast<double>(batch));
     state.SetLabel(pictures ? "trace and PNG" : "trace only");
 }
 // Wall-clock time: the encodings run on other threads than the one timed.

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/frames_counter.h"
 #include "game/Unit1.h"
 #include "platform/backends/headless/headless.h"
 #include "program/live_session.h"
@@ -33,7 +34,8 @@ void StepBack(benchmark::State& state)
         devices.Headless().IdleOnce();
     }
     if (!devices.Headless().Errors.empty()) state.SkipWithError(devices.Headless().Errors.front().c_str());
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frame - 2), benchmark::Counter::kIsIterationInvariantRate);
+    // Each step back reruns the script to the frame before the one shown.
+    CountFrames(state, static_cast<double>(frame - 2));
 }
 
 BENCHMARK(StepBack)->Arg(600)->Arg(3600)->Arg(36000)->Unit(benchmark::kMillisecond);
