@@ -8,10 +8,15 @@ set_target_properties(tavrin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAVRIN_WWW})
 set(served tavrin.js tavrin.wasm tavrin-build.js)
 set(outputs)
 
-foreach(file tavrin.css tavrin.webmanifest tavrin-page.js files.js fit.js touch.js runs.js boot.js)
+set(page_files tavrin.css tavrin.webmanifest tavrin-ja.webmanifest settings.js strings.js text.js
+    tavrin-page.js files.js fit.js touch.js runs.js page-settings.js boot.js)
+foreach(file ${page_files})
   configure_file(${page}/${file} ${TAVRIN_WWW}/${file} COPYONLY)
   list(APPEND served ${file})
 endforeach()
+# What recordings and traces are, for the page's developers' section.
+configure_file(${CMAKE_SOURCE_DIR}/docs/recording.md ${TAVRIN_WWW}/recording.txt COPYONLY)
+list(APPEND served recording.txt)
 
 # The licence, and the notices of the libraries in the page's program: stb, fmt and Emscripten's
 # runtime.
@@ -23,9 +28,10 @@ list(APPEND served LICENSE.txt THIRD-PARTY-NOTICES.txt)
 
 set(TAVRIN_WEB_ADDRESS "" CACHE STRING
     "Where the web page is served from (https://host/folder/), for the preview a shared link shows")
+set(TAVRIN_SOURCE_ADDRESS "" CACHE STRING "Where the game's source can be had (https://...), for the page's footer")
 add_custom_command(OUTPUT ${TAVRIN_WWW}/index.html
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${page}/index.html -DOUTPUT=${TAVRIN_WWW}/index.html
-          -DADDRESS=${TAVRIN_WEB_ADDRESS} -P ${CMAKE_CURRENT_LIST_DIR}/page_index.cmake
+          -DADDRESS=${TAVRIN_WEB_ADDRESS} -DSOURCE=${TAVRIN_SOURCE_ADDRESS} -P ${CMAKE_CURRENT_LIST_DIR}/page_index.cmake
   DEPENDS ${page}/index.html ${CMAKE_CURRENT_LIST_DIR}/page_index.cmake
   COMMENT "Writing the page's index.html"
   VERBATIM)
@@ -88,6 +94,7 @@ add_custom_command(OUTPUT ${TAVRIN_WWW}/preview.png
   COMMENT "Drawing the page's preview with the runner"
   VERBATIM)
 list(APPEND outputs ${TAVRIN_WWW}/preview.png)
+list(APPEND served preview.png)
 
 # The service worker's cache is named after the version and a digest of every served file, so a
 # new build's files replace the old ones. The program's own two files come from linking tavrin, which

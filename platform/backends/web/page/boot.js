@@ -1,51 +1,64 @@
-// Starts the page: the game's program, once its picture files are in place, and the service
-// worker that keeps the page for a visit without the network.
+// Starts the page: its texts in the visitor's language, the game's program once its picture
+// files are in place, and the service worker that keeps the page for a visit without the network.
 'use strict';
 
-var Module = {
-  preRun: [() => {
-    Module.addRunDependency('picture files');
-    TavrinFiles.mirror().then((reached) => {
-      if (reached) Module.removeRunDependency('picture files');
-    });
-  }],
-  // The program's .wasm is fetched here rather than by the program's loader, which leaves a
-  // fetch that fails (no network) unanswered and the page blank.
-  instantiateWasm: (imports, receive) => {
-    const file = 'tavrin.wasm';
-    fetch(file, { credentials: 'same-origin' }).then(
-      (response) => {
-        if (!response.ok) {
-          TavrinStart.fileMissing('ゲームのプログラム', file);
-          return;
-        }
-        response.arrayBuffer()
-          .then((bytes) => WebAssembly.instantiate(bytes, imports))
-          .then((result) => receive(result.instance),
-            (error) => TavrinStart.cannot('ゲームのプログラム（' + file + '）を動かせません: ' + error.message));
-      },
-      () => TavrinStart.fileMissing('ゲームのプログラム', file));
-    return {};
-  },
-  onRuntimeInitialized: () => TavrinRuns.begin(),
-  printErr: (text) => console.error(text),
-  onAbort: (what) => TavrinStart.cannot('ゲームを続けられません: ' + what),
-};
-
 (() => {
+  TavrinText.apply();
   // A page file that did not come has been said already; nothing is started without it.
   if (TavrinStart.stopped) return;
   if (location.protocol === 'file:') {
-    TavrinStart.cannot('このページはファイルから直接は開けません。Web サーバーから開いてください（例: python3 -m http.server）。');
+    TavrinStart.cannot(TavrinText.say('from-file'));
     return;
   }
   if (typeof WebAssembly !== 'object') {
-    TavrinStart.cannot('このブラウザーは WebAssembly に対応していないため、ゲームを動かせません。');
+    TavrinStart.cannot(TavrinText.say('no-webassembly'));
     return;
   }
+  const program = 'tavrin.wasm';
+  // The program's .wasm is fetched now, beside its loader rather than after it, and by the page
+  // rather than by the loader, which leaves a fetch that fails (no network) unanswered and the
+  // page blank.
+  const fetched = fetch(program, { credentials: 'same-origin' });
+  fetched.catch(() => {});
+
+  // Compiled while it downloads where the browser can; from its whole body where it cannot (or
+  // where the server does not call it application/wasm).
+  async function instantiate(imports) {
+    const response = await fetched;
+    if (WebAssembly.instantiateStreaming && response.headers.get('Content-Type') === 'application/wasm') {
+      return WebAssembly.instantiateStreaming(response, imports);
+    }
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  }
+
+  window.Module = {
+    preRun: [() => {
+      Module.addRunDependency('picture files');
+      TavrinFiles.mirror().then((reached) => {
+        if (reached) Module.removeRunDependency('picture files');
+      });
+    }],
+    instantiateWasm: (imports, receive) => {
+      fetched.then(
+        (response) => {
+          if (!response.ok) {
+            TavrinStart.fileMissing('game-program', program);
+            return;
+          }
+          instantiate(imports).then((result) => receive(result.instance),
+            (error) => TavrinStart.cannot(TavrinText.say('cannot-run', { file: program, reason: error.message })));
+        },
+        () => TavrinStart.fileMissing('game-program', program));
+      return {};
+    },
+    onRuntimeInitialized: () => TavrinRuns.begin(),
+    printErr: (text) => console.error(text),
+    onAbort: (what) => TavrinStart.cannot(TavrinText.say('cannot-go-on', { reason: what })),
+  };
+
   const script = document.createElement('script');
   script.src = 'tavrin.js';
-  script.onerror = () => TavrinStart.fileMissing('ゲームのプログラム', 'tavrin.js');
+  script.onerror = () => TavrinStart.fileMissing('game-program', 'tavrin.js');
   document.body.append(script);
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('service-worker.js').catch((error) => console.error('service worker: ' + error));

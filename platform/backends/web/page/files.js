@@ -48,12 +48,12 @@ const TavrinFiles = (() => {
         response = await fetch(path, { cache: 'no-store', headers: { 'Tavrin-File-Limit': String(limit) } });
         if (response.ok) body = await boundedBody(response, limit);
       } catch (error) {
-        TavrinStart.fileMissing('ゲームのファイル', path);
+        TavrinStart.fileMissing('game-file', path);
         return false;
       }
       const target = '/' + path;
       if (FS.analyzePath(target).exists) FS.unlink(target);
-      if (response.ok && body === null) refused.push(path + ' はサーバー上で ' + (limit / 1048576) + ' MiB を超えるため、読み込みませんでした。');
+      if (response.ok && body === null) refused.push(TavrinText.say('file-over-limit', { file: path, limit: limit / 1048576 }));
       if (body === null) continue;
       FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
       FS.writeFile(target, body);

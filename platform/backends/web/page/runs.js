@@ -18,6 +18,7 @@ const TavrinRuns = (() => {
   let next = null;  // the run to start once the current one has ended
   let closing = false;
   let links = [];
+  let refusal = null;  // why the last script refused was refused
 
   function say(text, refused) {
     status.textContent = text;
@@ -31,13 +32,28 @@ const TavrinRuns = (() => {
     if (run === null || run.kind === 'play') {
       say('');
     } else if (run.kind === 'record') {
-      say('録画中 ' + (run.shown / 60).toFixed(1) + ' 秒');
+      say(TavrinText.say('recording', { seconds: (run.shown / 60).toFixed(1) }));
     } else if (run.shown < run.frames) {
-      say('「' + run.name + '」を再生中 ' + run.shown + ' / ' + run.frames);
+      say(TavrinText.say('watching', { name: run.name, shown: run.shown, frames: run.frames }));
     } else {
-      say('「' + run.name + '」の再生が終わりました。ここからは操作できます。');
+      say(TavrinText.say('watched', { name: run.name }));
     }
   }
+
+  // A script that cannot be watched: the page's lead in the visitor's language, then the
+  // reader's own reason with the file's name and line (a text), or the page's own (a function
+  // that says it in the language of the moment).
+  function refuse(reason) {
+    refusal = reason;
+    say(TavrinText.say('cannot-watch', { reason: typeof reason === 'function' ? reason() : reason }), true);
+  }
+
+  // The texts a run shows, again in the language just chosen.
+  document.addEventListener('tavrin-language', () => {
+    if (refusal !== null && status.classList.contains('refused')) refuse(refusal);
+    else showRun();
+    for (const link of links) link.textContent = TavrinText.say(link.dataset.key, { file: link.dataset.file });
+  });
 
   function removeFile(path) {
     if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
@@ -89,18 +105,20 @@ const TavrinRuns = (() => {
     for (const link of links) URL.revokeObjectURL(link.href);
     links = [];
     const name = 'tavrin-' + stamp();
-    const add = (id, path, file, text, type) => {
+    const add = (id, path, file, key, type) => {
       if (!Module.FS.analyzePath(path).exists) return;
       const link = document.createElement('a');
       link.id = id;
       link.href = URL.createObjectURL(new Blob([Module.FS.readFile(path)], { type }));
       link.download = file;
-      link.textContent = text + '（' + file + '）';
+      link.dataset.file = file;
+      link.dataset.key = key;
+      link.textContent = TavrinText.say(key, { file });
       links.push(link);
       removeFile(path);
     };
-    if (run.kind === 'record') add('download-script', paths.record, name + '.txt', '記録を保存', 'text/plain');
-    if (run.trace) add('download-trace', paths.trace, name + '.jsonl', 'トレースを保存', 'application/x-ndjson');
+    if (run.kind === 'record') add('download-script', paths.record, name + '.txt', 'save-recording', 'text/plain');
+    if (run.trace) add('download-trace', paths.trace, name + '.jsonl', 'save-trace', 'application/x-ndjson');
     downloads.replaceChildren(...links);
     if (run.kind === 'record' && links.length > 0) links[0].click();
   }
@@ -120,14 +138,22 @@ const TavrinRuns = (() => {
   // running game is given up for it.
   async function watch(file) {
     if (!ready) return;
+    // Refused by its size before it is read, as the program's reader refuses it.
+    const limit = Module._tavrin_web_file_limit();
+    if (file.size > limit) {
+      refuse(() => TavrinText.say('file-too-large', { file: file.name, limit: limit / 1048576 }));
+      return;
+    }
+    if (file.size === 0) {
+      refuse(() => TavrinText.say('file-empty', { file: file.name }));
+      return;
+    }
     try {
       Module.FS.mkdirTree(folder);
       removeFile(paths.watch);
-      if (file.size <= Module._tavrin_web_file_limit()) {
-        Module.FS.writeFile(paths.watch, new Uint8Array(await file.arrayBuffer()));
-      }
+      Module.FS.writeFile(paths.watch, new Uint8Array(await file.arrayBuffer()));
     } catch (error) {
-      say('この記録は再生できません: ' + file.name + ': ' + error.message, true);
+      refuse(file.name + ': ' + error.message);
       return;
     }
     const frames = TavrinPage.callProgram('tavrin_web_check_script', paths.watch, file.name, file.size);
@@ -181,8 +207,6 @@ const TavrinRuns = (() => {
         showRun();
       }
     },
-    refuse(text) {
-      say('この記録は再生できません: ' + text, true);
-    },
+    refuse,
   };
 })();

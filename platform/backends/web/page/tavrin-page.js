@@ -10,10 +10,23 @@ const TavrinPage = (() => {
   const message = document.getElementById('message');
   const ended = document.getElementById('ended');
   const context = screen.getContext('2d', { alpha: false });
+  // The preview a shared link shows, in the scene's place until the program draws it.
+  const poster = document.getElementById('poster');
   let openMenu = null;
   let reportedSize = null;
 
-  document.getElementById('footer').textContent = 'Tavrin ' + TavrinBuild.version;
+  // The libraries the page's program contains (their notices: THIRD-PARTY-NOTICES.txt).
+  const libraries = 'stb_image, fmt, Emscripten';
+  document.getElementById('footer-version').textContent = 'Tavrin ' + TavrinBuild.version;
+  const credits = document.getElementById('footer-credits');
+  const credited = () => {
+    const link = document.createElement('a');
+    link.href = 'THIRD-PARTY-NOTICES.txt';
+    link.textContent = libraries;
+    const [before, after] = TavrinText.say('footer-credits').split('{libraries}');
+    credits.replaceChildren(before, link, after);
+  };
+  document.addEventListener('tavrin-language', credited);
 
   function closeMenu() {
     if (openMenu) openMenu.classList.remove('open');
@@ -157,6 +170,7 @@ const TavrinPage = (() => {
       if (screen.width !== image.width) screen.width = image.width;
       if (screen.height !== image.height) screen.height = image.height;
       context.putImageData(image, left, top);
+      poster.hidden = true;
       TavrinRuns.framePresented();
     },
   };

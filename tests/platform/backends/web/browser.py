@@ -48,13 +48,16 @@ class Site:
         self.server.server_close()
 
 
-def chromium(profile, mobile=None):
+def chromium(profile, mobile=None, language='ja'):
     """Debian's Chromium, headless, with a fresh profile in the given folder and nothing of its own
-    going to the network; with mobile, Chromium's mobileEmulation option (a phone's screen and
-    touch)."""
+    going to the network, asking pages for the given language first; with mobile, Chromium's
+    mobileEmulation option (a phone's screen and touch)."""
     options = webdriver.ChromeOptions()
     if mobile:
         options.add_experimental_option('mobileEmulation', mobile)
+    # Both are needed for navigator.languages to follow.
+    options.add_argument('--lang=' + language)
+    options.add_experimental_option('prefs', {'intl.accept_languages': language})
     options.binary_location = '/usr/bin/chromium'
     for flag in ('--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',

@@ -22,12 +22,14 @@ import sys
 import tempfile
 import time
 import unittest
+import re
 import urllib.request
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 from browser import Site, chromium
 
@@ -182,12 +184,20 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
 
-    def test_footer_shows_the_version(self):
+    def test_footer_shows_the_version_and_links_the_licence_served_with_the_page(self):
         with open(os.path.join(BUILD, 'CMakeCache.txt')) as cache:
             version = next(line.split('=', 1)[1].strip() for line in cache
                            if line.startswith('CMAKE_PROJECT_VERSION:'))
         self.open_page()
-        self.assertEqual(self.element('#footer').text, 'Tavrin ' + version)
+        self.assertEqual(self.element('#footer-version').text, 'Tavrin ' + version)
+        for link in ('#footer-licence', '#footer-credits a'):
+            with self.subTest(link):
+                address = self.element(link).get_attribute('href')
+                self.assertTrue(address.startswith(self.url), address)
+                with urllib.request.urlopen(address) as response:
+                    self.assertIn('MIT', response.read().decode())
+        # Without a source address the build links none.
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '#footer-source'), [])
 
     def test_screen_menu_sizes_and_drag(self):
         self.open_page()
@@ -338,6 +348,71 @@ class PageTest(unittest.TestCase):
                     Metadata().feed(text.read())
                 self.assertEqual((meta['og:image'], meta.get('og:url')), (preview, page))
 
+    # --- the visitor's language ---
+
+    JAPANESE = '[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]'
+
+    def shown_texts(self, driver):
+        """What the page shows outside the game's own window (its caption, menu bar and message
+        box), with the titles and labels of its elements."""
+        return driver.execute_script(
+            "const game = ['caption-text', 'menubar', 'message'].map((id) => document.getElementById(id));"
+            "const texts = [document.title];"
+            "const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+            "for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
+            " const parent = node.parentElement;"
+            " if (game.some((g) => g.contains(parent)) || parent.closest('script, noscript')) continue;"
+            " if (parent.closest('option') ? parent.closest('select').checkVisibility() : parent.checkVisibility()) texts.push(node.data);"
+            "}"
+            "for (const e of document.querySelectorAll('[title], [aria-label]'))"
+            " if (!game.some((g) => g.contains(e))) texts.push(e.title || '', e.getAttribute('aria-label') || '');"
+            "return texts.join('\\n');")
+
+    def test_page_speaks_the_visitors_language_and_keeps_the_one_chosen(self):
+        driver = chromium(os.path.join(self.work, 'english-profile'), language='en-US')
+        try:
+            self.open_page(driver)
+            self.assertEqual(driver.execute_script('return document.documentElement.lang;'), 'en')
+            texts = self.shown_texts(driver)
+            self.assertIn('Record', texts)
+            self.assertIsNone(re.search(self.JAPANESE, texts), re.findall('.*' + self.JAPANESE + '.*', texts))
+            self.assertEqual(driver.execute_script("return document.querySelector('link[rel=manifest]').href.split('/').pop();"),
+                             'tavrin.webmanifest')
+
+            # The switch changes every text, and the choice is kept.
+            Select(driver.find_element(By.CSS_SELECTOR, '#language')).select_by_value('ja')
+            for visit in ('switched', 'reloaded'):
+                with self.subTest(visit):
+                    if visit == 'reloaded':
+                        self.open_page(driver)
+                    self.assertEqual(driver.execute_script('return document.documentElement.lang;'), 'ja')
+                    english = [t for t in self.shown_texts(driver).split('\n')
+                               if re.search('[A-Za-z]{4,}', t) and not re.search(self.JAPANESE, t)
+                               and not re.fullmatch(r'[\sA-Za-z0-9 .·,_+()/-]*(Tavrin|F11|Alt|Enter|Esc|fmt|stb_image|Emscripten)[\sA-Za-z0-9 .·,_+()/-]*', t)]
+                    self.assertEqual(english, [])
+                    self.assertEqual(driver.find_element(By.CSS_SELECTOR, '#record').text, '● 録画')
+
+            # Stored settings that are not the page's are ignored: the browser's language again.
+            for stored in ('{not json', '{"version": 99, "language": "ja"}', '{"version": 1, "language": "xx"}'):
+                with self.subTest(stored=stored):
+                    driver.execute_script("localStorage.setItem('tavrin-page', arguments[0]);", stored)
+                    self.open_page(driver)
+                    self.assertEqual(driver.execute_script('return document.documentElement.lang;'), 'en')
+                    self.assertEqual(self.element_text(driver, '#record'), '● Record')
+        finally:
+            driver.quit()
+
+    def element_text(self, driver, css):
+        return driver.find_element(By.CSS_SELECTOR, css).text
+
+    def test_japanese_visitor_gets_the_japanese_page(self):
+        self.open_page()
+        self.assertEqual(self.driver.execute_script('return document.documentElement.lang;'), 'ja')
+        self.assertEqual(self.element('#lead').text[:4], 'はしごと')
+        self.assertEqual(self.element('#keys h2').text, '操作')
+        self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=manifest]').href.split('/').pop();"),
+                         'tavrin-ja.webmanifest')
+
     # --- fitting the scene ---
 
     def canvas_rect(self, driver=None):
@@ -369,20 +444,21 @@ class PageTest(unittest.TestCase):
         self.assertEqual(mismatches, 0)
 
     def test_scene_fits_at_whole_factors_centred(self):
+        # Large enough for the window at double size twice over: the scene at 2 x.
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                    {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+                                    {'width': 1600, 'height': 1100, 'deviceScaleFactor': 1, 'mobile': False})
         try:
             self.open_page()
             self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
             left, top, width, height, page_width = self.canvas_rect()
-            factor = width / 256
-            self.assertEqual(factor, int(factor))
-            self.assertGreaterEqual(factor, 2)
-            self.assertEqual(height, 224 * factor)
-            window = self.driver.execute_script("const r = document.getElementById('game').getBoundingClientRect();"
-                                                "return r.left + r.width / 2;")
-            self.assertLessEqual(abs(window - page_width / 2), 1)
-            self.assert_whole_blocks((left, top), int(factor))
+            self.assertEqual(width, 512)
+            self.assertEqual(height, 448)
+            stage, window = self.driver.execute_script(
+                "const centre = (id) => { const r = document.getElementById(id).getBoundingClientRect();"
+                " return r.left + r.width / 2; };"
+                "return [centre('stage'), centre('game')];")
+            self.assertLessEqual(abs(window - stage), 1)
+            self.assert_whole_blocks((left, top), 2)
             self.assertEqual(self.driver.execute_script("const f = document.getElementById('frame'); "
                                                         "return [f.offsetWidth, f.offsetHeight];"), [256, 224])
 
@@ -391,8 +467,8 @@ class PageTest(unittest.TestCase):
                                         {'width': 640, 'height': 480, 'deviceScaleFactor': 1, 'mobile': False})
             self.wait(lambda: self.canvas_rect()[2] == 256, 'the scene at 1 x')
             self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                        {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
-            self.wait(lambda: self.canvas_rect()[2] == width, 'the scene at %d x again' % factor)
+                                        {'width': 1600, 'height': 1100, 'deviceScaleFactor': 1, 'mobile': False})
+            self.wait(lambda: self.canvas_rect()[2] == width, 'the scene at 2 x again')
 
             # The full screen, from its button and from F11 or Alt+Enter on the scene: whole factors, centred on black.
             for how in ('button', 'F11', 'Alt+Enter'):
@@ -420,7 +496,40 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
+    def test_menu_sizes_differ_on_screen_and_the_controls_are_seen_at_1280x800(self):
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+        try:
+            self.open_page()
+            shown = {}
+            for item, client in (('N2', 512), ('N1', 256)):
+                self.click_menu('Show1', item)
+                self.wait(lambda: self.driver.execute_script("return document.getElementById('frame').offsetWidth;") == client,
+                          'the client area %d wide' % client)
+                shown[item] = self.canvas_rect()[2]
+            self.assertEqual(shown['N1'] * 2, shown['N2'])
+            keys, toolbar, viewport = self.driver.execute_script(
+                "return [document.getElementById('keys').getBoundingClientRect().top,"
+                " document.getElementById('toolbar').getBoundingClientRect().bottom, innerHeight];")
+            self.assertLess(keys, viewport)
+            self.assertLessEqual(toolbar, viewport)
+            self.assertEqual(self.driver.execute_script('return window.scrollY;'), 0)
+            # What is for developers only is out of the way, closed.
+            self.assertIsNone(self.element('#developers').get_attribute('open'))
+            self.assertFalse(self.driver.execute_script("return document.getElementById('keep-trace').checkVisibility();"))
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
     # --- runs recorded and watched ---
+
+    def keep_trace(self, driver=None):
+        """Ticks 'save the trace too' in the developers' section, opening it."""
+        driver = driver or self.driver
+        developers = driver.find_element(By.CSS_SELECTOR, '#developers')
+        if developers.get_attribute('open') is None:
+            driver.find_element(By.CSS_SELECTOR, '#developers summary').click()
+        driver.find_element(By.CSS_SELECTOR, '#keep-trace').click()
+        driver.execute_script('window.scrollTo(0, 0);')
 
     def downloads_to(self, folder):
         os.makedirs(folder, exist_ok=True)
@@ -446,7 +555,7 @@ class PageTest(unittest.TestCase):
         folder = os.path.join(self.work, 'downloads')
         self.downloads_to(folder)
         self.open_page()
-        self.element('#keep-trace').click()
+        self.keep_trace()
         self.element('#record').click()
         status = self.element('#run-status')
         self.wait(lambda: '録画中' in status.text, 'the recording to start')
@@ -479,7 +588,7 @@ class PageTest(unittest.TestCase):
         script = os.path.join(SOURCE, 'tests', 'scripts', 'pad-controller.txt')
         expected = runner_trace(self.work, 'watched', script)
         self.open_page()
-        self.element('#keep-trace').click()
+        self.keep_trace()
         self.element('#watch-file').send_keys(script)
         status = self.element('#run-status')
         self.wait(lambda: '再生が終わりました' in status.text, 'the script to end')
@@ -589,6 +698,12 @@ class PageTest(unittest.TestCase):
                             " && r('touch-jump').right <= innerWidth && r('screen').bottom <= innerHeight;")
                         self.wait(sides, 'the controls at the sides')
                         self.assertEqual(misplaced(width, height), [[], False])
+                        # The scene alone takes the height, in whole blocks of the screen's pixels.
+                        shown = driver.execute_script("return document.getElementById('screen').getBoundingClientRect().height;")
+                        self.assertAlmostEqual(shown * 3 / 224, round(shown * 3 / 224), places=2)
+                        if width == 844:
+                            self.assertGreaterEqual(shown, 300)
+                            self.assertFalse(driver.find_element(By.CSS_SELECTOR, '#header').is_displayed())
                 # Smaller phones held upright: both sets of controls still fit side by side.
                 for width, height in ((360, 640), (320, 568)):
                     with self.subTest(screen='%dx%d' % (width, height)):
@@ -603,7 +718,7 @@ class PageTest(unittest.TestCase):
                 "return document.getElementById('touch-left').getBoundingClientRect().top >="
                 " document.getElementById('screen').getBoundingClientRect().bottom;"), 'the controls below again')
 
-            driver.find_element(By.CSS_SELECTOR, '#keep-trace').click()
+            self.keep_trace(driver)
             driver.find_element(By.CSS_SELECTOR, '#record').click()
             time.sleep(0.8)
             # Right up to the block, sliding on to left without lifting the finger, then left with a jump.
@@ -637,6 +752,47 @@ class PageTest(unittest.TestCase):
         self.assertLess(jumping[-1]['hero']['X'], jumping[0]['hero']['X'])
         # The slide: the frame before the first left one held right.
         self.assertEqual(frames[frames.index(left[0]) - 1]['input']['AxisX'], 1)
+
+    def test_touch_controls_take_the_players_settings_and_step_aside_for_keys(self):
+        driver = chromium(os.path.join(self.work, 'touch-settings-profile'), PHONE)
+        try:
+            self.open_page(driver)
+            size = lambda: driver.execute_script("return document.getElementById('touch-left').getBoundingClientRect().width;")
+            side = lambda: driver.execute_script(
+                "const r = (id) => document.getElementById(id).getBoundingClientRect();"
+                "return r('touch-fire').left < r('touch-left').left ? 'left' : 'right';")
+            medium = size()
+            self.assertEqual(side(), 'right')
+            driver.find_element(By.CSS_SELECTOR, '#settings-button').click()
+            self.assertTrue(driver.find_element(By.CSS_SELECTOR, '#settings').is_displayed())
+            Select(driver.find_element(By.CSS_SELECTOR, '#touch-size')).select_by_value('large')
+            Select(driver.find_element(By.CSS_SELECTOR, '#touch-hand')).select_by_value('left')
+            Select(driver.find_element(By.CSS_SELECTOR, '#touch-opacity')).select_by_value('50')
+            large = size()
+            self.assertGreater(large, medium)
+            self.assertEqual(side(), 'left')
+            driver.find_element(By.CSS_SELECTOR, '#settings-close').click()
+            self.assertFalse(driver.find_element(By.CSS_SELECTOR, '#settings').is_displayed())
+
+            self.open_page(driver)
+            self.assertEqual(size(), large)
+            self.assertEqual(side(), 'left')
+            self.assertEqual(driver.execute_script("return getComputedStyle(document.getElementById('touch-pad')).opacity;"), '0.5')
+            self.assertEqual(Select(driver.find_element(By.CSS_SELECTOR, '#touch-size')).first_selected_option.get_attribute('value'),
+                             'large')
+
+            shown = lambda: driver.execute_script("return getComputedStyle(document.getElementById('touch-fire')).visibility === 'visible';")
+            self.assertTrue(shown())
+            driver.find_element(By.CSS_SELECTOR, '#screen').click()
+            ActionChains(driver).send_keys(Keys.ARROW_RIGHT).perform()
+            self.wait(lambda: not shown(), 'the touch controls to step aside')
+            centre = driver.execute_script("const b = document.getElementById('screen').getBoundingClientRect();"
+                                           "return {x: b.left + b.width / 2, y: b.top + b.height / 2};")
+            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [centre]})
+            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+            self.wait(shown, 'the touch controls back')
+        finally:
+            driver.quit()
 
     def test_phone_page_neither_scrolls_nor_zooms_under_the_fingers(self):
         driver = chromium(os.path.join(self.work, 'gesture-profile'), PHONE)
@@ -723,7 +879,7 @@ class PageTest(unittest.TestCase):
             self.open_page(url=site.url)
             self.wait_for_worker()
             old_cache = self.cache_names()
-            footer = self.element('#footer').text
+            footer = self.element('#footer-version').text
 
             # The next build: another version in its build file, so another digest in its worker.
             def rewrite(name, old, new):
@@ -739,12 +895,12 @@ class PageTest(unittest.TestCase):
 
             # The next visit has the new files at once, and its worker keeps them and nothing older.
             self.open_page(url=site.url)
-            self.assertEqual(self.element('#footer').text, footer + '-next')
+            self.assertEqual(self.element('#footer-version').text, footer + '-next')
             self.wait(lambda: self.cache_names() == [old_cache[0] + '-next'], 'the new cache alone')
             site.stop()
             stopped = True
             self.open_page(url=site.url)
-            self.assertEqual(self.element('#footer').text, footer + '-next')
+            self.assertEqual(self.element('#footer-version').text, footer + '-next')
             self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
         finally:
             if not stopped:
@@ -767,6 +923,11 @@ class PageTest(unittest.TestCase):
             ('tavrin-page.js', False, 'ネットワークにつながっていないため、ページのファイル（tavrin-page.js）'),
             ('runs.js', False, 'ネットワークにつながっていないため、ページのファイル（runs.js）'),
             ('boot.js', True, 'ページのファイル（boot.js）を読み込めません。'),
+            ('page-settings.js', False, 'ネットワークにつながっていないため、ページのファイル（page-settings.js）'),
+            # Without the texts, or what chooses them, the page says it in both languages.
+            ('settings.js', False, 'ページのファイル（settings.js）を読み込めません'),
+            ('strings.js', False, 'The page cannot load its file strings.js.'),
+            ('text.js', False, 'ページのファイル（text.js）を読み込めません'),
         ]
         self.driver.execute_cdp_cmd('Network.enable', {})
         try:
