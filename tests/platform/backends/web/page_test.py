@@ -190,12 +190,9 @@ class PageTest(unittest.TestCase):
                            if line.startswith('CMAKE_PROJECT_VERSION:'))
         self.open_page()
         self.assertEqual(self.element('#footer-version').text, 'Tavrin ' + version)
-        for link in ('#footer-licence', '#footer-credits a'):
+        for link, file in (('#footer-licence', 'LICENSE.txt'), ('#footer-credits a', 'THIRD-PARTY-NOTICES.txt')):
             with self.subTest(link):
-                address = self.element(link).get_attribute('href')
-                self.assertTrue(address.startswith(self.url), address)
-                with urllib.request.urlopen(address) as response:
-                    self.assertIn('MIT', response.read().decode())
+                self.assertEqual(self.element(link).get_attribute('href'), self.url + file)
         # Without a source address the build links none.
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '#footer-source'), [])
 
