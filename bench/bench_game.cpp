@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/pictures/draw_watch.h"
+
 namespace {
 
 replay::Script Parse(const std::string& text)
@@ -22,7 +24,7 @@ BenchGame::BenchGame(replay::Script script, int clientWidth, int clientHeight)
 {
     session_.Run(script.FrameCount(), [](const replay::FrameView&) {});
     // The runner's draw listener is not part of the game.
-    Form().DXImageListChara1.OnDraw = nullptr;
+    platform::WatchOf(*Form().DXDraw1).OnDraw = nullptr;
     Save();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +23,8 @@ struct Rect {
     int Height() const { return Bottom - Top; }
     bool Empty() const { return Right <= Left || Bottom <= Top; }
 };
+
+struct DrawWatch;
 
 // A plain CPU pixel buffer: the back surface, and the pixels of a picture.
 class Surface {
@@ -47,17 +49,24 @@ public:
     void Set(int x, int y, Pixel p) { pixels_[static_cast<std::size_t>(y) * width_ + x] = p; }
     const std::vector<Pixel>& Pixels() const { return pixels_; }
 
-    // With drawing off, fills, stretches and picture draws onto this surface leave its pixels as
-    // they are (the draws are still told to their list's OnDraw): a run that shows and keeps no
-    // picture does no pixel work. A resize still blackens it.
-    void SetDrawing(bool on) { drawing_ = on; }
-    bool Drawing() const { return drawing_; }
-
 private:
+    // What watches this surface object (platform/pictures/draw_watch.h); neither copied nor moved
+    // with the pixels.
+    struct WatchLink {
+        const DrawWatch* Watch = nullptr;
+        WatchLink() = default;
+        WatchLink(const WatchLink&) {}
+        WatchLink& operator=(const WatchLink&) { return *this; }
+    };
+    friend class Picture;
+    friend void Watch(Surface& surface, const DrawWatch* watch);
+    // False while a watch keeps the pixels as they are.
+    bool Drawing() const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
-    bool drawing_ = true;
+    WatchLink watch_;
 };
 
 class PictureList;
@@ -96,9 +105,6 @@ public:
     // Raises Error for an index outside the list.
     const Picture& Items(int index) const;
 
-    // Told of every pattern draw of this list's pictures (the replay trace listens here).
-    std::function<void(int pattern, int x, int y, bool mirrored)> OnDraw;
-
 private:
     friend class Picture;
     std::vector<Picture> items_;
@@ -108,7 +114,8 @@ private:
 // that shows it.
 class Display : public Component {
 public:
-    using Component::Component;
+    explicit Display(std::string name);
+    ~Display() override;
 
     // Placement of the drawing area in the client area.
     int Left = 0;
@@ -141,12 +148,15 @@ protected:
     Rect TakeShownPart();
     // Hands the back surface's pixels to a backend that keeps the shown frame, and takes the
     // buffer it kept before in return: a swap where a copy would move a whole frame. The back
-    // surface keeps its size and whether it draws.
+    // surface keeps its size and its watch.
     void SwapBackSurface(Surface& kept);
 
 private:
+    friend DrawWatch& WatchOf(Display& display);
+
     Surface surface_;
     std::optional<Rect> scaledPart_;
+    std::unique_ptr<DrawWatch> watch_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "replay/frame_follower.h"
 
 #include "game/Unit1.h"
+#include "platform/pictures/draw_watch.h"
 
 namespace replay {
 
@@ -9,8 +10,9 @@ FrameFollower::FrameFollower(platform::Application& app, TappedPlatform& tap, TF
     : tap_(tap), form_(form), onFrame_(std::move(onFrame))
 {
     if (listDraws)
-        form.DXImageListChara1.OnDraw = [this](int pattern, int x, int y, bool mirrored) {
-            draws_.push_back({pattern, x, y, mirrored});
+        platform::WatchOf(*form.DXDraw1).OnDraw = [this](const platform::PictureList& list, int pattern, int x, int y,
+                                                         bool mirrored) {
+            if (&list == &form_.DXImageListChara1) draws_.push_back({pattern, x, y, mirrored});
         };
     app.OnIdle = [this, formIdle = app.OnIdle](bool& done) {
         try {

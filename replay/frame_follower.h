@@ -28,8 +28,8 @@ struct FrameEnd {
 // that cannot draw (a minimised window) skips: such a frame still steps the game and has its
 // number, and is told with Presented false.
 //
-// It takes over the application's idle event and the character list's draws from the form: made
-// after the form, it must outlive it (the form's end lets the idle event go).
+// It takes over the application's idle event and watches the character list's draws onto the
+// form's display: made after the form, it must outlive it (the form's end lets the idle event go).
 class FrameFollower {
 public:
     FrameFollower(platform::Application& app, TappedPlatform& tap, TForm1& form, bool listDraws,

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/pictures/draw_watch.h"
+
 namespace platform {
 
 void Surface::Resize(int width, int height)
@@ -15,7 +17,7 @@ void Surface::Resize(int width, int height)
 
 void Surface::Fill(Pixel colour)
 {
-    if (pixels_.empty() || !drawing_) return;
+    if (pixels_.empty() || !Drawing()) return;
     // GCC leaves a word loop scalar at -O2; memset and memcpy store whole vectors.
     const auto byte = static_cast<unsigned char>(colour);
     if (colour == byte * Pixel{0x01010101}) {
@@ -46,7 +48,7 @@ std::vector<int> SampleMap(int destStart, int destLength, int from, int to, int 
 
 void Surface::StretchDraw(const Rect& dest, const Rect& src, const Surface& source)
 {
-    if (dest.Empty() || src.Empty() || !drawing_) return;
+    if (dest.Empty() || src.Empty() || !Drawing()) return;
     const int x0 = std::max(dest.Left, 0), x1 = std::min(dest.Right, width_);
     const int y0 = std::max(dest.Top, 0), y1 = std::min(dest.Bottom, height_);
     if (x0 >= x1 || y0 >= y1) return;
@@ -86,6 +88,10 @@ void Surface::StretchDraw(const Rect& dest, const Rect& src, const Surface& sour
     }
 }
 
+Display::Display(std::string name) : Component(std::move(name)) {}
+
+Display::~Display() = default;
+
 void Display::SetSurfaceWidth(int width)
 {
     surface_.Resize(width, surface_.Height());
@@ -121,8 +127,6 @@ Rect Display::TakeShownPart()
 void Display::SwapBackSurface(Surface& kept)
 {
     std::swap(surface_, kept);
-    surface_.SetDrawing(kept.Drawing());
-    kept.SetDrawing(true);
     if (surface_.Width() != kept.Width() || surface_.Height() != kept.Height())
         surface_.Resize(kept.Width(), kept.Height());
 }

@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/error.h"
 #include "platform/native_file.h"
+#include "platform/pictures/draw_watch.h"
 #include "platform/pictures/picture_file.h"
 
 namespace platform {
@@ -41,7 +42,8 @@ void CopyRow(Pixel* out, const Pixel* from, int count)
 
 void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) const
 {
-    if (owner_ && owner_->OnDraw) owner_->OnDraw(pattern, x, y, mirrored);
+    if (const DrawWatch* watch = dest.watch_.Watch; watch && watch->OnDraw && owner_)
+        watch->OnDraw(*owner_, pattern, x, y, mirrored);
     if (!dest.Drawing() || pattern < 0 || pattern >= PatternCount()) return;
     const int columns = Pixels.Width() / PatternWidth;
     const int cellLeft = pattern % columns * PatternWidth;

@@ -8,6 +8,7 @@
 
 #include "game/Unit1.h"
 #include "platform/backends/headless/headless.h"
+#include "platform/pictures/draw_watch.h"
 #include "platform/pictures/picture_file.h"
 #include "support/picture_fixtures.h"
 
@@ -40,8 +41,9 @@ protected:
     FormDrawing() : form(platform)
     {
         LoadSheet(form.DXImageListChara1);
-        form.DXImageListChara1.OnDraw = [this](int pattern, int x, int y, bool mirrored) {
-            draws.push_back({pattern, x, y, mirrored});
+        platform::WatchOf(*form.DXDraw1).OnDraw = [this](const platform::PictureList& list, int pattern, int x, int y,
+                                                         bool mirrored) {
+            if (&list == &form.DXImageListChara1) draws.push_back({pattern, x, y, mirrored});
         };
     }
 

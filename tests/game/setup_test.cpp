@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/pictures/draw_watch.h"
 #include "support/data_folder.h"
 #include "support/form_fixture.h"
 #include "support/cases.h"
@@ -143,7 +144,9 @@ TEST(GamePlay, AFreedShotIsNotDrawnInThatFrame)
     f.form->Charas[0]->ShotCount = 1;
     f.form->Guns[0]->SetUp(0, 1, 246.0, 100.0, 0.0, 0.0, 1);
     std::vector<int> patterns;
-    f.form->DXImageListChara1.OnDraw = [&](int pattern, int, int, bool) { patterns.push_back(pattern); };
+    platform::WatchOf(*f.form->DXDraw1).OnDraw = [&](const platform::PictureList& list, int pattern, int, int, bool) {
+        if (&list == &f.form->DXImageListChara1) patterns.push_back(pattern);
+    };
     f.platform.Clock().Advance(platform::headless::HeadlessSystem::Frequency);
     ASSERT_EQ(f.IdleUntilFlip(), 1);
     EXPECT_EQ(f.form->Guns[0]->Kind, gkFreeSlot);
@@ -164,8 +167,9 @@ TEST(DrawBack, DrawsEveryCellOfTheMapInRowOrder)
         bool Mirrored;
     };
     std::vector<Cell> cells;
-    f.form->DXImageListBack.OnDraw = [&](int pattern, int x, int y, bool mirrored) {
-        cells.push_back({pattern, x, y, mirrored});
+    platform::WatchOf(*f.form->DXDraw1).OnDraw = [&](const platform::PictureList& list, int pattern, int x, int y,
+                                                     bool mirrored) {
+        if (&list == &f.form->DXImageListBack) cells.push_back({pattern, x, y, mirrored});
     };
     f.form->DrawBack();
     ASSERT_EQ(cells.size(), 224u);

@@ -20,10 +20,10 @@ Session::Session(Script script, const SessionSettings& settings) : tapped_(platf
     if (!settings.DataDir.empty())
         platform_.Clock().CurrentFolderPath =
             platform::native::Utf8Path(std::filesystem::canonical(platform::native::PathFromUtf8(settings.DataDir)));
+    platform_.DrawsPixels = settings.Pixels;
     form_ = std::make_unique<TForm1>(tapped_);
     follower_ = std::make_unique<FrameFollower>(platform_.Headless(), tapped_, *form_, true,
                                                 [this](const FrameEnd& end) { onFrame_(end); });
-    form_->DXDraw1->BackSurface().SetDrawing(settings.Pixels);
     if (settings.ClientWidth != platform::SceneWidth || settings.ClientHeight != platform::SceneHeight)
         platform_.Window().DragClientSize(settings.ClientWidth, settings.ClientHeight);
 }

@@ -1,6 +1,7 @@
 #include "platform/backends/headless/headless.h"
 
 #include "platform/application/scene_fit.h"
+#include "platform/pictures/draw_watch.h"
 
 namespace platform::headless {
 
@@ -145,6 +146,7 @@ HeadlessPlatform::HeadlessPlatform() = default;
 std::unique_ptr<Display> HeadlessPlatform::CreateDisplay(const std::string& name)
 {
     auto display = std::make_unique<HeadlessDisplay>(name);
+    if (!DrawsPixels) WatchOf(*display).Pixels = false;
     display_ = display.get();
     return display;
 }

@@ -175,6 +175,10 @@ public:
     // The display the form created last (nullptr before).
     HeadlessDisplay* Screen() { return display_; }
 
+    // False: the displays made from now on draw without touching a pixel (their draws are still
+    // told to a watch), for a run that shows and keeps no picture.
+    bool DrawsPixels = true;
+
 private:
     HeadlessApplication app_;
     HeadlessSystem system_;

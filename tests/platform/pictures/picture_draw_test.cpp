@@ -5,6 +5,7 @@
 
 #include "support/picture_fixtures.h"
 #include "platform/display.h"
+#include "platform/pictures/draw_watch.h"
 #include "support/cases.h"
 
 namespace {
@@ -161,11 +162,12 @@ TEST(Picture, OnlyTheTransparentColourIsSkipped)
     EXPECT_EQ(opaque.At(0, 0), Magenta);
 }
 
-TEST(Picture, ADestinationWithDrawingOffKeepsItsPixels)
+TEST(Picture, ADestinationWatchedWithoutPixelsKeepsThem)
 {
     const Picture picture = SixPatterns();
     Surface dest = Destination(20, 20);
-    dest.SetDrawing(false);
+    const platform::DrawWatch noPixels{.Pixels = false, .OnDraw = nullptr};
+    platform::Watch(dest, &noPixels);
     for (int pattern = 0; pattern < picture.PatternCount(); ++pattern) {
         picture.Draw(dest, pattern, 1, pattern);
         picture.DrawMirrored(dest, 2, pattern, pattern);

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/error.h"
+#include "platform/pictures/draw_watch.h"
 #include "platform/pictures/picture_file.h"
 
 namespace {
@@ -102,21 +103,30 @@ TEST_F(PictureListTest, AFileWithoutPicturesIsRefusedAtLoadNamingIt)
     EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"}));
 }
 
-TEST_F(PictureListTest, EveryDrawIsReportedBeforeClipping)
+// A watched surface is told of every draw of a list's pictures onto it, before clipping, with the
+// list; a surface nobody watches is drawn on all the same.
+TEST_F(PictureListTest, EveryDrawOntoAWatchedSurfaceIsReportedBeforeClipping)
 {
     std::vector<std::tuple<int, int, int, bool>> draws;
-    list_.OnDraw = [&](int pattern, int x, int y, bool mirrored) { draws.emplace_back(pattern, x, y, mirrored); };
+    platform::DrawWatch watch;
+    watch.OnDraw = [&](const platform::PictureList& list, int pattern, int x, int y, bool mirrored) {
+        EXPECT_EQ(&list, &list_);
+        draws.emplace_back(pattern, x, y, mirrored);
+    };
     list_.LoadFromFile(twoPictures_);
     Surface dest(8, 8);
+    Surface unwatched(8, 8);
+    platform::Watch(dest, &watch);
     list_.Items(0).Draw(dest, 1, 2, 3);
     list_.Items(0).DrawMirrored(dest, -5, 100, 0);
+    list_.Items(1).Draw(unwatched, 0, 0, 0);
     list_.Items(1).Draw(dest, 0, 0, -1);
     list_.Items(1).DrawMirrored(dest, 7, 7, 99);
     EXPECT_EQ(draws, (std::vector<std::tuple<int, int, int, bool>>{
                          {3, 1, 2, false}, {0, -5, 100, true}, {-1, 0, 0, false}, {99, 7, 7, true}}));
 }
 
-TEST_F(PictureListTest, DrawingWithoutAListenerStillDraws)
+TEST_F(PictureListTest, DrawingWithoutAWatchStillDraws)
 {
     list_.LoadFromFile(onePicture_);
     Surface dest(1, 1);

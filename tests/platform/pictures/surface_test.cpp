@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "platform/pictures/draw_watch.h"
 
 namespace {
 
@@ -42,20 +43,21 @@ TEST(Surface, FillSetsEveryPixel)
         }
 }
 
-// With drawing off neither a fill nor a stretch, onto itself or from another surface, touches a
-// pixel; a resize still clears it, and with drawing on again both work.
-TEST(Surface, WithDrawingOffFillsAndStretchesLeaveThePixels)
+// Watched without pixels, neither a fill nor a stretch, onto itself or from another surface,
+// touches a pixel; a resize still clears it, and unwatched again both work.
+TEST(Surface, WatchedWithoutPixelsFillsAndStretchesLeaveThePixels)
 {
     Surface s = Numbered(8, 6);
     const Surface other = Numbered(4, 3);
-    s.SetDrawing(false);
+    const platform::DrawWatch noPixels{.Pixels = false, .OnDraw = nullptr};
+    platform::Watch(s, &noPixels);
     s.Fill(0x123456);
     s.StretchDraw({0, 0, 8, 6}, {0, 0, 4, 3}, s);
     s.StretchDraw({0, 0, 8, 6}, {0, 0, 4, 3}, other);
     EXPECT_EQ(s.Pixels(), Numbered(8, 6).Pixels());
     s.Resize(8, 6);
     EXPECT_EQ(s.Pixels(), Surface(8, 6).Pixels());
-    s.SetDrawing(true);
+    platform::Watch(s, nullptr);
     s.Fill(0x123456);
     EXPECT_EQ(s.At(7, 5), 0x123456u);
 }

@@ -34,17 +34,22 @@ TEST(HeadlessDisplay, EachFlipShowsTheFrameDrawnAtTheSizeOfTheBackSurface)
 
 }  // namespace
 
-// A back surface with drawing off stays so across flips, while the frame it handed over is an
-// ordinary surface again.
-TEST(HeadlessDisplay, TheBackSurfaceKeepsDrawingOffAcrossFlips)
+// A display the platform makes without pixels leaves its back surface's pixels alone across
+// flips, while each frame it hands over is an ordinary surface again.
+TEST(HeadlessDisplay, ADisplayWithoutPixelsStaysSoAcrossFlips)
 {
-    platform::headless::HeadlessDisplay display("DXDraw1");
-    display.SetSurfaceWidth(4);
-    display.SetSurfaceHeight(3);
-    display.BackSurface().SetDrawing(false);
+    platform::headless::HeadlessPlatform devices;
+    devices.DrawsPixels = false;
+    const std::unique_ptr<platform::Display> display = devices.CreateDisplay("DXDraw1");
+    display->SetSurfaceWidth(4);
+    display->SetSurfaceHeight(3);
+    platform::headless::HeadlessDisplay& shown = *devices.Screen();
     for (int flip = 0; flip < 3; ++flip) {
-        display.Flip();
-        EXPECT_FALSE(display.BackSurface().Drawing()) << flip;
-        EXPECT_TRUE(display.LastFrame.Drawing()) << flip;
+        const Pixel before = display->BackSurface().At(0, 0);
+        display->BackSurface().Fill(0x123456);
+        EXPECT_EQ(display->BackSurface().At(0, 0), before) << flip;
+        display->Flip();
+        shown.LastFrame.Fill(0xabcdef);
+        EXPECT_EQ(shown.LastFrame.At(0, 0), 0xabcdefu) << flip;
     }
 }
