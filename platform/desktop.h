@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,9 @@ std::string SettingsFolder();
 
 // Hands the game controller mappings of a file in SDL's gamecontrollerdb.txt form to the
 // platform, for the controllers it opens from then on; call it once the platform exists. Returns
-// what went wrong, empty when they were taken or the platform has no use for them.
+// what went wrong, empty when they were taken or the platform has no use for them. A file over
+// MaxControllerMappingsSize is not read (SDL's own list is about 400 KiB).
+inline constexpr std::uint64_t MaxControllerMappingsSize = 1024 * 1024;
 std::string AddControllerMappings(const std::string& path);
 
 // A failure that ends the real program, even one that comes before its platform exists: on

@@ -45,7 +45,6 @@ constexpr std::uint32_t FirstVersion = 1;
 constexpr std::uint32_t Version = 2;
 constexpr std::size_t HeadSize = 12;  // magic, version and count
 constexpr std::size_t ChecksumSize = 4;
-constexpr std::uint64_t MaxPictures = 4096;
 constexpr std::int64_t MaxPatternSide = 4096;
 
 std::span<const std::uint8_t> AsBytes(const std::string& text)

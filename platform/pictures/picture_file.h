@@ -14,6 +14,8 @@ namespace platform {
 // its name, pattern size, optional transparent colour and its pixels as an embedded PNG, and
 // checksums over each picture and the whole file.
 
+// The most pictures one file may hold.
+constexpr std::uint64_t MaxPictures = 4096;
 // The most pixels the sheets of one file may hold together (the game's files hold well under a
 // million); a file over it is refused from its PNG headers, before anything is decoded.
 constexpr std::uint64_t MaxFilePixels = std::uint64_t{1} << 24;

@@ -125,6 +125,20 @@ const RefusedCase Cases[] = {
      "出力フォルダー '.' はマニフェスト 'm' を置き換えてしまいます"},
     {"UnpackIntoItsFilesFolder", {{"d/list.dxg", "a picture list"}}, "$P unpack --force d/list.dxg d", 2,
      "出力フォルダー 'd' は入力 'd/list.dxg' を置き換えてしまいます"},
+    // Costs bounded before they are paid: a manifest's lines, counted as they are read, before
+    // any sheet is.
+    {"PackOfTooManyPictures", {},
+     "awk 'BEGIN { for (i = 0; i < 1390000; i++) print \"picture p\" i \" s.png 16x16 transparent=none\" }' >m && "
+     "$P pack m out.dxg", 1, "m:4097: 画像が多すぎます (上限 4096)"},
+    {"PackOfTooManySwaps", {{"m", "picture a s.png 1x1 transparent=none\npalette p #000000=#ffffff\n"}},
+     "cp m big && yes 'swap 0 +0 p' | head -n 3000000 >>big && $P pack big out.dxg", 1, "big:65539: swap が多すぎます (上限 65536)"},
+    {"PackOfTooManySwappedPixels", {{"m", "picture a s.png 4096x4096 transparent=none\npalette p #000000=#ffffff\n"
+                                          "swap 0-3 +4 p\nswap 0 +4 p\n"}},
+     "$P pack m out.dxg", 1, "m:4: swap で写す画素が多すぎます (全部で上限 67108864)"},
+    {"PackOfTooManyPaletteColours", {{"m", "picture a s.png 1x1 transparent=none\n"}},
+     "cp m big && awk 'BEGIN { for (i = 0; i < 70; i++) { printf \"palette p%d\", i; for (j = 0; j < 1000; j++) "
+     "printf \" #%06x=#000000\", j; print \"\" } }' >>big && $P pack big out.dxg", 1,
+     "big:67: パレットの色が多すぎます (全部で上限 65536)"},
     // Messages: short, and nothing in them acts on the terminal.
     {"RunnerScriptWithAHugeToken", {}, "{ printf '1 '; head -c 60000000 /dev/zero | tr '\\0' z; } >s.txt && $R s.txt", 2,
      "s.txt:1: unknown token 'zzzz", 200},

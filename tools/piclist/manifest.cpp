@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 #include "platform/error.h"
 #include "toolbox/text/text_lines.h"
 #include "toolbox/text/shown_text.h"
 #include "platform/native_file.h"
+#include "platform/pictures/picture_file.h"
 #include "tools/piclist/files.h"
 
 namespace piclist {
@@ -93,6 +95,8 @@ private:
 
     void PictureLine(const std::vector<std::string_view>& args)
     {
+        if (pictures_.size() >= platform::MaxPictures)
+            Fail("画像が多すぎます (上限 " + std::to_string(platform::MaxPictures) + ")");
         if (args.size() != 4) Fail("picture の書式は picture <名前> <シート.png> <幅>x<高さ> transparent=<#rrggbb|none> です");
         SheetEntry entry;
         if (args[0].size() > MaxNameLength)
@@ -114,9 +118,8 @@ private:
             entry.Transparent = ParseColour(value);
             if (!entry.Transparent) Fail("透明色が正しくありません: " + toolbox::QuotedText(value));
         }
-        const auto same = std::find_if(pictures_.begin(), pictures_.end(),
-                                       [&](const SheetEntry& e) { return e.Name == entry.Name; });
-        if (same != pictures_.end()) Fail("画像名 " + entry.Name + " はもう使われています (" + same->Location + ")");
+        const auto [same, added] = names_.emplace(entry.Name, location_);
+        if (!added) Fail("画像名 " + entry.Name + " はもう使われています (" + same->second + ")");
         entry.Location = location_;
         pictures_.push_back(std::move(entry));
     }
@@ -126,7 +129,10 @@ private:
         if (args.size() < 2) Fail("palette の書式は palette <id> #rrggbb=#rrggbb ... です");
         const std::string id(args[0]);
         if (palettes_.contains(id)) Fail("パレット " + toolbox::QuotedText(id) + " はもうあります");
-        std::map<platform::Pixel, platform::Pixel> mapping;
+        colours_ += args.size() - 1;
+        if (colours_ > MaxPaletteColours)
+            Fail("パレットの色が多すぎます (全部で上限 " + std::to_string(MaxPaletteColours) + ")");
+        Palette mapping;
         for (std::size_t i = 1; i < args.size(); ++i) {
             const std::size_t equals = args[i].find('=');
             const auto from = ParseColour(args[i].substr(0, equals));
@@ -134,13 +140,14 @@ private:
             if (!from || !to) Fail("色の置き換えが正しくありません: " + toolbox::QuotedText(args[i]));
             if (!mapping.emplace(*from, *to).second) Fail("色 " + FormatColour(*from) + " が二度置き換えられています");
         }
-        palettes_.emplace(id, std::move(mapping));
+        palettes_.emplace(id, std::make_shared<const Palette>(std::move(mapping)));
     }
 
     void SwapLine(const std::vector<std::string_view>& args)
     {
         if (args.size() != 3) Fail("swap の書式は swap <最初>[-<最後>] +<ずらす数> <パレット id> です");
         if (pictures_.empty()) Fail("swap の前に picture がありません");
+        if (++swaps_ > MaxSwaps) Fail("swap が多すぎます (上限 " + std::to_string(MaxSwaps) + ")");
         Swap swap;
         const std::size_t dash = args[0].find('-');
         const auto first = ParseNumber(args[0].substr(0, dash));
@@ -150,6 +157,10 @@ private:
         if (!offset) Fail("ずらす数は +<数> で書きます: " + toolbox::QuotedText(args[1]));
         const auto palette = palettes_.find(std::string(args[2]));
         if (palette == palettes_.end()) Fail("パレット " + toolbox::QuotedText(args[2]) + " がありません");
+        const SheetEntry& picture = pictures_.back();
+        swappedPixels_ += (std::uint64_t(*last) - std::uint64_t(*first) + 1) * std::uint64_t(picture.PatternWidth * picture.PatternHeight);
+        if (swappedPixels_ > MaxSwappedPixels)
+            Fail("swap で写す画素が多すぎます (全部で上限 " + std::to_string(MaxSwappedPixels) + ")");
         swap.First = *first;
         swap.Last = *last;
         swap.Offset = *offset;
@@ -162,7 +173,11 @@ private:
     std::string fileName_;
     std::string location_;
     std::vector<SheetEntry> pictures_;
-    std::map<std::string, std::map<platform::Pixel, platform::Pixel>> palettes_;
+    std::unordered_map<std::string, std::string> names_;  // each picture's name and where it was given
+    std::map<std::string, std::shared_ptr<const Palette>> palettes_;
+    std::size_t colours_ = 0;
+    std::size_t swaps_ = 0;
+    std::uint64_t swappedPixels_ = 0;
 };
 
 }  // namespace

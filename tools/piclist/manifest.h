@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,12 +12,14 @@
 
 namespace piclist {
 
+using Palette = std::map<platform::Pixel, platform::Pixel>;
+
 // A recoloured copy of patterns First to Last into the cells Offset further on.
 struct Swap {
     int First = 0;
     int Last = 0;
     int Offset = 0;
-    std::map<platform::Pixel, platform::Pixel> Mapping;
+    std::shared_ptr<const Palette> Mapping;  // the palette line's, shared by every swap that names it
     std::string Location;  // "<manifest>:<line>", for messages
 };
 
@@ -30,6 +33,14 @@ struct SheetEntry {
     std::vector<Swap> Swaps;
     std::string Location;
 };
+
+// What one manifest may ask for, checked line by line as it is read, before any sheet is: at most
+// platform::MaxPictures pictures, MaxSwaps swap lines, MaxPaletteColours colour pairs in all its
+// palettes, and MaxSwappedPixels pixels copied by its swaps together (each swap's patterns times
+// its pattern's pixels).
+constexpr std::size_t MaxSwaps = 65536;
+constexpr std::size_t MaxPaletteColours = 65536;
+constexpr std::uint64_t MaxSwappedPixels = std::uint64_t{1} << 26;
 
 // The pictures of a manifest in list order, at least one, their names all different. Sheet paths
 // are taken relative to folder; errors raise platform::Error "<fileName>:<line>: <what is wrong>".

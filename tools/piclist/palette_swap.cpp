@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "platform/error.h"
 
@@ -19,8 +20,8 @@ void CopyCell(const platform::Surface& from, Cell source, platform::Surface& to,
     for (int y = 0; y < entry.PatternHeight; ++y) {
         for (int x = 0; x < entry.PatternWidth; ++x) {
             const platform::Pixel p = from.At(source.Left + x, source.Top + y);
-            const auto mapped = swap.Mapping.find(p);
-            const bool keep = p == entry.Transparent || mapped == swap.Mapping.end();
+            const auto mapped = swap.Mapping->find(p);
+            const bool keep = p == entry.Transparent || mapped == swap.Mapping->end();
             to.Set(target.Left + x, target.Top + y, keep ? p : mapped->second);
         }
     }
@@ -28,16 +29,12 @@ void CopyCell(const platform::Surface& from, Cell source, platform::Surface& to,
 
 // A swap that maps a colour the sheet does not hold recolours nothing with it: after the sheet is
 // redrawn in other colours its variants would silently come out as plain copies.
-void RequireColoursInSheet(const platform::Surface& sheet, const SheetEntry& entry, const Swap& swap)
+void RequireColoursInSheet(const std::unordered_set<platform::Pixel>& colours, const SheetEntry& entry, const Swap& swap)
 {
-    for (const auto& [from, to] : swap.Mapping) {
-        bool found = false;
-        for (int y = 0; y < sheet.Height() && !found; ++y)
-            for (int x = 0; x < sheet.Width() && !found; ++x) found = sheet.At(x, y) == from;
-        if (!found)
+    for (const auto& [from, to] : *swap.Mapping)
+        if (!colours.contains(from))
             throw platform::Error(swap.Location + ": 置き換える色 " + FormatColour(from) + " がシート " +
                                   entry.Sheet.filename().string() + " にありません");
-    }
 }
 
 }  // namespace
@@ -56,10 +53,13 @@ platform::Surface ApplySwaps(const platform::Surface& sheet, const SheetEntry& e
                                   " がシートにありません (パターン数 " + std::to_string(count) + ")");
     };
     platform::Surface result = sheet;
+    // The sheet's colours once, however many swaps look them up.
+    std::unordered_set<platform::Pixel> colours;
+    if (!entry.Swaps.empty()) colours.insert(sheet.Pixels().begin(), sheet.Pixels().end());
     for (const Swap& swap : entry.Swaps) {
         require(swap, swap.Last, "元");
         require(swap, std::int64_t{swap.Last} + swap.Offset, "移し先");
-        RequireColoursInSheet(sheet, entry, swap);
+        RequireColoursInSheet(colours, entry, swap);
         for (std::int64_t n = swap.First; n <= swap.Last; ++n)
             CopyCell(sheet, cell(n), result, cell(n + swap.Offset), entry, swap);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/error.h"
+#include "platform/native_file.h"
 #include "platform/backends/sdl/sdl_display.h"
 
 namespace platform::sdl {
@@ -47,6 +48,11 @@ std::string SettingsFolder()
 
 std::string AddControllerMappings(const std::string& path)
 {
+    // SDL reads the file whole, however large: one over the bound is not read at all.
+    const auto file = native::DescribePath(path);
+    if (file && file->Size > MaxControllerMappingsSize)
+        return "the file holds " + std::to_string(file->Size) + " bytes, more than the " +
+               std::to_string(MaxControllerMappingsSize / 1024) + " KiB a mappings file may hold: not used";
     if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) return SDL_GetError();
     return {};
 }

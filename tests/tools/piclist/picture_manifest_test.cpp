@@ -41,7 +41,7 @@ TEST(Manifest, ReadsPicturesPalettesAndSwaps)
     EXPECT_EQ(hero.Swaps[0].First, 10);
     EXPECT_EQ(hero.Swaps[0].Last, 16);
     EXPECT_EQ(hero.Swaps[0].Offset, 10);
-    EXPECT_EQ(hero.Swaps[0].Mapping, cyan);
+    EXPECT_EQ(*hero.Swaps[0].Mapping, cyan);
     EXPECT_EQ(hero.Swaps[0].Location, "m.manifest:6");
     EXPECT_EQ(hero.Swaps[1].First, 40);
     EXPECT_EQ(hero.Swaps[1].Last, 40);

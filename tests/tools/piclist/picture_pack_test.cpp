@@ -65,9 +65,9 @@ piclist::SheetEntry FourCellEntry(std::vector<piclist::Swap> swaps)
 }
 
 // Red to yellow, green to cyan, and magenta to black (which must not happen: it is transparent).
-piclist::Swap Recolour(int first, int last, int offset)
+piclist::Swap Recolour(int first, int last, int offset, piclist::Palette palette = {{Red, Yellow}, {Green, Cyan}, {Magenta, 0}})
 {
-    return piclist::Swap{first, last, offset, {{Red, Yellow}, {Green, Cyan}, {Magenta, 0}}, "m:7"};
+    return piclist::Swap{first, last, offset, std::make_shared<const piclist::Palette>(std::move(palette)), "m:7"};
 }
 
 std::vector<Pixel> Row(const Surface& s, int y) { return {s.At(0, y), s.At(1, y), s.At(2, y), s.At(3, y)}; }
@@ -113,12 +113,12 @@ TEST(PaletteSwap, CellsOutsideTheSheetAreErrors)
 // the sheet does not hold, wherever it is in the mapping.
 TEST(PaletteSwap, AColourTheSheetDoesNotHoldIsAnError)
 {
-    piclist::Swap stale = Recolour(0, 0, 2);
-    stale.Mapping.emplace(Cyan, Red);
+    const piclist::Swap stale = Recolour(0, 0, 2, {{Red, Yellow}, {Green, Cyan}, {Magenta, 0}, {Cyan, Red}});
     EXPECT_EQ(MessageOf([&] { piclist::ApplySwaps(FourCells(), FourCellEntry({stale})); }),
               "m:7: 置き換える色 #00ffff がシート cells.png にありません");
     // Held by another cell than the swap's own is enough: the colour is the sheet's.
-    const piclist::Swap elsewhere{1, 1, 2, {{Red, Yellow}}, "m:8"};
+    piclist::Swap elsewhere = Recolour(1, 1, 2, {{Red, Yellow}});
+    elsewhere.Location = "m:8";
     EXPECT_EQ(Row(piclist::ApplySwaps(FourCells(), FourCellEntry({elsewhere})), 1), (std::vector<Pixel>{Green, Red, Blue, Magenta}));
 }
 

@@ -87,6 +87,19 @@ TEST_F(ControllerMappings, AFileOfMappingsReachesSdl)
     fs::remove(file);
 }
 
+// A file of a gigabyte (sparse: nothing is written) is refused from its size, never read.
+TEST_F(ControllerMappings, AFileOverTheBoundIsNotRead)
+{
+    const fs::path file = fs::path(TAVRIN_BINARY_DIR) / "sdl-mappings-huge.txt";
+    std::ofstream(file) << "";
+    fs::resize_file(file, std::uint64_t{1} << 30);
+    EXPECT_EQ(platform::AddControllerMappings(file.string()),
+              "the file holds 1073741824 bytes, more than the 1024 KiB a mappings file may hold: not used");
+    fs::resize_file(file, platform::MaxControllerMappingsSize);
+    EXPECT_EQ(platform::AddControllerMappings(file.string()), "");
+    fs::remove(file);
+}
+
 TEST_F(ControllerMappings, AFileThatCannotBeReadIsNamedNotFatal)
 {
     EXPECT_NE(platform::AddControllerMappings((fs::path(TAVRIN_BINARY_DIR) / "no-such-mappings.txt").string()), "");
