@@ -5,7 +5,7 @@
 #include "game/FramePacing.h"
 
 TForm1::TForm1(platform::Platform& platform)
-    : DDIDEX1("DDIDEX1", platform.DInput(), platform.App().MainWindow().Handle()), platform_(platform)
+    : DDIDEX1("DDIDEX1", platform.DInput(), platform.App().MainWindow().Handle(), platform.Sys()), platform_(platform)
 {
     // The form resource: its components, window settings, menu and events.
     DXDraw1 = platform.CreateDisplay("DXDraw1");
@@ -14,9 +14,6 @@ TForm1::TForm1(platform::Platform& platform)
     components_.Add(DDIDEX1);
     components_.Add(DXImageListBack);
     DDIDEX1.SetDebugOption({dioHaltOnError});
-    // The debug log goes beside the program; the halt is shown as the system shows fatal errors.
-    Ddidex::DebugFolder = platform.Sys().ProgramFolder();
-    Ddidex::HostSystem = &platform.Sys();
 
     platform::Window& window = platform.App().MainWindow();
     window.SetCaption("Form1");
@@ -37,7 +34,6 @@ TForm1::TForm1(platform::Platform& platform)
 TForm1::~TForm1()
 {
     FormDestroy();
-    Ddidex::HostSystem = nullptr;
     platform_.App().OnIdle = nullptr;
     platform_.App().MainWindow().OnResize = nullptr;
 }

@@ -1,8 +1,5 @@
-#include <filesystem>
-
 #include "game/StageUnit.h"
 #include "game/Unit1.h"
-#include "platform/native_file.h"
 
 void TForm1::ReadyPlay()
 {
@@ -10,9 +7,8 @@ void TForm1::ReadyPlay()
     for (auto& block : Blocks) block->SetActive(false);
     for (auto& gun : Guns) gun->SetKind(gkFreeSlot);
 
-    const std::filesystem::path base = platform::native::PathFromUtf8(BaseDir);
-    DXImageListChara1.LoadFromFile(platform::native::Utf8Path(base / "image" / "tavrin" / "normal.dxg"));
-    DXImageListBack.LoadFromFile(platform::native::Utf8Path(base / "image" / "etc" / "block.dxg"));
+    DXImageListChara1.LoadFromFile(BaseDir, {"image", "tavrin", "normal.dxg"});
+    DXImageListBack.LoadFromFile(BaseDir, {"image", "etc", "block.dxg"});
 
     Charas[0]->SetUp(1, 0, 50.0f, 150.0f, true);
     for (std::size_t i = 0; i < StageBlocks.size(); ++i) {

@@ -13,54 +13,10 @@ using namespace dinput;
 
 namespace Ddidex {
 
-void HaltProgram(const std::string& report)
+void HaltProgram(platform::System& system, const std::string& report)
 {
-    if (HostSystem)
-        HostSystem->ShowFatalError(report);
-    else
-        std::fprintf(stderr, "%s\n", report.c_str());
+    system.ShowFatalError(report);
     std::exit(EXIT_FAILURE);
-}
-
-void CheckResult(HRESULT code, const std::string& text)
-{
-    if (code == 0) return;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "(Error Code(%X))", static_cast<unsigned>(static_cast<std::uint32_t>(code)));
-    const std::string report = text + suffix;
-    DebugOut(report);
-    if (HaltOnErrorOn) Halt(report);
-}
-
-namespace {
-
-std::string DebugFile()
-{
-    return platform::native::Utf8Path(platform::native::PathFromUtf8(DebugFolder) / "ddid.debug");
-}
-
-}  // namespace
-
-void DebugOut(const std::string& text)
-{
-    if (DebugMessageOn) {
-        const std::string path = DebugFile();
-        char number[16];
-        std::snprintf(number, sizeof number, "%.5d", DebugCount + 1);
-        const std::string line =
-            std::string("debug#") + number + " ... " + (HostSystem ? HostSystem->ToSystemText(text) : text) + "\r\n";
-        // The first line of a run starts the file afresh; a line is counted once its file is open.
-        try {
-            platform::AppendToFile(path, line, DebugCount == 0);
-            ++DebugCount;
-        } catch (const platform::FileError& fault) {
-            if (fault.Problem() == platform::FileProblem::Open)
-                throw platform::Error("ddid.debug を開けません: " + path);
-            ++DebugCount;
-            throw platform::Error("ddid.debug に書き込めません: " + path);
-        }
-    }
-    if (ExceptOnErrorOn) throw EDDID(text);
 }
 
 }  // namespace Ddidex
@@ -102,8 +58,8 @@ void Drop(IDirectInputDevice8*& device)
 
 }  // namespace
 
-TDDIDEX::TDDIDEX(std::string name, DirectInput& directInput, HWND ownerWindow)
-    : platform::Component(std::move(name)), directInput_(directInput), ownerWindow_(ownerWindow)
+TDDIDEX::TDDIDEX(std::string name, DirectInput& directInput, HWND ownerWindow, platform::System& system)
+    : platform::Component(std::move(name)), directInput_(directInput), ownerWindow_(ownerWindow), system_(system)
 {
     SetDebugOption({dioHaltOnError});
 }
@@ -116,6 +72,37 @@ void TDDIDEX::SetDebugOption(TDDIDDebugOption option)
     Ddidex::HaltOnErrorOn = option.Contains(dioHaltOnError);
     Ddidex::DebugMessageOn = option.Contains(dioDebugMessage);
     Ddidex::ExceptOnErrorOn = option.Contains(dioExceptOnError);
+}
+
+void TDDIDEX::CheckResult(HRESULT code, const std::string& text)
+{
+    if (code == 0) return;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "(Error Code(%X))", static_cast<unsigned>(static_cast<std::uint32_t>(code)));
+    const std::string report = text + suffix;
+    DebugOut(report);
+    if (Ddidex::HaltOnErrorOn) Ddidex::Halt(system_, report);
+}
+
+void TDDIDEX::DebugOut(const std::string& text)
+{
+    if (Ddidex::DebugMessageOn) {
+        const std::string path = platform::native::PathBelow(system_.ProgramFolder(), {"ddid.debug"});
+        char number[16];
+        std::snprintf(number, sizeof number, "%.5d", Ddidex::DebugCount + 1);
+        const std::string line = std::string("debug#") + number + " ... " + system_.ToSystemText(text) + "\r\n";
+        // The first line of a run starts the file afresh; a line is counted once its file is open.
+        try {
+            platform::AppendToFile(path, line, Ddidex::DebugCount == 0);
+            ++Ddidex::DebugCount;
+        } catch (const platform::FileError& fault) {
+            if (fault.Problem() == platform::FileProblem::Open)
+                throw platform::Error("ddid.debug を開けません: " + path);
+            ++Ddidex::DebugCount;
+            throw platform::Error("ddid.debug に書き込めません: " + path);
+        }
+    }
+    if (Ddidex::ExceptOnErrorOn) throw EDDID(text);
 }
 
 void TDDIDEX::Loaded()
@@ -170,7 +157,7 @@ void TDDIDEX::Initialize()
 {
     ReleaseAll();
     SetDefaultKeyMaps();
-    Ddidex::CheckResult(directInput_.DirectInput8Create(DIRECTINPUT_VERSION, IID_IDirectInput8A, &DInput),
+    CheckResult(directInput_.DirectInput8Create(DIRECTINPUT_VERSION, IID_IDirectInput8A, &DInput),
                         "DirectInputの作成に失敗しました");
     const DWORD level = DISCL_NONEXCLUSIVE | (BackGround ? DISCL_BACKGROUND : DISCL_FOREGROUND);
     if (DInput != nullptr) {
@@ -190,11 +177,11 @@ void TDDIDEX::Initialize()
 void TDDIDEX::OpenSystemDevice(REFGUID guid, const DIDATAFORMAT& format, const std::string& what, DWORD level,
                                IDirectInputDevice8*& device)
 {
-    Ddidex::CheckResult(DInput->CreateDevice(guid, &device), "DirectInputDevice(" + what + ")の作成に失敗しました");
+    CheckResult(DInput->CreateDevice(guid, &device), "DirectInputDevice(" + what + ")の作成に失敗しました");
     if (device == nullptr) return;
-    Ddidex::CheckResult(device->SetDataFormat(&format),
+    CheckResult(device->SetDataFormat(&format),
                         "DirectInputDeviceのデータフォーマット(" + what + ")の指定に失敗しました");
-    Ddidex::CheckResult(device->SetCooperativeLevel(ownerWindow_, level),
+    CheckResult(device->SetCooperativeLevel(ownerWindow_, level),
                         "DirectInputDeviceの協調レベルの設定に失敗しました");
 }
 
@@ -223,11 +210,11 @@ void TDDIDEX::OpenJoystick(const DIDEVICEINSTANCE& instance)
 
     IDirectInputDevice8*& device = JoyDevices[JoyCount];
     if (DInput->CreateDevice(instance.guidInstance, &device) != DI_OK || device == nullptr) return;
-    Ddidex::CheckResult(device->SetDataFormat(&c_dfDIJoystick),
+    CheckResult(device->SetDataFormat(&c_dfDIJoystick),
                         "DirectInputDeviceのデータフォーマット(ジョイスティック)の指定に失敗しました");
     const DWORD place = BackGround ? DISCL_BACKGROUND : DISCL_FOREGROUND;
     if (device->SetCooperativeLevel(ownerWindow_, DISCL_EXCLUSIVE | place) != DI_OK)
-        Ddidex::CheckResult(device->SetCooperativeLevel(ownerWindow_, DISCL_NONEXCLUSIVE | place),
+        CheckResult(device->SetCooperativeLevel(ownerWindow_, DISCL_NONEXCLUSIVE | place),
                             "DirectInputDeviceの協調レベルの設定に失敗しました");
     for (DWORD offset : RangedAxes) {
         DIPROPRANGE range{{sizeof(DIPROPRANGE), sizeof(DIPROPHEADER), offset, DIPH_BYOFFSET}, -32768, 32767};

@@ -61,25 +61,12 @@ inline bool ExceptOnErrorOn = false;
 // Debug-log lines written so far in this run; the first line empties the file.
 inline int DebugCount = 0;
 
-// The folder of "ddid.debug": the running program's, set by the form from its platform.
-inline std::string DebugFolder;
-// The system the unit reports through, set by the form from its platform: it writes the log's
-// lines in its text encoding and shows the halt's report. None: UTF-8 lines, the report on
-// standard error.
-inline platform::System* HostSystem = nullptr;
-
 // Ends the program after a failure when dioHaltOnError is set: shows the report as the system
 // shows a fatal error (a message box in a window program) and exits. Tests put a hook here that
 // only records.
-void HaltProgram(const std::string& report);
-using HaltHandler = void (*)(const std::string& report);
+void HaltProgram(platform::System& system, const std::string& report);
+using HaltHandler = void (*)(platform::System& system, const std::string& report);
 inline HaltHandler Halt = HaltProgram;
-
-// Reports a device-input result that is not 0: the text with "(Error Code(%X))" appended goes
-// to DebugOut, then the program halts if HaltOnErrorOn.
-void CheckResult(dinput::HRESULT code, const std::string& text);
-// A line in the debug log when DebugMessageOn, then EDDID when ExceptOnErrorOn.
-void DebugOut(const std::string& text);
 
 }  // namespace Ddidex
 
@@ -93,9 +80,11 @@ void DebugOut(const std::string& text);
 // that reads devices 0 and 1.
 class TDDIDEX : public platform::Component {
 public:
-    // The owner window is the one the devices are tied to. Sets the properties to their defaults
+    // The owner window is the one the devices are tied to. The system is the one the component
+    // reports through: "ddid.debug" goes into its program folder, its lines in its text encoding,
+    // and a halt is shown as it shows fatal errors. Sets the properties to their defaults
     // (DebugOption through its setter); nothing is opened yet.
-    TDDIDEX(std::string name, dinput::DirectInput& directInput, dinput::HWND ownerWindow);
+    TDDIDEX(std::string name, dinput::DirectInput& directInput, dinput::HWND ownerWindow, platform::System& system);
     // Releases everything that Initialize opened.
     ~TDDIDEX() override;
 
@@ -113,6 +102,12 @@ public:
     TDDIDDebugOption DebugOption() const { return debugOption_; }
     // Stores the set and sets the unit's switches from it.
     void SetDebugOption(TDDIDDebugOption option);
+
+    // Reports a device-input result that is not 0: the text with "(Error Code(%X))" appended goes
+    // to DebugOut, then the program halts if HaltOnErrorOn.
+    void CheckResult(dinput::HRESULT code, const std::string& text);
+    // A line in the debug log when DebugMessageOn, then EDDID when ExceptOnErrorOn.
+    void DebugOut(const std::string& text);
 
     bool AutoInitialize = true;
     dinput::IDirectInput8* DInput = nullptr;
@@ -154,5 +149,6 @@ private:
 
     dinput::DirectInput& directInput_;
     dinput::HWND ownerWindow_;
+    platform::System& system_;
     TDDIDDebugOption debugOption_;
 };

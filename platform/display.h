@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -101,6 +103,8 @@ public:
     // Replaces the list with the pictures stored in the file. Raises PictureLoadError, naming the
     // file and what is wrong, when it cannot be read; the list is then left as it was.
     void LoadFromFile(const std::string& path);
+    // The same for the file at the names below folder, which the platform joins into its path.
+    void LoadFromFile(const std::string& folder, std::initializer_list<std::string_view> names);
     int Count() const { return static_cast<int>(items_.size()); }
     // Raises Error for an index outside the list.
     const Picture& Items(int index) const;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ std::string Utf8Path(const std::filesystem::path& path);
 // The standard library's path for UTF-8 text (its own conversion of char text on Windows is the
 // ANSI code page's, which lacks most characters).
 std::filesystem::path PathFromUtf8(std::string_view utf8);
+// The path of names below folder, one level each, joined as the system joins them.
+std::string PathBelow(const std::string& folder, std::initializer_list<std::string_view> names);
 // Which file a name is, the same for every name of it (another path, a link's target, a hard
 // link): the device and the file's number on it (on Windows the volume and the file index).
 struct FileIdentity {

@@ -487,6 +487,13 @@ std::string Utf8Path(const std::filesystem::path& path)
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
+std::string PathBelow(const std::string& folder, std::initializer_list<std::string_view> names)
+{
+    std::filesystem::path path = PathFromUtf8(folder);
+    for (const std::string_view name : names) path /= PathFromUtf8(name);
+    return Utf8Path(path);
+}
+
 namespace {
 
 // Made absolute first: a relative name none of whose parts is there yet would otherwise stay as

@@ -113,6 +113,11 @@ void PictureList::LoadFromFile(const std::string& path)
     items_ = std::move(pictures);
 }
 
+void PictureList::LoadFromFile(const std::string& folder, std::initializer_list<std::string_view> names)
+{
+    LoadFromFile(native::PathBelow(folder, names));
+}
+
 const Picture& PictureList::Items(int index) const
 {
     if (index < 0 || index >= Count()) throw Error("リストのインデックスが範囲外です (" + std::to_string(index) + ")");

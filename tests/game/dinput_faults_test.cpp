@@ -67,10 +67,11 @@ TEST_P(FailingStepInTheGameDeathTest, EndsTheProgram)
 INSTANTIATE_TEST_SUITE_P(Faults, FailingStepInTheGameDeathTest, ::testing::Values(StepCases[0], StepCases[7]),
                          CaseName());
 
-// How the debug log comes to be unwritable, and what the report then raises.
+// How the debug log comes to be unwritable, and what the report then raises. Break returns the
+// program folder the log then goes into.
 struct LogFault {
     const char* Name;
-    std::function<void(const fs::path& logFolder)> Break;
+    std::function<fs::path(const fs::path& logFolder)> Break;
     const char* Message;
     int CountAfter;  // DebugCount once the report has failed
 };
@@ -78,16 +79,22 @@ struct LogFault {
 const LogFault LogFaults[] = {
     {"FolderIsAFile", [](const fs::path& folder) {
          picture_test::WriteFile(folder / "file", std::string_view("x"));
-         Ddidex::DebugFolder = (folder / "file").string();
+         return folder / "file";
      },
      "ddid.debug を開けません", 0},
-    {"LogIsAFolder", [](const fs::path& folder) { fs::create_directory(folder / "ddid.debug"); },
+    {"LogIsAFolder", [](const fs::path& folder) {
+         fs::create_directory(folder / "ddid.debug");
+         return folder;
+     },
      "ddid.debug を開けません", 0},
 #ifdef __linux__
     // sysfs takes no new files from anyone, root included.
-    {"FolderNotWritable", [](const fs::path&) { Ddidex::DebugFolder = "/sys"; }, "ddid.debug を開けません: /sys", 0},
+    {"FolderNotWritable", [](const fs::path&) { return fs::path("/sys"); }, "ddid.debug を開けません: /sys", 0},
     // The file opens but takes no bytes: the line is counted, then lost.
-    {"DiskFull", [](const fs::path& folder) { fs::create_symlink("/dev/full", folder / "ddid.debug"); },
+    {"DiskFull", [](const fs::path& folder) {
+         fs::create_symlink("/dev/full", folder / "ddid.debug");
+         return folder;
+     },
      "ddid.debug に書き込めません", 1},
 #endif
 };
@@ -111,7 +118,7 @@ class UnwritableLog : public DdidexTest, public ::testing::WithParamInterface<st
 TEST_P(UnwritableLog, RaisesItsOwnErrorInsteadOfTheReport)
 {
     const auto& [fault, policy] = GetParam();
-    fault.Break(logFolder);
+    system.ProgramFolderPath = fault.Break(logFolder).string();
     devices.Fail("keyboard.SetDataFormat", dinput::DIERR_INVALIDPARAM);
     try {
         Open(policy.Option);
@@ -139,15 +146,15 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnwritableLog,
 // goes on, and the next line is appended to what the file holds.
 TEST_F(DdidexTest, ALogThatFillsUpInARunLosesOnlyThatLine)
 {
-    Ddidex::DebugMessageOn = true;
-    Ddidex::DebugOut("a");
+    TDDIDEX& ddid = Open({dioDebugMessage});
+    ddid.DebugOut("a");
     const fs::path log = logFolder / "ddid.debug";
     fs::rename(log, logFolder / "kept");
     fs::create_symlink("/dev/full", log);
-    EXPECT_THROW(Ddidex::DebugOut("b"), platform::Error);
+    EXPECT_THROW(ddid.DebugOut("b"), platform::Error);
     fs::remove(log);
     fs::rename(logFolder / "kept", log);
-    Ddidex::DebugOut("c");
+    ddid.DebugOut("c");
     EXPECT_EQ(Log(), "debug#00001 ... a\r\ndebug#00003 ... c\r\n");
 }
 #endif

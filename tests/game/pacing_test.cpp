@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/form_fixture.h"
+#include "support/picture_fixtures.h"
 #include "game/FramePacing.h"
 #include "support/cases.h"
 
@@ -143,15 +144,22 @@ TEST(Form, MenuItemsCloseAndResize)
 
 namespace {
 
+// The form sets only the halt; its joystick component reports through the platform's system, so
+// a log line, once asked for, lands beside the program.
 TEST(Form, TheJoystickLogGoesBesideTheProgram)
 {
+    const picture_test::TempFolder programFolder;
     platform::headless::HeadlessPlatform platform;
-    platform.Clock().ProgramFolderPath = "/opt/tavrin";
+    platform.Clock().ProgramFolderPath = programFolder.Path().string();
     TForm1 form(platform);
-    EXPECT_EQ(Ddidex::DebugFolder, "/opt/tavrin");
     EXPECT_TRUE(Ddidex::HaltOnErrorOn);
     EXPECT_FALSE(Ddidex::DebugMessageOn);
     EXPECT_FALSE(Ddidex::ExceptOnErrorOn);
+    form.DDIDEX1.SetDebugOption({dioDebugMessage});
+    form.DDIDEX1.DebugOut("x");
+    form.DDIDEX1.SetDebugOption({dioHaltOnError});
+    Ddidex::DebugCount = 0;
+    EXPECT_TRUE(std::filesystem::exists(programFolder / "ddid.debug"));
 }
 
 }  // namespace

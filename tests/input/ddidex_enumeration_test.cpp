@@ -213,7 +213,7 @@ TEST_F(DdidexTest, DestroyReleasesEverythingInOrder)
 
 TEST_F(DdidexTest, LoadedOpensOnlyWithAutoInitialize)
 {
-    TDDIDEX ddid("DDIDEX1", devices, &window);
+    TDDIDEX ddid("DDIDEX1", devices, &window, system);
     ddid.AutoInitialize = false;
     ddid.Loaded();
     EXPECT_TRUE(devices.Calls.empty());

@@ -65,12 +65,14 @@ public:
 TEST_F(DdidexDeathTest, TheHaltIsShownAsTheSystemShowsFatalErrors)
 {
     Ddidex::Halt = Ddidex::HaltProgram;
-    BoxingSystem system;
-    Ddidex::HostSystem = &system;
+    BoxingSystem boxing;
     devices.Fail("dinput.CreateDevice(mouse)", DIERR_GENERIC);
-    EXPECT_EXIT(Open({dioHaltOnError}), ::testing::ExitedWithCode(EXIT_FAILURE),
+    const auto open = [&] {
+        TDDIDEX ddid("DDIDEX1", devices, &window, boxing);
+        ddid.Loaded();
+    };
+    EXPECT_EXIT(open(), ::testing::ExitedWithCode(EXIT_FAILURE),
                 "^box\\[DirectInputDevice\\(マウス\\)の作成に失敗しました\\(Error Code\\(8004D000\\)\\)\\]\n$");
-    Ddidex::HostSystem = nullptr;
 }
 
 TEST_F(DdidexTest, TheLogLineOfTheKeyboardFormat)
@@ -99,13 +101,13 @@ TEST_F(DdidexTest, LogNumberingRunsOnWithinARunAndRestartsWithTheNext)
 
     // Five digits at least, more when the count needs them.
     Ddidex::DebugCount = 99999;
-    Ddidex::DebugOut("x");
+    ddid.DebugOut("x");
     EXPECT_TRUE(Log().ends_with("debug#100000 ... x\r\n"));
 }
 
 TEST_F(DdidexTest, ALogThatCannotBeOpenedStopsTheReport)
 {
-    Ddidex::DebugFolder = (logFolder / "missing").string();
+    system.ProgramFolderPath = (logFolder / "missing").string();
     devices.Fail("keyboard.SetDataFormat", DIERR_INVALIDPARAM);
     EXPECT_THROW(Open({dioDebugMessage, dioHaltOnError}), platform::Error);
     EXPECT_EQ(Ddidex::DebugCount, 0);
@@ -123,11 +125,11 @@ TEST_F(DdidexTest, CheckResultFormatsTheCodeAsUnsignedUpperCaseHex)
         {DIERR_INVALIDPARAM, "t(Error Code(80070057))"},
         {-1, "t(Error Code(FFFFFFFF))"},
     };
-    Ddidex::ExceptOnErrorOn = true;
-    EXPECT_NO_THROW(Ddidex::CheckResult(0, "t"));
+    TDDIDEX& ddid = Open({dioExceptOnError});
+    EXPECT_NO_THROW(ddid.CheckResult(0, "t"));
     for (const auto& c : cases) {
         try {
-            Ddidex::CheckResult(c.Code, "t");
+            ddid.CheckResult(c.Code, "t");
             ADD_FAILURE() << "no exception for " << c.Text;
         } catch (const EDDID& error) {
             EXPECT_STREQ(error.what(), c.Text);
@@ -149,7 +151,7 @@ TEST_F(DdidexTest, DebugOptionDecidesWhatAFailureDoes)
         {{dioExceptOnError}, false, false, true},
         {{dioHaltOnError, dioDebugMessage, dioExceptOnError}, true, true, true},
     };
-    TDDIDEX first("DDIDEX1", devices, &window);
+    TDDIDEX first("DDIDEX1", devices, &window, system);
     // Construction applies the default.
     EXPECT_EQ(first.DebugOption(), TDDIDDebugOption{dioHaltOnError});
     EXPECT_TRUE(Ddidex::HaltOnErrorOn);
@@ -160,7 +162,7 @@ TEST_F(DdidexTest, DebugOptionDecidesWhatAFailureDoes)
         const std::size_t halts = RecordedHalts.size();
         bool raised = false;
         try {
-            Ddidex::CheckResult(DIERR_GENERIC, "t");
+            first.CheckResult(DIERR_GENERIC, "t");
         } catch (const EDDID&) {
             raised = true;
         }
@@ -174,7 +176,7 @@ TEST_F(DdidexTest, DebugOptionDecidesWhatAFailureDoes)
     // first one's option again.
     first.SetDebugOption({dioDebugMessage});
     first.AutoInitialize = false;
-    TDDIDEX second("DDIDEX2", devices, &window);
+    TDDIDEX second("DDIDEX2", devices, &window, system);
     EXPECT_TRUE(Ddidex::HaltOnErrorOn);
     EXPECT_FALSE(Ddidex::DebugMessageOn);
     first.Loaded();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "input/Ddidex.h"
+#include "platform/backends/headless/dinput_scripted.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/native_file.h"
 
@@ -17,20 +18,22 @@ public:
     std::string ToSystemText(const std::string& utf8) override { return "[" + utf8 + "]"; }
 };
 
-// The log's text after these lines, written into folder (made and removed again here).
-std::string LogOf(const std::filesystem::path& folder, platform::System* system, std::initializer_list<const char*> lines)
+// The log's text after these lines, written by a component on that system into folder, its
+// program folder (made and removed again here).
+std::string LogOf(const std::filesystem::path& folder, platform::headless::HeadlessSystem& system,
+                  std::initializer_list<const char*> lines)
 {
     std::filesystem::create_directories(folder);
-    Ddidex::DebugFolder = platform::native::Utf8Path(folder);
-    Ddidex::DebugMessageOn = true;
-    Ddidex::ExceptOnErrorOn = false;
+    system.ProgramFolderPath = platform::native::Utf8Path(folder);
+    platform::headless::ScriptedDirectInput devices;
+    int window = 0;
+    TDDIDEX ddid("DDIDEX1", devices, &window, system);
+    ddid.SetDebugOption({dioDebugMessage});
     Ddidex::DebugCount = 0;
-    Ddidex::HostSystem = system;
 
-    for (const char* line : lines) Ddidex::DebugOut(line);
+    for (const char* line : lines) ddid.DebugOut(line);
 
-    Ddidex::HostSystem = nullptr;
-    Ddidex::DebugMessageOn = false;
+    ddid.SetDebugOption({});
     Ddidex::DebugCount = 0;
     std::ostringstream text;
     {
@@ -44,13 +47,14 @@ std::string LogOf(const std::filesystem::path& folder, platform::System* system,
 TEST(DebugLog, LinesAreWrittenInTheSystemsTextEncoding)
 {
     BracketingSystem system;
-    EXPECT_EQ(LogOf(std::filesystem::temp_directory_path() / "tavrin-log-text", &system, {"キーボード"}),
+    EXPECT_EQ(LogOf(std::filesystem::temp_directory_path() / "tavrin-log-text", system, {"キーボード"}),
               "debug#00001 ... [キーボード]\r\n");
 }
 
 TEST(DebugLog, GoesIntoAFolderWithBlanksAndJapaneseCharacters)
 {
-    EXPECT_EQ(LogOf(std::filesystem::temp_directory_path() / u8"ログ フォルダ", nullptr, {"first", "second"}),
+    platform::headless::HeadlessSystem system;
+    EXPECT_EQ(LogOf(std::filesystem::temp_directory_path() / u8"ログ フォルダ", system, {"first", "second"}),
               "debug#00001 ... first\r\ndebug#00002 ... second\r\n");
 }
 

@@ -12,13 +12,14 @@
 
 #include "input/Ddidex.h"
 #include "platform/backends/headless/dinput_scripted.h"
+#include "platform/backends/headless/headless.h"
 
 // Halts that the component asked for, instead of ending the test program.
 inline std::vector<std::string> RecordedHalts;
-inline void RecordHalt(const std::string& report) { RecordedHalts.push_back(report); }
+inline void RecordHalt(platform::System&, const std::string& report) { RecordedHalts.push_back(report); }
 
 // The joystick component on the scripted devices, with the unit's switches reset, the debug log
-// in a folder of the test's own and halts recorded.
+// in a folder of the test's own (the system's program folder) and halts recorded.
 class DdidexTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,21 +34,20 @@ protected:
         logFolder = std::filesystem::temp_directory_path() / folder;
         std::filesystem::remove_all(logFolder);
         std::filesystem::create_directories(logFolder);
-        Ddidex::DebugFolder = logFolder.string();
+        system.ProgramFolderPath = logFolder.string();
     }
 
     void TearDown() override
     {
         component.reset();
         Ddidex::Halt = Ddidex::HaltProgram;
-        Ddidex::DebugFolder.clear();
         std::filesystem::remove_all(logFolder);
     }
 
     // A new component with the given options, initialised.
     TDDIDEX& Open(TDDIDDebugOption option = {}, bool backGround = false, int deadZone = 30)
     {
-        component = std::make_unique<TDDIDEX>("DDIDEX1", devices, &window);
+        component = std::make_unique<TDDIDEX>("DDIDEX1", devices, &window, system);
         component->SetDebugOption(option);
         component->BackGround = backGround;
         component->DeadZone = deadZone;
@@ -75,6 +75,7 @@ protected:
     }
 
     platform::headless::ScriptedDirectInput devices;
+    platform::headless::HeadlessSystem system;
     int window = 0;  // stands for the owner window's handle
     std::unique_ptr<TDDIDEX> component;
     std::filesystem::path logFolder;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <tuple>
 
 #include "support/picture_fixtures.h"
 #include "platform/app.h"
 #include "platform/display.h"
 #include "platform/error.h"
+#include "platform/native_file.h"
 #include "platform/pictures/draw_watch.h"
 #include "platform/pictures/picture_file.h"
 
@@ -51,6 +53,18 @@ TEST_F(PictureListTest, LoadingReplacesTheWholeList)
     EXPECT_EQ(list_.Items(0).PatternCount(), 4);
     list_.LoadFromFile(onePicture_);
     EXPECT_EQ(Names(), (std::vector<std::string>{"other"}));
+}
+
+// The folder and the names below it are joined by the platform: blanks and Japanese characters
+// in either reach the file.
+TEST_F(PictureListTest, LoadsTheFileNamedBelowAFolder)
+{
+    using platform::native::PathFromUtf8;
+    const std::filesystem::path below = folder_.Path() / PathFromUtf8("画像 フォルダ");
+    std::filesystem::create_directories(below / PathFromUtf8("サブ"));
+    std::filesystem::copy_file(twoPictures_, below / PathFromUtf8("サブ") / PathFromUtf8("二つ.dxg"));
+    list_.LoadFromFile(platform::native::Utf8Path(below), {"サブ", "二つ.dxg"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"}));
 }
 
 TEST_F(PictureListTest, IndexOutsideTheListRaisesError)

@@ -9,6 +9,7 @@
 
 #include "input/Ddidex.h"
 #include "platform/backends/sdl/dinput_sdl.h"
+#include "platform/backends/sdl/sdl_system.h"
 
 using namespace dinput;
 using platform::sdl::SdlDirectInput;
@@ -79,7 +80,7 @@ protected:
 
     TDDIDEX& Open(int deadZone = 0, bool backGround = true)
     {
-        component = std::make_unique<TDDIDEX>("DDIDEX1", *backend, &window);
+        component = std::make_unique<TDDIDEX>("DDIDEX1", *backend, &window, system);
         component->SetDebugOption({dioExceptOnError});
         component->BackGround = backGround;
         component->DeadZone = deadZone;
@@ -88,6 +89,7 @@ protected:
     }
 
     std::unique_ptr<SdlDirectInput> backend;
+    platform::sdl::SdlSystem system;
     std::deque<Virtual> joysticks;  // references to them stay valid
     std::unique_ptr<TDDIDEX> component;
     int window = 0;  // stands for the owner window, which never has the focus here

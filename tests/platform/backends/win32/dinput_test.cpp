@@ -5,6 +5,7 @@
 
 #include "input/Ddidex.h"
 #include "platform/backends/win32/dinput_win32.h"
+#include "platform/backends/win32/win32_system.h"
 #include "platform/backends/win32/win32_window.h"
 
 // The system's header stays out of this file, as out of the component's: the names here are the
@@ -25,7 +26,8 @@ protected:
 
     platform::win32::Win32Window window;
     platform::win32::Win32DirectInput directInput;
-    TDDIDEX component{"DDIDEX1", directInput, window.Handle()};
+    platform::win32::Win32System system;
+    TDDIDEX component{"DDIDEX1", directInput, window.Handle(), system};
 };
 
 bool AllZero(const DIJOYSTATE& state)
