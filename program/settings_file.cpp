@@ -4,8 +4,8 @@
 
 #include "platform/file_error.h"
 #include "platform/native_file.h"
-#include "toolbox/files/output_file.h"
 #include "platform/whole_file.h"
+#include "toolbox/files/output_file.h"
 
 namespace program {
 
@@ -21,6 +21,8 @@ bool IsFile(const std::string& path)
     const auto info = platform::native::DescribePath(path);
     return info && info->Kind == platform::native::FileKind::Regular;
 }
+
+constexpr unsigned OwnerWrite = 0200;
 
 }  // namespace
 
@@ -43,14 +45,26 @@ SettingsFile::SettingsFile(const std::string& folder, Report report) : folder_(f
         report_(path_ + ": " + error.EnglishReason() + "; the defaults are used and the file is left alone");
         return;
     }
-    const SettingsReading reading = ReadSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    text_.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const SettingsReading reading = ReadSettings(text_);
     present_ = true;
     read_ = reading.Values;
     for (const std::string& complaint : reading.Complaints) report_(path_ + ": " + complaint);
-    if (!reading.Complaints.empty()) {
-        keep_ = true;
-        report_(path_ + ": the game leaves this file as it is: mend it (or remove it) to keep new settings");
-    }
+    // Written in place a link would become a file of its own, and the file it names would miss
+    // what changed: the game leaves both alone.
+    const auto entry = platform::native::DescribeEntry(path_);
+    if (reading.Foreign)
+        Keep("the game leaves this file as it is: mend it (or remove it) to keep new settings");
+    else if (entry && entry->Kind == platform::native::FileKind::Link)
+        Keep("is a link: the game cannot save settings through it");
+    else if (entry && entry->Permissions != 0 && (entry->Permissions & OwnerWrite) == 0)
+        Keep("is read-only: the game cannot save settings in it");
+}
+
+void SettingsFile::Keep(const std::string& why)
+{
+    keep_ = true;
+    report_(path_ + ": " + why);
 }
 
 void SettingsFile::Save(const Settings& settings)
@@ -58,12 +72,14 @@ void SettingsFile::Save(const Settings& settings)
     if (keep_ || (present_ && settings == read_)) return;
     try {
         toolbox::MakeFolders(folder_);
-        const std::string text = SettingsText(settings);
+        const std::string text = present_ ? UpdatedSettingsText(text_, read_, settings) : SettingsText(settings);
         toolbox::WriteWholeFile(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        text_ = text;
         read_ = settings;
         present_ = true;
     } catch (const platform::FileError& error) {
-        report_("cannot keep the settings in " + error.Path() + ": " + error.EnglishReason());
+        if (!failed_) report_("cannot keep the settings in " + error.Path() + ": " + error.EnglishReason());
+        failed_ = true;
     }
 }
 

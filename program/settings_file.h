@@ -9,8 +9,10 @@ namespace program {
 
 // The player's settings file, settings.ini in the settings folder, with gamecontrollerdb.txt
 // beside it. Reading never fails: each problem is told once and its setting keeps its default.
-// The file is written whole when it is not there or the settings changed, and only when it was
-// read without a problem: a file the game could not make sense of stays as the player left it.
+// The file stays the player's: what the game changes (the window's size, fullscreen, the keys set
+// in the game) is written into it in place, every other line and comment kept as it was; a
+// missing file is made whole. A file that is no settings file, cannot be read, is a link or is
+// read-only is never written; the game says so once.
 class SettingsFile {
 public:
     using Report = std::function<void(const std::string& line)>;
@@ -21,18 +23,22 @@ public:
     const Settings& Read() const { return read_; }
     // The controller mappings file beside it, when there is one; else empty.
     const std::string& ControllerMappings() const { return mappings_; }
-    // Writes settings in place of the file when they differ from what it held or there is none
-    // yet, making its folder; a failure is told.
+    // Writes the settings that differ from what the file holds, or the whole file when there is
+    // none yet, making its folder; the first failure is told, later ones are not.
     void Save(const Settings& settings);
 
 private:
+    void Keep(const std::string& why);
+
     std::string folder_;
     std::string path_;
     std::string mappings_;
     Report report_;
     Settings read_;
+    std::string text_;      // what the file holds, as the game last read or wrote it
     bool present_ = false;  // there is a file (a missing one is made, with what the game had)
     bool keep_ = false;     // the file must not be written over
+    bool failed_ = false;   // a write failed and was told
 };
 
 }  // namespace program

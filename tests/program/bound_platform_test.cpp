@@ -25,8 +25,8 @@ using runner_test::ReadAll;
 
 struct OrderCase {
     const char* Name;
-    std::array<int, program::GameButtonCount> Buttons;
-    std::array<int, 4> First;  // where the game's buttons 0 to 3 come from
+    std::array<program::Bindings, program::GameButtonCount> Buttons;
+    std::array<program::Bindings, 4> First;  // where the game's buttons 0 to 3 come from
 };
 
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.Name; }
@@ -36,22 +36,25 @@ class ButtonOrder : public testing::TestWithParam<OrderCase> {};
 TEST_P(ButtonOrder, PutsTheBoundButtonsFirstAndKeepsEveryButton)
 {
     const OrderCase& c = GetParam();
-    const auto order = program::ButtonOrder(c.Buttons);
-    EXPECT_EQ((std::array<int, 4>{order[0], order[1], order[2], order[3]}), c.First);
-    auto sorted = order;
-    std::ranges::sort(sorted);
-    std::array<int, program::ControllerButtons> every;
-    std::iota(every.begin(), every.end(), 0);
-    EXPECT_EQ(sorted, every) << "each device button reaches one place";
+    const auto sources = program::ButtonSources(c.Buttons);
+    EXPECT_EQ((std::array<program::Bindings, 4>{sources[0], sources[1], sources[2], sources[3]}), c.First);
+    std::vector<int> every;
+    for (const program::Bindings& place : sources) every.insert(every.end(), place.begin(), place.end());
+    std::ranges::sort(every);
+    std::vector<int> once(program::ControllerButtons);
+    std::iota(once.begin(), once.end(), 0);
+    EXPECT_EQ(every, once) << "each device button reaches one place";
 }
 
+using B = program::Bindings;
+
 INSTANTIATE_TEST_SUITE_P(Bindings, ButtonOrder,
-                         testing::Values(OrderCase{"defaults", {0, 1}, {0, 1, 2, 3}},
-                                         OrderCase{"swapped", {1, 0}, {1, 0, 2, 3}},
-                                         OrderCase{"fire on 2", {2, 1}, {2, 1, 0, 3}},
-                                         OrderCase{"both moved", {2, 3}, {2, 3, 0, 1}},
-                                         OrderCase{"jump on 0", {1, 0}, {1, 0, 2, 3}},
-                                         OrderCase{"far buttons", {31, 9}, {31, 9, 2, 3}}),
+                         testing::Values(OrderCase{"defaults", {B{0}, B{1}}, {B{0}, B{1}, B{2}, B{3}}},
+                                         OrderCase{"swapped", {B{1}, B{0}}, {B{1}, B{0}, B{2}, B{3}}},
+                                         OrderCase{"fire on 2", {B{2}, B{1}}, {B{2}, B{1}, B{0}, B{3}}},
+                                         OrderCase{"both moved", {B{2}, B{3}}, {B{2}, B{3}, B{0}, B{1}}},
+                                         OrderCase{"far buttons", {B{31}, B{9}}, {B{31}, B{9}, B{2}, B{3}}},
+                                         OrderCase{"two on fire, none on jump", {B{0, 2}, B{}}, {B{0, 2}, B{}, B{1}, B{3}}}),
                          CaseName());
 
 class BoundRun : public testing::Test {
@@ -109,7 +112,7 @@ bool Held(long frame) { return frame > 30 && frame < 45; }
 TEST_F(BoundRun, JumpOnCJumpsWithCAndNotWithX)
 {
     program::Settings settings;
-    settings.Keys[5] = 'C';
+    settings.Keys[5] = {'C'};
     const std::string withC = Run(settings, Frames, [&](long frame) { devices_.Clock().SetKeyDown('C', Held(frame)); });
     EXPECT_NE(withC.find("\"Btn1\":1"), std::string::npos) << "C jumps";
     EXPECT_NE(ReadAll(dir_ / "rec.txt").find(" x\n"), std::string::npos) << "recorded as the game's X";
@@ -124,7 +127,7 @@ TEST_F(BoundRun, FireOnButtonTwoIsRecordedAsButtonZero)
 {
     devices_.Devices().AddController("Pad", false);
     program::Settings settings;
-    settings.Buttons = {2, 1};
+    settings.Buttons = {program::Bindings{2}, program::Bindings{1}};
     const std::string live = Run(settings, Frames, [&](long frame) {
         devices_.Devices().Controller(0).Buttons = Held(frame) ? 1u << 2 : 0u;
     });

@@ -7,10 +7,12 @@
 
 #include "program/settings_file.h"
 #include "support/cases.h"
+#include "support/small_disk.h"
 #include "support/runner_fixture.h"
 
 // The settings file on the disk: read whatever it holds without failing, each problem told once,
-// written whole when the settings changed, and never written over when it could not be read.
+// what changed written into the player's own lines, and never written over when it could not be
+// read, is a link or is read-only.
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,22 +68,24 @@ TEST_F(SettingsOnDisk, AFileIsWrittenOnlyWhenTheSettingsChanged)
     settings.Save(Doubled());
     EXPECT_EQ(ReadAll(File()), "# the player's own comment\n[window]\nsize = 512x448\n");
     settings.Save(program::Settings{});
-    EXPECT_EQ(ReadAll(File()), program::SettingsText(program::Settings{}));
+    EXPECT_EQ(ReadAll(File()), "# the player's own comment\n[window]\nsize = 256x224\n");
 }
 
-// Problems are told once each, with the path, and then that the file stays as it is.
-TEST_F(SettingsOnDisk, AFileWithProblemsIsToldAndKept)
+// Problems are told once each, with the path; the file is still the player's, written back with
+// what changed.
+TEST_F(SettingsOnDisk, AFileWithProblemsIsToldAndStillWrittenBack)
 {
-    const std::string text = "[window]\nsize = 512x448\n[keys]\njump = Hyper\n";
-    Put(text);
+    Put("# mine\n[window]\nsize = 512x448\n[keys]\njump = Hyper\n");
     program::SettingsFile settings = Open(dir_);
     EXPECT_EQ(settings.Read(), Doubled()) << "what could be read is used";
-    ASSERT_EQ(told_.size(), 2u);
-    EXPECT_EQ(told_[0], File().string() + ": line 4: no key is called \"Hyper\"; jump keeps its key");
-    EXPECT_NE(told_[1].find("leaves this file as it is"), std::string::npos) << told_[1];
-    settings.Save(program::Settings{});
-    EXPECT_EQ(ReadAll(File()), text);
-    EXPECT_EQ(told_.size(), 2u) << "nothing more is told";
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_EQ(told_[0], File().string() + ": line 5: no key is called \"Hyper\"; jump does not take it");
+    program::Settings dragged = Doubled();
+    dragged.ClientWidth = 400;
+    dragged.ClientHeight = 350;
+    settings.Save(dragged);
+    EXPECT_EQ(ReadAll(File()), "# mine\n[window]\nsize = 400x350\n[keys]\njump = Hyper\n");
+    EXPECT_EQ(told_.size(), 1u) << "nothing more is told";
 }
 
 struct Damage {
@@ -91,73 +95,98 @@ struct Damage {
 
 class DamagedSettings : public SettingsOnDisk, public testing::WithParamInterface<Damage> {};
 
+// A text that is no settings file: the defaults, told once with the path and that the file stays,
+// and saving other settings neither writes it nor tells more.
 TEST_P(DamagedSettings, AreDefaultsAndTheFileStays)
 {
     Put(GetParam().Text);
     program::SettingsFile settings = Open(dir_);
     EXPECT_EQ(settings.Read(), program::Settings{});
-    EXPECT_FALSE(told_.empty());
-    settings.Save(Doubled());
-    EXPECT_EQ(ReadAll(File()), GetParam().Text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, DamagedSettings,
-                         testing::Values(Damage{"binary", std::string("\x7F" "ELF\0\0\x01", 7)},
-                                         Damage{"over 64 KiB", "[window]\nsize = 512x448\n" + std::string(70000, ' ')}),
-                         CaseName());
-
-// A file with any problem, whole or in one line: what could be read is used, each problem is
-// told once with the file's path, then once that the file stays; saving other settings neither
-// writes it nor tells more.
-struct Problem {
-    const char* Name;
-    std::string Text;
-    program::Settings Expected;
-};
-
-void PrintTo(const Problem& problem, std::ostream* os) { *os << problem.Name; }
-
-program::Settings JumpOn(int key)
-{
-    program::Settings settings;
-    settings.Keys[5] = key;
-    return settings;
-}
-
-class FileWithProblems : public SettingsOnDisk, public testing::WithParamInterface<Problem> {};
-
-TEST_P(FileWithProblems, IsToldOnceAndNeverWrittenOver)
-{
-    Put(GetParam().Text);
-    program::SettingsFile settings = Open(dir_);
-    EXPECT_EQ(settings.Read(), GetParam().Expected);
     ASSERT_FALSE(told_.empty());
-    for (std::size_t i = 0; i < told_.size(); ++i) {
-        EXPECT_TRUE(told_[i].starts_with(File().string() + ": ")) << told_[i];
-        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(told_[i], told_[j]) << "told twice";
-    }
+    for (const std::string& line : told_) EXPECT_TRUE(line.starts_with(File().string() + ": ")) << line;
     EXPECT_TRUE(told_.back().ends_with("leaves this file as it is: mend it (or remove it) to keep new settings")
                 || told_.back().ends_with("the file is left alone"))
         << told_.back();
     const std::size_t toldOnReading = told_.size();
-    program::Settings changed = GetParam().Expected;
-    changed.ClientWidth = 300;
-    settings.Save(changed);
+    settings.Save(Doubled());
     EXPECT_EQ(ReadAll(File()), GetParam().Text);
-    EXPECT_EQ(told_.size(), toldOnReading) << told_.back();
+    EXPECT_EQ(told_.size(), toldOnReading);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, FileWithProblems,
-    testing::Values(Problem{"binary", std::string("[keys]\njump = C\n\0\xFF", 18), program::Settings{}},
-                    Problem{"not UTF-8", "[keys]\njump = C\nfire = \xC3\x28\n", program::Settings{}},
-                    Problem{"over 64 KiB", "[keys]\njump = C\n#" + std::string(64 * 1024, '-') + "\n", program::Settings{}},
-                    Problem{"unknown section", "[sound]\nvolume = 3\n[keys]\njump = C\n", JumpOn('C')},
-                    Problem{"unknown name", "[keys]\njump = C\nshoot = V\n", JumpOn('C')},
-                    Problem{"unknown key name", "[keys]\njump = C\nfire = Hyper\n", JumpOn('C')},
-                    Problem{"two actions on one key", "[keys]\njump = C\nfire = C\n", JumpOn('C')},
-                    Problem{"a line that is no setting", "[keys]\njump = C\nfire\n", JumpOn('C')}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettings,
+                         testing::Values(Damage{"binary", std::string("[keys]\njump = C\n\0\xFF", 18)},
+                                         Damage{"not UTF-8", "[keys]\njump = C\nfire = \xC3\x28\n"},
+                                         Damage{"over 64 KiB", "[keys]\njump = C\n#" + std::string(64 * 1024, '-') + "\n"}),
+                         CaseName());
+
+// The WASD layout of a new player: nothing told, and a later drag kept with the lines as they were.
+TEST_F(SettingsOnDisk, TheLettersLayoutIsTakenAndKeptWithTheDraggedSize)
+{
+    const std::string mine = "# WASD, J fires, K jumps\n[keys]\nleft = A\nup = W\nright = D\ndown = S\nfire = J\njump = K\n";
+    Put(mine);
+    program::SettingsFile settings = Open(dir_);
+    EXPECT_TRUE(told_.empty()) << told_.front();
+    EXPECT_EQ(settings.Read().Keys[0], program::Bindings{'A'});
+    EXPECT_TRUE(settings.Read().Keys[6].empty()) << "A is no longer button2's";
+    program::Settings dragged = settings.Read();
+    dragged.ClientWidth = 400;
+    dragged.ClientHeight = 350;
+    settings.Save(dragged);
+    EXPECT_EQ(ReadAll(File()), mine + "\n[window]\nsize = 400x350\n");
+    EXPECT_EQ(Open(dir_).Read(), dragged);
+    EXPECT_TRUE(told_.empty()) << told_.front();
+}
+
+#ifndef _WIN32
+// A link (a dotfile manager's) and a read-only file: read, said once that the game cannot save,
+// and neither the link nor the file it names is touched.
+TEST_F(SettingsOnDisk, ALinkOrAReadOnlyFileIsReadAndNeverWritten)
+{
+    const std::string mine = "[window]\nsize = 512x448\n";
+    std::ofstream(dir_ / "real.ini") << mine;
+    fs::create_symlink("real.ini", File());
+    {
+        program::SettingsFile settings = Open(dir_);
+        EXPECT_EQ(settings.Read(), Doubled());
+        ASSERT_EQ(told_.size(), 1u);
+        EXPECT_EQ(told_[0], File().string() + ": is a link: the game cannot save settings through it");
+        settings.Save(program::Settings{});
+        EXPECT_TRUE(fs::is_symlink(File()));
+        EXPECT_EQ(ReadAll(dir_ / "real.ini"), mine);
+        EXPECT_EQ(told_.size(), 1u);
+    }
+    fs::remove(File());
+    told_.clear();
+    Put(mine);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read);
+    program::SettingsFile settings = Open(dir_);
+    EXPECT_EQ(settings.Read(), Doubled());
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_EQ(told_[0], File().string() + ": is read-only: the game cannot save settings in it");
+    settings.Save(program::Settings{});
+    EXPECT_EQ(ReadAll(File()), mine);
+    EXPECT_EQ(told_.size(), 1u);
+}
+
+// A full disk: the game goes on, says once that it cannot save, and the old file stays.
+TEST_F(SettingsOnDisk, AFullDiskIsToldOnceAndTheFileStays)
+{
+    const test_support::SmallDisk disk("64k");
+    if (!disk.Ready()) GTEST_SKIP() << "no small file system can be mounted here";
+    std::ofstream(disk / "settings.ini") << "[window]\nsize = 512x448\n";
+    std::ofstream(disk / "filler", std::ios::binary) << std::string(200 * 1024, 'x');
+    program::SettingsFile settings = Open(disk.Path());
+    program::Settings changed = Doubled();
+    for (int width : {300, 301}) {
+        changed.ClientWidth = width;
+        changed.Keys[4] = {'C', 'V', 'B', 'N'};
+        settings.Save(changed);
+    }
+    ASSERT_EQ(told_.size(), 1u);
+    EXPECT_TRUE(told_[0].starts_with("cannot keep the settings in ")) << told_[0];
+    EXPECT_EQ(ReadAll(disk / "settings.ini"), "[window]\nsize = 512x448\n");
+}
+#endif
 
 // An empty file holds nothing to lose: the defaults, nothing told, and it is written once the
 // settings change.

@@ -8,15 +8,19 @@
 #include "support/cases.h"
 
 // The settings file's reader: whatever it cannot use is named and keeps its default; a text that
-// is no settings file at all is marked so that it is never written over.
+// is no settings file at all is marked so that it is never written over. The player's bindings
+// win over the defaults; two of the player's own lines on one key: the later is refused.
 namespace {
 
+using program::Bindings;
 using program::ReadSettings;
 using program::Settings;
 
-Settings WithKey(Settings settings, std::size_t slot, int key)
+constexpr std::size_t Left = 0, Fire = 4, Jump = 5, Button2 = 6;
+
+Settings WithKeys(Settings settings, std::size_t slot, Bindings keys)
 {
-    settings.Keys[slot] = key;
+    settings.Keys[slot] = std::move(keys);
     return settings;
 }
 
@@ -30,8 +34,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 
-constexpr std::size_t Fire = 4, Jump = 5;
-
 Settings Doubled()
 {
     Settings settings;
@@ -42,8 +44,24 @@ Settings Doubled()
 
 Settings Swapped()
 {
-    Settings settings = WithKey(WithKey(Settings{}, Fire, platform::VK_X), Jump, platform::VK_Z);
-    settings.Buttons = {1, 0};
+    Settings settings = WithKeys(WithKeys(Settings{}, Fire, {platform::VK_X}), Jump, {platform::VK_Z});
+    settings.Buttons = {Bindings{1}, Bindings{0}};
+    return settings;
+}
+
+// The common layout on the letters: A and S were button2's and button3's, which do nothing yet.
+Settings Wasd()
+{
+    Settings settings;
+    settings.Keys = {Bindings{'A'}, Bindings{'W'}, Bindings{'D'}, Bindings{'S'}, Bindings{'J'},
+                     Bindings{'K'}, Bindings{},    Bindings{}};
+    return settings;
+}
+
+Settings With(void (*change)(Settings&))
+{
+    Settings settings;
+    change(settings);
     return settings;
 }
 
@@ -53,13 +71,80 @@ const Case Cases[] = {
     {"size and fullscreen", "[window]\nsize = 512x448\nfullscreen = no\n", Doubled(), {}},
     {"CRLF, a byte-order mark and spaces", "\xEF\xBB\xBF[window]\r\n  size=512x448  \r\n", Doubled(), {}},
     {"CR alone ends lines", "[window]\rsize = 512x448\rfullscreen = no\r", Doubled(), {}},
-    {"a key by name in any case", "[keys]\njump = c\n", WithKey(Settings{}, Jump, 'C'), {}},
+    {"a key by name in any case", "[keys]\njump = c\n", WithKeys(Settings{}, Jump, {'C'}), {}},
     {"named keys", "[keys]\nfire = LeftCtrl\njump = space\nleft = Numpad4\n",
-     WithKey(WithKey(WithKey(Settings{}, Fire, platform::keys::LeftCtrl), Jump, platform::keys::Space), 0,
-             platform::keys::Numpad0 + 4),
+     WithKeys(WithKeys(WithKeys(Settings{}, Fire, {platform::keys::LeftCtrl}), Jump, {platform::keys::Space}), Left,
+              {platform::keys::Numpad0 + 4}),
      {}},
     {"fire and jump swapped, keys and buttons", "[keys]\nfire = X\njump = Z\n[controller]\nfire = 1\njump = 0\n",
      Swapped(), {}},
+    {"the letters' layout takes A and S from the unused buttons without a word",
+     "# mine\n[keys]\nleft = A\nup = W\nright = D\ndown = S\nfire = J\njump = K\n", Wasd(), {}},
+    {"several keys for one action", "[keys]\nleft = Left, A\nfire = Z,J ,  Z\n[controller]\njump = 1, 3\n",
+     With([](Settings& s) {
+         s.Keys[Left] = {platform::VK_LEFT, 'A'};
+         s.Keys[Fire] = {'Z', 'J'};
+         s.Keys[Button2] = {};
+         s.Buttons[1] = {1, 3};
+     }),
+     {}},
+    {"a default taken from an action the game uses", "[keys]\nfire = X\n",
+     WithKeys(WithKeys(Settings{}, Fire, {platform::VK_X}), Jump, {}),
+     {"line 2: fire takes X, jump's by default: jump has none now"}},
+    {"a button taken from the other", "[controller]\nfire = 1\n",
+     With([](Settings& s) { s.Buttons = {Bindings{1}, Bindings{}}; }),
+     {"line 2: fire takes button 1, jump's by default: jump has none now"}},
+    {"two of the player's lines on one key: the later refused", "[keys]\nfire = C\njump = C\n",
+     WithKeys(Settings{}, Fire, {'C'}), {"line 3: jump = C: C is fire's already; jump keeps its default"}},
+    {"a refused key in a list: the others taken", "[keys]\nfire = C\njump = C, V\n",
+     WithKeys(WithKeys(Settings{}, Fire, {'C'}), Jump, {'V'}), {"line 3: jump = C, V: C is fire's already; jump takes V"}},
+    {"every action on one key: the first line has it",
+     "[keys]\nleft = Q\nup = Q\nright = Q\ndown = Q\nfire = Q\njump = Q\n", WithKeys(Settings{}, Left, {'Q'}),
+     {"line 3: up = Q: Q is left's already; up keeps its default",
+      "line 4: right = Q: Q is left's already; right keeps its default",
+      "line 5: down = Q: Q is left's already; down keeps its default",
+      "line 6: fire = Q: Q is left's already; fire keeps its default",
+      "line 7: jump = Q: Q is left's already; jump keeps its default"}},
+    {"two buttons on one", "[controller]\nfire = 3\njump = 3\n",
+     With([](Settings& s) { s.Buttons[0] = {3}; }),
+     {"line 3: jump = 3: button 3 is fire's already; jump keeps its default"}},
+    {"an action bound to nothing", "[keys]\nfire =\n[controller]\njump = \n", Settings{},
+     {"line 2: fire is bound to nothing; it keeps its default", "line 4: jump is bound to nothing; it keeps its default"}},
+    {"none: an action on no key or button", "[keys]\nbutton2 = none\n[controller]\njump = none\n",
+     With([](Settings& s) {
+         s.Keys[Button2] = {};
+         s.Buttons[1] = {};
+     }),
+     {}},
+    {"the pause key is the game's", "[keys]\njump = P\nfire = p, C\n", WithKeys(Settings{}, Fire, {'C'}),
+     {"line 2: P is the game's pause key; jump does not take it", "line 3: p is the game's pause key; fire does not take it"}},
+    {"a key name that does not exist", "[keys]\njump = Hyper\nfire = F11\nleft = Left, Meta\n", Settings{},
+     {"line 2: no key is called \"Hyper\"; jump does not take it", "line 3: no key is called \"F11\"; fire does not take it",
+      "line 4: no key is called \"Meta\"; left does not take it"}},
+    {"an escape sequence and a bidi override shown escaped", "[keys]\njump = \x1b[2J\n[\xe2\x80\xaesound]\n",
+     Settings{},
+     {"line 2: no key is called \"\\x1b[2J\"; jump does not take it",
+      "line 3: unknown section [U+202Esound]: its lines are left out"}},
+    {"a controller button past the count", "[controller]\nfire = 32\njump = -1, 2\n",
+     With([](Settings& s) { s.Buttons[1] = {2}; }),
+     {"line 2: 32 is not a button number from 0 to 31; fire does not take it",
+      "line 3: -1 is not a button number from 0 to 31; jump does not take it"}},
+    {"speed, scaling and the pause on leaving", "[window]\nscaling = whole\n[game]\nspeed = 50\npause_when_unfocused = yes\n",
+     With([](Settings& s) {
+         s.WindowScaling = program::Scaling::Whole;
+         s.Speed = 50;
+         s.PauseWhenUnfocused = true;
+     }),
+     {}},
+    {"speeds and scalings there are not", "[game]\nspeed = 0\nspeed = 300\n[window]\nscaling = maybe\n[game]\nspeed = 75\n",
+     Settings{},
+     {"line 2: speed = 0 is not 100, 90, 80, 70, 60 or 50; the default is used",
+      "line 3: speed is given again; the first one is used",
+      "line 5: scaling = maybe is not stretch or whole; the default is used",
+      "line 7: speed is given again; the first one is used"}},
+    {"a speed too high", "[game]\nspeed = 300\npause_when_unfocused = sometimes\n", Settings{},
+     {"line 2: speed = 300 is not 100, 90, 80, 70, 60 or 50; the default is used",
+      "line 3: pause_when_unfocused = sometimes is not yes or no; the default is used"}},
     {"binary", std::string("[window]\nsize = 512x448\n\0\x01\x02", 27), Settings{}, {"not text: no settings file"}, true},
     {"not UTF-8", "[keys]\njump = \xC3\x28\n", Settings{}, {"not text: no settings file"}, true},
     {"over 64 KiB", "[window]\nsize = 512x448\n" + std::string(64 * 1024, '#'), Settings{},
@@ -68,28 +153,9 @@ const Case Cases[] = {
      Doubled(),
      {"line 1: unknown section [sound]: its lines are left out", "line 4: unknown name \"colour\" in [window]",
       "line 7: unknown name \"shoot\" in [keys]"}},
-    {"a key name that does not exist", "[keys]\njump = Hyper\nfire = F11\n", Settings{},
-     {"line 2: no key is called \"Hyper\"; jump keeps its key", "line 3: no key is called \"F11\"; fire keeps its key"}},
-    {"an escape sequence and a bidi override shown escaped", "[keys]\njump = \x1b[2J\n[\xe2\x80\xaesound]\n",
-     Settings{},
-     {"line 2: no key is called \"\\x1b[2J\"; jump keeps its key",
-      "line 3: unknown section [U+202Esound]: its lines are left out"}},
-    {"two actions on one key", "[keys]\nfire = C\njump = C\n", WithKey(Settings{}, Fire, 'C'),
-     {"line 3: jump = C: that is fire's already; jump keeps X"}},
-    {"a key another action has by default", "[keys]\nfire = X\n", Settings{},
-     {"line 2: fire = X: that is jump's already; fire keeps Z"}},
-    {"two buttons on one", "[controller]\nfire = 3\njump = 3\n",
-     [] {
-         Settings settings;
-         settings.Buttons = {3, 1};
-         return settings;
-     }(),
-     {"line 3: jump = button 3: that is fire's already; jump keeps button 1"}},
-    {"bad values", "[window]\nsize = huge\nfullscreen = maybe\n[controller]\nfire = 32\njump = -1\n", Settings{},
+    {"bad values", "[window]\nsize = huge\nfullscreen = maybe\n", Settings{},
      {"line 2: size = huge is not a size such as 512x448 (1 to 8192 a side); the default is used",
-      "line 3: fullscreen = maybe is not yes or no; the default is used",
-      "line 5: fire = 32 is not a button number from 0 to 31; the default is used",
-      "line 6: jump = -1 is not a button number from 0 to 31; the default is used"}},
+      "line 3: fullscreen = maybe is not yes or no; the default is used"}},
     {"sizes out of range", "[window]\nsize = 0x224\n", Settings{},
      {"line 2: size = 0x224 is not a size such as 512x448 (1 to 8192 a side); the default is used"}},
     {"a name given twice", "[window]\nsize = 512x448\nsize = 256x224\n", Doubled(),
@@ -118,14 +184,72 @@ TEST(SettingsText, ReadsBackAsTheSameSettingsWithoutComplaint)
     dragged.ClientWidth = 398;
     dragged.ClientHeight = 364;
     dragged.Fullscreen = true;
-    dragged.Keys = {platform::keys::Numpad0 + 4, platform::keys::Numpad0 + 8, platform::keys::Numpad0 + 6,
-                    platform::keys::Numpad0 + 2, platform::keys::LeftCtrl, platform::keys::Space, '1', '0'};
-    for (const Settings& settings : {Settings{}, Doubled(), dragged}) {
+    dragged.WindowScaling = program::Scaling::Whole;
+    dragged.Speed = 70;
+    dragged.PauseWhenUnfocused = true;
+    dragged.Keys = {Bindings{platform::keys::Numpad0 + 4, platform::VK_LEFT}, Bindings{platform::keys::Numpad0 + 8},
+                    Bindings{platform::keys::Numpad0 + 6}, Bindings{platform::keys::Numpad0 + 2},
+                    Bindings{platform::keys::LeftCtrl}, Bindings{platform::keys::Space}, Bindings{'1'}, Bindings{}};
+    dragged.Buttons = {Bindings{0, 2}, Bindings{}};
+    for (const Settings& settings : {Settings{}, Doubled(), dragged, Wasd()}) {
         const program::SettingsReading reading = ReadSettings(program::SettingsText(settings));
         EXPECT_EQ(reading.Values, settings) << program::SettingsText(settings);
         EXPECT_TRUE(reading.Complaints.empty()) << reading.Complaints.front();
     }
 }
+
+// The player's file written back: only what changed, in place, every other line as it was.
+struct Update {
+    const char* Name;
+    std::string Text;
+    void (*Change)(Settings&);
+    std::string Expected;
+};
+
+void PrintTo(const Update& c, std::ostream* os) { *os << c.Name; }
+
+const Update Updates[] = {
+    {"nothing changed", "# mine\n[window]\nsize = bogus\n", [](Settings&) {}, "# mine\n[window]\nsize = bogus\n"},
+    {"a size in place, comments and order kept",
+     "# my keys\n[keys]\nleft = A ; mine\n\n[window]\n  size = 256x224\n# after\n",
+     [](Settings& s) {
+         s.ClientWidth = 400;
+         s.ClientHeight = 350;
+     },
+     "# my keys\n[keys]\nleft = A ; mine\n\n[window]\n  size = 400x350\n# after\n"},
+    {"a refused line set anew", "[window]\nsize = huge\nsize = 300x300\n",
+     [](Settings& s) { s.ClientWidth = 400; },
+     "[window]\nsize = 400x224\nsize = 300x300\n"},
+    {"a name added after its section's last setting", "[window]\nsize = 256x224\n\n# keys below\n[keys]\njump = C\n",
+     [](Settings& s) { s.Fullscreen = true; },
+     "[window]\nsize = 256x224\nfullscreen = yes\n\n# keys below\n[keys]\njump = C\n"},
+    {"a section added at the end, CRLF kept", "[keys]\r\njump = C",
+     [](Settings& s) {
+         s.Speed = 50;
+         s.Keys[Fire] = {'V', 'B'};
+     },
+     "[keys]\r\njump = C\r\nfire = V, B\r\n\r\n[game]\r\nspeed = 50\r\n"},
+    {"an empty file", "", [](Settings& s) { s.Fullscreen = true; }, "[window]\nfullscreen = yes\n"},
+    {"an unbound action", "[keys]\nfire = Z\n", [](Settings& s) { s.Keys[Fire] = {}; }, "[keys]\nfire = none\n"},
+};
+
+class SettingsUpdate : public testing::TestWithParam<Update> {};
+
+TEST_P(SettingsUpdate, ChangesOnlyWhatChanged)
+{
+    const Update& c = GetParam();
+    const Settings read = ReadSettings(c.Text).Values;
+    Settings changed = read;
+    c.Change(changed);
+    const std::string written = program::UpdatedSettingsText(c.Text, read, changed);
+    EXPECT_EQ(written, c.Expected);
+    Settings reread = ReadSettings(written).Values;
+    EXPECT_EQ(reread.ClientWidth, changed.ClientWidth) << "the next run reads what changed";
+    EXPECT_EQ(reread.Speed, changed.Speed);
+    EXPECT_EQ(reread.Fullscreen, changed.Fullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsUpdate, testing::ValuesIn(Updates), CaseName());
 
 TEST(KeyNames, EachNameAndKeyOnce)
 {

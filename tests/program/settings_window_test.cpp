@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowSettings, testing::ValuesIn(Cases), Case
 TEST(WindowSettings, KeysAndButtonsAreLeftAsTheyWere)
 {
     Settings bound;
-    bound.Keys[5] = 'C';
-    bound.Buttons = {2, 3};
+    bound.Keys[5] = {'C'};
+    bound.Buttons = {program::Bindings{2}, program::Bindings{3}};
     HeadlessWindow window;
     program::RestoreWindow(window, bound);
     window.SetFullscreen(true);
