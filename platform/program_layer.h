@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// The keys the window program takes for itself, above the game (the replay's transport); the
-// game reads the key state instead. Characters are the ones the key types in the user's layout.
+// The keys the window program takes for itself, above the game (the replay's transport, the
+// pause, the keys dialog); the game reads the key state instead. Characters are the ones the key
+// types in the user's layout.
 enum class ProgramKey {
     Space,
     Period,
@@ -14,6 +15,10 @@ enum class ProgramKey {
     LeftBracket,
     RightBracket,
     Home,
+    P,                // the character p or P: pause and go on
+    Pause,            // the Pause key: the same
+    F1,               // the keys dialog
+    ControllerStart,  // a game controller's Start button: pause and go on
 };
 
 // What the window program puts over the game's window: the keys it takes before the window
@@ -26,6 +31,9 @@ public:
     // Raised when one of the keys above is pressed (repeat: held down and repeated by the
     // system); a key it takes (returns true for) goes no further in the window.
     std::function<bool(ProgramKey key, bool repeat)> OnKeyDown;
+
+    // Whether the window has the keyboard's focus (what the player types goes to it).
+    virtual bool Focused() const { return true; }
 
     // A line of text drawn over the presented picture, not into the scene (the replay's frame
     // and speed); empty for none. Backends that can draw it show it at the next present.

@@ -83,6 +83,7 @@ public:
     void SetCursor(int cursor) override { Cursor = cursor; }
     void Close() override { Closed = true; }
     void* Handle() override { return this; }
+    bool Focused() const override { return HasFocus; }
 
     // What the form asked of the window, for tests.
     std::string Caption;
@@ -92,6 +93,7 @@ public:
     std::vector<MenuItem> Menu;
     int Cursor = 0;
     bool Closed = false;
+    bool HasFocus = true;
     // The screen the window would go fullscreen on.
     int ScreenWidth = 1920;
     int ScreenHeight = 1080;

@@ -25,6 +25,9 @@ std::optional<ProgramKey> ReportedKey(const SDL_Keysym& key)
     case SDLK_LEFTBRACKET: return ProgramKey::LeftBracket;
     case SDLK_RIGHTBRACKET: return ProgramKey::RightBracket;
     case SDLK_HOME: return ProgramKey::Home;
+    case SDLK_p: return ProgramKey::P;
+    case SDLK_PAUSE: return ProgramKey::Pause;
+    case SDLK_F1: return ProgramKey::F1;
     default: return std::nullopt;
     }
 }
@@ -98,6 +101,8 @@ void SdlWindow::SetCursor(int cursor)
 
 void SdlWindow::Show() { SDL_ShowWindow(window_.get()); }
 
+bool SdlWindow::Focused() const { return SDL_GetKeyboardFocus() == window_.get(); }
+
 bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void SdlWindow::HandleEvent(const SDL_Event& event)
@@ -106,6 +111,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event)
         const std::optional<ProgramKey> key = ReportedKey(event.key.keysym);
         if (key && KeyDown(*key, event.key.repeat != 0)) return;
     }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START
+        && KeyDown(ProgramKey::ControllerStart, false))
+        return;
     // The hidden bar must not open from a click at the top of the screen.
     if (!fullscreen_) menuBar_->ProcessEvent(event);
     if (event.type == SDL_QUIT) closed_ = true;

@@ -37,6 +37,8 @@ public:
     void Close() override { closed_ = true; }
     void* Handle() override { return window_.get(); }
 
+    bool Focused() const override;
+
     void Show();
     bool Closed() const { return closed_; }
     bool Minimized() const;

@@ -30,6 +30,8 @@ std::optional<ProgramKey> ReportedCharacter(WPARAM character)
     case L',': return ProgramKey::Comma;
     case L'[': return ProgramKey::LeftBracket;
     case L']': return ProgramKey::RightBracket;
+    case L'p':
+    case L'P': return ProgramKey::P;
     default: return std::nullopt;
     }
 }
@@ -253,6 +255,8 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         const bool alt = (lParam & (1 << 29)) != 0;
         if (FullscreenKey(static_cast<unsigned>(wParam), alt, (lParam & (1 << 30)) != 0)) return 0;
         if (message == WM_KEYDOWN && wParam == VK_HOME && Reported(ProgramKey::Home, lParam)) return 0;
+        if (message == WM_KEYDOWN && wParam == VK_PAUSE && Reported(ProgramKey::Pause, lParam)) return 0;
+        if (message == WM_KEYDOWN && wParam == VK_F1 && Reported(ProgramKey::F1, lParam)) return 0;
         break;
     }
     case WM_SYSCHAR:
@@ -318,6 +322,8 @@ bool Win32Window::Reported(ProgramKey key, std::intptr_t keyFlags)
     Guarded([&] { taken = KeyDown(key, (keyFlags & (1 << 30)) != 0); });
     return taken;
 }
+
+bool Win32Window::Focused() const { return window_ != nullptr && GetForegroundWindow() == window_; }
 
 void Win32Window::OverlayChanged()
 {

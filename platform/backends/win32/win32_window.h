@@ -45,6 +45,8 @@ public:
     // Destroys the window, which ends the message loop.
     void Close() override;
     void* Handle() override { return window_; }
+    // The window is the foreground window.
+    bool Focused() const override;
 
     void Show();
     bool Closed() const { return window_ == nullptr; }

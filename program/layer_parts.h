@@ -1,0 +1,41 @@
+#pragma once
+
+#include <list>
+
+#include "platform/program_layer.h"
+
+namespace program {
+
+// The window's program layer shared by what the program puts over the game (the replay's
+// transport, the pause and speed, ...): each takes a part, a layer of its own. A key goes to the
+// parts in the order they were taken until one takes it; the overlay line is the parts' lines
+// that are not empty, in that order.
+class LayerParts {
+public:
+    explicit LayerParts(platform::ProgramLayer& window);
+    ~LayerParts();
+    LayerParts(const LayerParts&) = delete;
+    LayerParts& operator=(const LayerParts&) = delete;
+
+    // A new part, after those taken before; it lives as long as this.
+    platform::ProgramLayer& Take();
+
+private:
+    class Part : public platform::ProgramLayer {
+    public:
+        explicit Part(LayerParts& owner) : owner_(owner) {}
+        bool Focused() const override { return owner_.window_.Focused(); }
+        bool Press(platform::ProgramKey key, bool repeat) const { return KeyDown(key, repeat); }
+
+    private:
+        void OverlayChanged() override { owner_.Show(); }
+        LayerParts& owner_;
+    };
+
+    void Show();
+
+    platform::ProgramLayer& window_;
+    std::list<Part> parts_;
+};
+
+}  // namespace program
