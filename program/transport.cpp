@@ -4,8 +4,19 @@
 
 namespace program {
 
+namespace {
+
+bool TransportKey(platform::ProgramKey key)
+{
+    using enum platform::ProgramKey;
+    return key == Space || key == Period || key == Comma || key == LeftBracket || key == RightBracket || key == Home;
+}
+
+}  // namespace
+
 bool Transport::Press(platform::ProgramKey key, bool repeat, long shown)
 {
+    if (!TransportKey(key)) return false;
     if (key == platform::ProgramKey::Home) {
         if (scriptFrames_ < 1) return false;
         if (!repeat) target_ = 1;
@@ -32,7 +43,7 @@ bool Transport::Press(platform::ProgramKey key, bool repeat, long shown)
         break;
     case platform::ProgramKey::LeftBracket: speed_ = std::max(speed_ - 1, Slowest); break;
     case platform::ProgramKey::RightBracket: speed_ = std::min(speed_ + 1, Fastest); break;
-    case platform::ProgramKey::Home: break;
+    default: break;
     }
     return true;
 }
