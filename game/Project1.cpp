@@ -7,8 +7,10 @@
 
 #include "game/Unit1.h"
 #include "platform/desktop.h"
-#include "program/live_session.h"
 #include "program/bound_platform.h"
+#include "program/layer_parts.h"
+#include "program/live_session.h"
+#include "program/play_controls.h"
 #include "program/options.h"
 #include "program/script_check.h"
 #include "program/settings_file.h"
@@ -22,6 +24,58 @@ constexpr int ExitUsage = 2;
 
 void ReportSetting(const std::string& line) { std::fprintf(stderr, "tavrin: %s\n", line.c_str()); }
 
+// The messages about the settings file, on standard error and, once the game plays, in its
+// overlay line too: a player started from the desktop has no terminal.
+class SettingsMessages {
+public:
+    void Report(const std::string& line)
+    {
+        ReportSetting(line);
+        const std::string shown = InGame(line);
+        if (controls_ != nullptr)
+            controls_->Notify(shown);
+        else
+            waiting_.push_back(shown);
+    }
+    // The lines told so far go to the overlay, and those told later while they play.
+    void ShowIn(program::PlayControls* controls)
+    {
+        controls_ = controls;
+        if (controls_ == nullptr) return;
+        for (std::string& line : waiting_) controls_->Notify(std::move(line));
+        waiting_.clear();
+    }
+
+private:
+    // The window is narrow: the file by its name, not its folder.
+    static std::string InGame(const std::string& line)
+    {
+        const std::string folder = platform::SettingsFolder();
+        if (folder.empty() || !line.starts_with(folder)) return line;
+        const std::size_t name = line.find_first_not_of("/\\", folder.size());
+        return name == std::string::npos ? line : line.substr(name);
+    }
+
+    std::vector<std::string> waiting_;
+    program::PlayControls* controls_ = nullptr;
+};
+
+SettingsMessages Messages;
+
+// The pause, the speed and the messages over the game while it plays.
+class Controls {
+public:
+    Controls(platform::Platform& platform, platform::ProgramLayer& part, const program::Settings& settings)
+        : controls_(platform.App(), part, settings)
+    {
+        Messages.ShowIn(&controls_);
+    }
+    ~Controls() { Messages.ShowIn(nullptr); }
+
+private:
+    program::PlayControls controls_;
+};
+
 // The window as the settings left it, and as the options ask for it, once the form has laid it
 // out.
 void ShowWindow(platform::Platform& platform, const program::SettingsFile& settings, const program::Options& options)
@@ -32,21 +86,23 @@ void ShowWindow(platform::Platform& platform, const program::SettingsFile& setti
 
 // The game in its window, from the devices, as without options. Ends with what the user chose in
 // an error box.
-int Play(platform::Platform& platform, program::SettingsFile& settings, const program::Options& options)
+int Play(platform::Platform& platform, program::LayerParts& layer, program::SettingsFile& settings,
+         const program::Options& options)
 {
     TForm1 Form1(platform);
+    Controls controls(platform, layer.Take(), settings.Read());
     ShowWindow(platform, settings, options);
     program::RunKeepingWindow(platform.App(), settings);
     return platform.App().ExitCode();
 }
 
 // The game with its recording, live trace or played script.
-int PlayLive(platform::Platform& platform, platform::ProgramLayer& layer, program::SettingsFile& settings,
+int PlayLive(platform::Platform& platform, program::LayerParts& layer, program::SettingsFile& settings,
              const program::Options& options, std::optional<replay::Script> script)
 {
     std::unique_ptr<program::LiveSession> session;
     try {
-        session = std::make_unique<program::LiveSession>(platform, layer, options, std::move(script));
+        session = std::make_unique<program::LiveSession>(platform, layer.Take(), options, std::move(script));
     } catch (const std::exception& error) {
         // Nothing to try again: the files were named on the command line.
         platform::ShowFatalError(error.what());
@@ -55,6 +111,7 @@ int PlayLive(platform::Platform& platform, platform::ProgramLayer& layer, progra
     {
         TForm1 Form1(session->GamePlatform());
         session->Follow(Form1);
+        Controls controls(platform, layer.Take(), settings.Read());
         ShowWindow(platform, settings, options);
         program::RunKeepingWindow(platform.App(), settings);
     }
@@ -91,17 +148,19 @@ int main(int argc, char** argv)
             return ExitUsage;
         }
     }
-    program::SettingsFile settings(options.NoSettings ? std::string() : platform::SettingsFolder(), ReportSetting);
+    program::SettingsFile settings(options.NoSettings ? std::string() : platform::SettingsFolder(),
+                                   [](const std::string& line) { Messages.Report(line); });
     try {
         const auto desktop = platform::CreateDesktopPlatform();
         if (!settings.ControllerMappings().empty()) {
             const std::string problem = platform::AddControllerMappings(settings.ControllerMappings());
-            if (!problem.empty()) ReportSetting(settings.ControllerMappings() + ": " + problem);
+            if (!problem.empty()) Messages.Report(settings.ControllerMappings() + ": " + problem);
         }
         // The player's keys apply below the recording, which keeps what the game read.
         program::BoundPlatform platform(*desktop, settings.Read());
-        if (options.Record.empty() && options.Trace.empty() && !script) return Play(platform, settings, options);
-        return PlayLive(platform, desktop->Layer(), settings, options, std::move(script));
+        program::LayerParts layer(desktop->Layer());
+        if (options.Record.empty() && options.Trace.empty() && !script) return Play(platform, layer, settings, options);
+        return PlayLive(platform, layer, settings, options, std::move(script));
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its
         // text, in a message box too: a program started from the desktop has no console.

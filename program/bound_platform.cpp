@@ -149,8 +149,8 @@ std::array<Bindings, ControllerButtons> ButtonSources(const std::array<Bindings,
 }
 
 BoundPlatform::BoundPlatform(platform::Platform& devices, const Settings& settings)
-    : devices_(devices), binding_(std::make_shared<Binding>()),
-      keys_(std::make_unique<BoundKeys>(devices.Sys(), binding_)),
+    : devices_(devices), clock_(std::make_unique<PacedClock>(devices.Sys())), binding_(std::make_shared<Binding>()),
+      keys_(std::make_unique<BoundKeys>(*clock_, binding_)),
       input_(std::make_unique<platform::WrappedDirectInput>(
           devices.DInput(), [binding = std::shared_ptr<const Binding>(binding_)](IDirectInput8* input) {
               return new BoundInputObject(input, binding);
@@ -165,6 +165,7 @@ void BoundPlatform::Rebind(const Settings& settings)
 {
     binding_->Keys = settings.Keys;
     binding_->Buttons = ButtonSources(settings.Buttons);
+    clock_->SetSpeed(settings.Speed);
 }
 
 }  // namespace program

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "program/paced_clock.h"
 #include "program/settings.h"
 
 namespace program {
@@ -17,14 +18,15 @@ struct Binding {
 
 // The devices with the player's keys and buttons: each of the game's keys reads the keys it was
 // given (any of them down is the game's key down), its fire and jump buttons read the controller
-// buttons given to them. It sits below the recorder, so a recording keeps what the game read and
+// buttons given to them; the game's clock runs at the player's speed. It sits below the recorder, so a recording keeps what the game read and
 // plays the same with other bindings.
 class BoundPlatform : public platform::Platform {
 public:
     BoundPlatform(platform::Platform& devices, const Settings& settings);
     ~BoundPlatform() override;
 
-    // The settings' keys and buttons from the next read of the devices on.
+    // The settings' keys and buttons from the next read of the devices on, and their speed from
+    // now on.
     void Rebind(const Settings& settings);
 
     platform::Application& App() override { return devices_.App(); }
@@ -37,6 +39,7 @@ public:
 
 private:
     platform::Platform& devices_;
+    std::unique_ptr<PacedClock> clock_;
     std::shared_ptr<Binding> binding_;
     std::unique_ptr<platform::System> keys_;
     std::unique_ptr<dinput::DirectInput> input_;

@@ -75,6 +75,31 @@ grep -q ' x$' "$out/with-c.txt" || fail "C is not recorded as the game's jump ke
 cmp "$out/with-c.jsonl" "$out/replayed.jsonl" || fail "the recording replays to another trace than the live one"
 cmp "$settings" "$out/mine.ini" || fail "unchanged settings rewrote the player's file"
 
+# --- The letters' layout: A walks left, S with K slides, J fires, nothing is said about A or S
+# (button2's and button3's by default), and a later drag is written into the player's own file.
+printf '# WASD, J fires, K jumps\n[keys]\nleft = A\nup = W\nright = D\ndown = S\nfire = J\njump = K\n' >"$settings"
+cp "$settings" "$out/wasd.ini"
+start_game "$game" --record "$out/wasd.txt" --trace "$out/wasd.jsonl"
+point_at_scene
+sleep 0.8
+hold a 0.4
+xdotool keydown s
+sleep 0.2
+hold k 0.2
+xdotool keyup s
+sleep 0.3
+hold j 0.2
+sleep 0.3
+xdotool windowsize "$window" 400 $((350 + MenuBar))
+eventually has_size 400 $((350 + MenuBar)) || fail "the window was not dragged to 400 x 350: $(geometry)"
+close TERM
+grep -q '"FacingRight":false' "$out/wasd.jsonl" || fail "A does not walk left"
+grep -q '"Sliding":true' "$out/wasd.jsonl" || fail "S with K does not slide"
+grep -q '"Btn0":1' "$out/wasd.jsonl" || fail "J does not fire"
+grep -qE "\b[AS]\b|button[23]" "$out/game.log" && fail "something was said about A or S: $(cat "$out/game.log")"
+{ cat "$out/wasd.ini"; printf '\n[window]\nsize = 400x350\n'; } | cmp - "$settings" ||
+    fail "the drag is not in the player's file as it was: $(cat "$settings")"
+
 # --- A file that is no settings file: named on standard error, the game starts with the
 # defaults, and the file stays.
 printf '\x7fELF\x00\x01[window]\nsize = 512x448\n' >"$settings"

@@ -30,6 +30,10 @@ bool CoversJapanese(FcPattern* font)
            FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
 }
 
+// The words the program shows over the game besides the menu's: the overlay line's and the keys
+// dialog's.
+constexpr const char* ProgramWords = "一時停止速度";
+
 void AddCaptions(ImFontGlyphRangesBuilder& builder, const std::vector<MenuItem>& items)
 {
     for (const MenuItem& item : items) {
@@ -62,6 +66,7 @@ std::vector<ImWchar> CaptionGlyphRanges(const std::vector<MenuItem>& menu)
     ImFontGlyphRangesBuilder builder;
     for (ImWchar c = 0x20; c <= 0x7E; ++c) builder.AddChar(c);
     AddCaptions(builder, menu);
+    builder.AddText(ProgramWords);
     ImVector<ImWchar> ranges;
     builder.BuildRanges(&ranges);
     return {ranges.begin(), ranges.end()};
