@@ -71,6 +71,11 @@ bool Replace(const std::string& from, const std::string& to);
 // Swaps the names of two folders (or a folder and a link) in one step; false with EINVAL or
 // ENOSYS where the system or the file system cannot.
 bool Exchange(const std::string& a, const std::string& b);
+// A second name for the file at from, made only if nothing has the name to; false where the file
+// system has no such names (EPERM, EXDEV, ENOSYS ...).
+bool HardLink(const std::string& from, const std::string& to);
+// Gives the folder or file at path the permission bits (nothing where the system has none).
+bool SetPathPermissions(const std::string& path, unsigned permissions);
 // A new folder, made only if nothing has the name.
 bool MakeFolder(const std::string& path);
 bool Remove(const std::string& path);

@@ -8,9 +8,11 @@
 #include "game/FramePacing.h"
 #include "game/Unit1.h"
 #include "platform/error.h"
+#include "platform/file_error.h"
 #include "platform/native_file.h"
 #include "program/version.h"
 #include "replay/recording_heading.h"
+#include "toolbox/files/commit_together.h"
 
 namespace program {
 
@@ -71,8 +73,13 @@ LiveSession::LiveSession(platform::Platform& devices, platform::ProgramLayer& la
         throw platform::Error("記録とトレースに同じファイルは使えません: " + options.Trace);
     if (!options.Record.empty()) open(record_, options.Record, "記録", Heading());
     if (!options.Trace.empty()) open(trace_, options.Trace, "トレース", "");
-    for (LiveFile* file : {&record_, &trace_})
-        if (file->File) starting(*file, [&] { file->File->Publish(); });
+    // Both take their names as one: when the second cannot, the first old file is put back.
+    try {
+        toolbox::CommitTogether({record_.File.get(), trace_.File.get()}, false);
+    } catch (const platform::FileError& error) {
+        const LiveFile& failed = record_.File && error.Path() == record_.File->Path() ? record_ : trace_;
+        throw platform::Error(failed.What + "を書けません: " + error.what());
+    }
 }
 
 LiveSession::~LiveSession()

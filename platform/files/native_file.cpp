@@ -269,6 +269,15 @@ std::optional<FileIdentity> Identify(const std::string& path, bool entry)
     return FileIdentity{data.dwVolumeSerialNumber, std::uint64_t{data.nFileIndexHigh} << 32 | data.nFileIndexLow};
 }
 
+bool HardLink(const std::string& from, const std::string& to)
+{
+    if (CreateHardLinkW(Widen(to).c_str(), Widen(from).c_str(), nullptr)) return true;
+    KeepLastError();
+    return false;
+}
+
+bool SetPathPermissions(const std::string&, unsigned) { return true; }
+
 bool MakeFolder(const std::string& path)
 {
     if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return true;
@@ -452,6 +461,13 @@ bool Exchange(const std::string& a, const std::string& b)
     errno = ENOSYS;
     return false;
 #endif
+}
+
+bool HardLink(const std::string& from, const std::string& to) { return link(from.c_str(), to.c_str()) == 0; }
+
+bool SetPathPermissions(const std::string& path, unsigned permissions)
+{
+    return chmod(path.c_str(), static_cast<mode_t>(permissions)) == 0;
 }
 
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }

@@ -80,7 +80,7 @@ TEST_P(Refuses, WithOneLineAndEveryFileAsItWas)
     for (const auto& entry : fs::recursive_directory_iterator(dir_))
         if (!entry.is_symlink() && entry.is_regular_file()) before.emplace_back(entry.path(), ReadAll(entry.path()));
     const std::string command = "cd '" + dir_.string() + "' && T='" TAVRIN_BINARY_DIR "/tavrin' R='" TAVRIN_BINARY_DIR
-                                "/tavrin-replay' P='" TAVRIN_BINARY_DIR "/piclist' && " + c.Command + " >out.txt 2>err.txt";
+                                "/tavrin-replay' P='" TAVRIN_BINARY_DIR "/piclist' && { " + c.Command + "; } >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << status;
     const std::string err = ReadAll(dir_ / "err.txt");
@@ -125,6 +125,18 @@ const RefusedCase Cases[] = {
      "出力フォルダー '.' はマニフェスト 'm' を置き換えてしまいます"},
     {"UnpackIntoItsFilesFolder", {{"d/list.dxg", "a picture list"}}, "$P unpack --force d/list.dxg d", 2,
      "出力フォルダー 'd' は入力 'd/list.dxg' を置き換えてしまいます"},
+    // Several outputs as one: the trace goes to a pipe that holds the run until the second output's
+    // folder is gone; the first output's old file stays.
+    {"RunnerSecondOutputCannotTakeItsName", {{"s.txt", Script}, {"a.png", "old animation"}},
+     "mkdir later; mkfifo tr; ( exec 3<tr; head -c 20000 <&3 >/dev/null; rm -rf later; cat <&3 >/dev/null ) & "
+     "exec 4>tr; $R --data '" TAVRIN_BINARY_DIR "' --trace tr --apng a.png --sounds later/s.txt --frames 3000 s.txt; "
+     "status=$?; exec 4>&-; wait; exit $status", 1, "later/s.txt: cannot put the file in place"},
+    // A folder is replaced whole or not at all: a file written into it during the run is kept.
+    {"RunnerFramesFolderGainsAFileDuringTheRun", {{"s.txt", Script}, {"frames/frame-00001.png", "old frame"}},
+     "mkfifo tr; ( exec 3<tr; head -c 20000 <&3 >/dev/null; echo mine >frames/late.txt; cat <&3 >/dev/null ) & "
+     "exec 4>tr; $R --data '" TAVRIN_BINARY_DIR "' --trace tr --png frames --force --frames 3000 s.txt; "
+     "status=$?; exec 4>&-; wait; exit $status", 1, "frames: the folder holds a file this program did not write: late.txt"},
+    {"RunnerFramesIntoTheCurrentFolder", {{"s.txt", Script}}, "$R --data '" TAVRIN_BINARY_DIR "' --png . - <s.txt", 1, ".: cannot make the folder (a folder that cannot be replaced)"},
     // Costs bounded before they are paid: a manifest's lines, counted as they are read, before
     // any sheet is.
     {"PackOfTooManyPictures", {},

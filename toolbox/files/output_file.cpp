@@ -79,29 +79,26 @@ void OutputFile::Flush()
     Drain();
 }
 
-void OutputFile::Publish()
+void OutputFile::Publish() { CommitTogether({this}, false); }
+
+void OutputFile::Commit() { CommitTogether({this}); }
+
+std::optional<Placement> OutputFile::Stage(bool finish)
 {
     Flush();
-    if (!published_) PutInPlace();
-}
-
-void OutputFile::Commit()
-{
-    Flush();
-    if (!temporary_.empty() && !platform::native::Sync(fd_)) Fail(platform::FileProblem::Write, errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (!platform::native::Close(fd)) Fail(platform::FileProblem::Write, errno);
-    if (!published_) PutInPlace();
-}
-
-// Another program may have started writing the file since this one opened.
-void OutputFile::PutInPlace()
-{
+    if (finish) {
+        if (!temporary_.empty() && !platform::native::Sync(fd_)) Fail(platform::FileProblem::Write, errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (!platform::native::Close(fd)) Fail(platform::FileProblem::Write, errno);
+    }
+    if (published_) return std::nullopt;
+    // Another program may have started writing the file since this one opened.
     if (platform::native::LockedByAnother(path_)) Fail(platform::FileProblem::InUse, 0);
-    if (!platform::native::Replace(temporary_, path_)) Fail(platform::FileProblem::Replace, errno);
-    published_ = true;
+    return Placement{temporary_, path_, false};
 }
+
+void OutputFile::Placed() { published_ = true; }
 
 void OutputFile::Drain()
 {

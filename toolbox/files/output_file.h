@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_error.h"
+#include "toolbox/files/commit_together.h"
 
 namespace toolbox {
 
@@ -26,12 +27,12 @@ inline constexpr const char* StandardOutputName = "<stdout>";
 // file keeps its permission bits. While it is written the file holds an advisory lock, and a
 // file another running program holds locked is refused (FileProblem::InUse), at the start and
 // again when it is put in place.
-class OutputFile {
+class OutputFile : public StagedOutput {
 public:
     explicit OutputFile(std::string path);
     // The program's standard output, written in place and named "<stdout>" in messages.
     static std::unique_ptr<OutputFile> StandardOutput();
-    ~OutputFile();
+    ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
@@ -42,16 +43,20 @@ public:
     // For a file that grows while it is read (a live record): moves the file into place now,
     // with what it holds so far; later writes append to it there. A write that fails then cuts
     // the file back to where the last complete one left it, so that it ends where a Write ended.
+    // Several such files: CommitTogether(files, false).
     void Publish();
-    // Writes the rest, waits for the disk and puts the file in place.
+    // Writes the rest, waits for the disk and puts the file in place. Several outputs that must
+    // all be replaced or none: CommitTogether.
     void Commit();
+
+    std::optional<Placement> Stage(bool finish) override;
+    void Placed() override;
 
     const std::string& Path() const { return path_; }
 
 private:
     OutputFile(std::string name, int fd);
     bool OpenStream();
-    void PutInPlace();
     void Drain();
     void Discard();
     [[noreturn]] void Fail(platform::FileProblem problem, int error);

@@ -1,5 +1,6 @@
 #include "toolbox/files/output_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -31,19 +32,41 @@ std::string ParentOf(const std::string& path)
     return platform::native::Utf8Path(platform::native::PathFromUtf8(path).parent_path());
 }
 
+struct Entry {
+    std::string Name;
+    bool Replaceable = false;  // a file or a link, which is replaced and never followed
+};
+
+std::vector<Entry> Entries(const std::string& folder)
+{
+    std::vector<Entry> entries;
+    std::error_code fault;
+    for (std::filesystem::directory_iterator it(platform::native::PathFromUtf8(folder), fault), end; !fault && it != end;
+         it.increment(fault)) {
+        const auto type = it->symlink_status(fault).type();
+        entries.push_back({platform::native::Utf8Path(it->path().filename()),
+                           type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink});
+    }
+    if (fault) throw platform::FileError(folder, platform::FileProblem::MakeFolder, 0, fault.message());
+    return entries;
+}
+
 // The first entry of the folder that owned does not accept, empty when there is none.
 std::string ForeignEntry(const std::string& folder, const OutputFolder::Owned& owned)
 {
-    std::error_code fault;
-    for (std::filesystem::directory_iterator entries(platform::native::PathFromUtf8(folder), fault), end; !fault && entries != end;
-         entries.increment(fault)) {
-        const std::string name = platform::native::Utf8Path(entries->path().filename());
-        const auto type = entries->symlink_status(fault).type();
-        const bool replaceable = type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink;
-        if (!replaceable || !owned(name)) return name;
-    }
-    if (fault) throw platform::FileError(folder, platform::FileProblem::MakeFolder, 0, fault.message());
+    for (const Entry& entry : Entries(folder))
+        if (!entry.Replaceable || !owned(entry.Name)) return entry.Name;
     return {};
+}
+
+// A folder whose name cannot be given to another: ".", "..", a root, a file system mounted there.
+bool Fixed(const std::string& path)
+{
+    const std::filesystem::path name = platform::native::PathFromUtf8(path).filename();
+    if (name.empty() || name == "." || name == "..") return true;
+    const auto folder = platform::native::Identify(path, true);
+    const auto parent = platform::native::Identify(ParentOf(path).empty() ? std::string(".") : ParentOf(path), false);
+    return folder && parent && folder->Device != parent->Device;
 }
 
 void RemoveAll(const std::string& path)
@@ -60,10 +83,14 @@ OutputFolder::OutputFolder(std::string path, const Owned& owned, bool force)
     const auto target = platform::native::DescribeEntry(path_);
     if (target && target->Kind != platform::native::FileKind::Directory)
         throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, platform::native::ErrorText(ENOTDIR));
+    if (target && Fixed(path_))
+        throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, "a folder that cannot be replaced");
     if (target && !force) {
         const std::string foreign = ForeignEntry(path_, owned);
         if (!foreign.empty()) throw platform::FileError(path_, platform::FileProblem::ForeignFiles, 0, foreign);
     }
+    if (target)
+        for (const Entry& entry : Entries(path_)) atStart_.push_back(entry.Name);
     if (!target && !ParentOf(path_).empty()) MakeFolders(ParentOf(path_));
     for (int attempt = 0; attempt < Attempts && fresh_.empty(); ++attempt) {
         const std::string name = TemporaryName(path_);
@@ -93,31 +120,23 @@ void OutputFolder::Write(const std::string& name, std::span<const std::uint8_t> 
     if (!platform::native::Close(fd)) throw platform::FileError(path, platform::FileProblem::Write, errno);
 }
 
-void OutputFolder::Commit()
+void OutputFolder::Commit() { CommitTogether({this}); }
+
+std::optional<Placement> OutputFolder::Stage(bool finish)
 {
-    if (!platform::native::SyncFiles(fresh_, written_)) throw platform::FileError(path_, platform::FileProblem::Write, errno);
-    if (!platform::native::DescribeEntry(path_)) {
-        if (!platform::native::Replace(fresh_, path_)) throw platform::FileError(path_, platform::FileProblem::Replace, errno);
-        committed_ = true;
-        return;
+    if (finish && !platform::native::SyncFiles(fresh_, written_))
+        throw platform::FileError(path_, platform::FileProblem::Write, errno);
+    if (const auto target = platform::native::DescribeEntry(path_)) {
+        // Whatever came into the folder during the run is someone's, not an earlier output's.
+        for (const Entry& entry : Entries(path_))
+            if (std::find(atStart_.begin(), atStart_.end(), entry.Name) == atStart_.end())
+                throw platform::FileError(path_, platform::FileProblem::ForeignFiles, 0, entry.Name);
+        if (target->Permissions != 0 && !platform::native::SetPathPermissions(fresh_, target->Permissions))
+            throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, platform::native::ErrorText(errno));
     }
-    if (platform::native::Exchange(fresh_, path_)) {
-        committed_ = true;
-        RemoveAll(fresh_);
-        return;
-    }
-    if (errno != EINVAL && errno != ENOSYS) throw platform::FileError(path_, platform::FileProblem::Replace, errno);
-    // Where the system cannot swap two names, the old folder steps aside first and comes back
-    // when the new one cannot take its place.
-    const std::string old = TemporaryName(path_);
-    if (!platform::native::Replace(path_, old)) throw platform::FileError(path_, platform::FileProblem::Replace, errno);
-    if (!platform::native::Replace(fresh_, path_)) {
-        const int error = errno;
-        platform::native::Replace(old, path_);
-        throw platform::FileError(path_, platform::FileProblem::Replace, error);
-    }
-    committed_ = true;
-    RemoveAll(old);
+    return Placement{fresh_, path_, true};
 }
+
+void OutputFolder::Placed() { committed_ = true; }
 
 }  // namespace toolbox

@@ -7,25 +7,29 @@
 #include <vector>
 
 #include "platform/file_error.h"
+#include "toolbox/files/commit_together.h"
 
 namespace toolbox {
 
 // A folder of files written whole or not at all. The files go into a fresh folder made beside
-// the target; Commit waits once for all of them to reach the disk, then puts the folder in the
-// target's place in one step and removes the old folder with everything in it. Until then the target is untouched, and an output dropped without Commit
+// the target; Commit waits once for all of them to reach the disk, looks at the target again,
+// then puts the folder in the target's place in one step and removes the old folder with
+// everything in it. Until then the target is untouched, and an output dropped without Commit
 // leaves nothing behind, so no mix of old and new files, and no old file past the new ones, is
-// ever seen.
-class OutputFolder {
+// ever seen. The new folder takes the old one's permission bits.
+class OutputFolder : public StagedOutput {
 public:
     // What an earlier output of this kind leaves in its folder, told by the entry's name.
     using Owned = std::function<bool(const std::string& name)>;
 
     // The target must be absent, or a folder holding only entries owned accepts (files or links,
-    // which are replaced and never followed); force takes any folder. Raises FileError:
-    // MakeFolder when the target is not a folder or the fresh folder cannot be made (the folders
-    // on the way to it are made), ForeignFiles naming an entry that is not owned.
+    // which are replaced and never followed); force takes any folder. A folder that cannot take
+    // another's place (".", "..", the root, a mount point) is refused. Raises FileError:
+    // MakeFolder when the target is not a folder or cannot be replaced, or the fresh folder cannot
+    // be made (the folders on the way to it are made); ForeignFiles naming an entry that is not
+    // owned.
     OutputFolder(std::string path, const Owned& owned, bool force);
-    ~OutputFolder();
+    ~OutputFolder() override;
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
 
@@ -38,10 +42,16 @@ public:
     void Write(const std::string& name, std::span<const std::uint8_t> bytes);
     // Waits for the files written to reach the disk (FileError(FileProblem::Write) naming the
     // target when they cannot) and puts the fresh folder in the target's place
-    // (FileError(FileProblem::Replace) when it cannot); on failure the target is as it was.
+    // (FileError(FileProblem::Replace) when it cannot); on failure the target is as it was. An
+    // entry that came into the target while the files were written is kept: the folder is not
+    // replaced (FileError(FileProblem::ForeignFiles) naming it), even when forced.
     void Commit();
 
+    std::optional<Placement> Stage(bool finish) override;
+    void Placed() override;
+
 private:
+    std::vector<std::string> atStart_;  // the target's entries when it was opened
     std::string path_;
     std::string fresh_;
     std::vector<std::string> written_;

@@ -43,13 +43,13 @@ std::string UniqueTag()
 }  // namespace
 
 // The name is cut at a character boundary.
-std::string TemporaryName(const std::string& path)
+std::string TemporaryName(const std::string& path, const char* ending)
 {
     const std::size_t start = NameStart(path);
     std::size_t length = std::min(path.size() - start, NameKept);
     while (length > 0 && start + length < path.size() && (static_cast<unsigned char>(path[start + length]) & 0xc0) == 0x80)
         --length;
-    return path.substr(0, start) + "." + path.substr(start, length) + "." + UniqueTag() + ".tmp";
+    return path.substr(0, start) + "." + path.substr(start, length) + "." + UniqueTag() + ending;
 }
 
 }  // namespace toolbox

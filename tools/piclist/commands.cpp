@@ -9,6 +9,7 @@
 #include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
 #include "toolbox/files/input_clash.h"
+#include "toolbox/files/output_folder.h"
 #include "tools/piclist/cell_sheet.h"
 #include "tools/piclist/files.h"
 #include "tools/piclist/palette_swap.h"
@@ -60,7 +61,8 @@ platform::PngHeader ReadSheetHeader(const SheetEntry& entry)
 void CheckTargetFolder(const std::filesystem::path& folder, bool force)
 {
     std::error_code fault;
-    const auto status = std::filesystem::status(folder, fault);
+    // A link is not followed, as --png does not: the folder is replaced, never written through.
+    const auto status = std::filesystem::symlink_status(folder, fault);
     if (status.type() == std::filesystem::file_type::not_found) return;
     if (status.type() != std::filesystem::file_type::directory)
         throw platform::Error(folder.string() + ": フォルダーではありません");
@@ -175,15 +177,10 @@ std::vector<std::string> Unpack(const std::filesystem::path& file, const std::fi
     }
     files.emplace_back("manifest", std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
     CheckTargetFolder(folder, force);
-    toolbox::MakeFolders(platform::native::Utf8Path(folder));
-    // Every file is opened, and so its name checked, before the first is written.
-    std::vector<std::unique_ptr<toolbox::OutputFile>> outputs;
-    for (const auto& file : files)
-        outputs.push_back(std::make_unique<toolbox::OutputFile>(platform::native::Utf8Path(folder / file.first)));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        outputs[i]->Write(files[i].second);
-        outputs[i]->Commit();
-    }
+    // The files go into a fresh folder that takes the target's place whole, or not at all.
+    toolbox::OutputFolder out(platform::native::Utf8Path(folder), [](const std::string&) { return false; }, force);
+    for (const auto& [name, bytes] : files) out.Write(name, bytes);
+    out.Commit();
     return notes;
 }
 
@@ -191,10 +188,13 @@ void WriteCells(const std::filesystem::path& manifest, const std::filesystem::pa
 {
     const std::vector<SheetEntry> entries = ReadManifest(manifest);
     RefuseManifestClash(manifest, entries, {"出力フォルダー", platform::native::Utf8Path(folder), true});
+    // Checked before any sheet is read; an earlier run's pictures are replaced, anything else refused.
+    toolbox::OutputFolder out(platform::native::Utf8Path(folder), [](const std::string& name) { return name.ends_with(".png"); },
+                              false);
     const auto pictures = BuildPictures(entries);
-    toolbox::MakeFolders(platform::native::Utf8Path(folder));
     for (const platform::Picture& picture : pictures)
-        WriteWholeFile(folder / (picture.Name + ".png"), platform::EncodePicturePng(NumberedCells(picture), std::nullopt));
+        out.Write(picture.Name + ".png", platform::EncodePicturePng(NumberedCells(picture), std::nullopt));
+    out.Commit();
 }
 
 std::string ListPictures(const std::vector<platform::Picture>& pictures)

@@ -26,12 +26,14 @@ std::vector<platform::Picture> BuildPictures(const std::vector<SheetEntry>& entr
 void Pack(const std::filesystem::path& manifest, const std::filesystem::path& output);
 // piclist unpack: every picture as folder/<index>-<name>.png, and folder/manifest with their
 // picture lines, so that packing that manifest gives the same file again. The whole file and every
-// name are checked before anything is written; a folder that holds anything is refused unless
-// force. A name an earlier picture has is given an ending ("-2") so that pack takes the manifest
+// name are checked before anything is written; a folder that holds anything, or is a link, is
+// refused unless force. The files go into a fresh folder that replaces the target whole once all
+// are on the disk (toolbox::OutputFolder), so a full disk leaves the old folder as it was. A name an earlier picture has is given an ending ("-2") so that pack takes the manifest
 // back; the notes say which, one line each.
 std::vector<std::string> Unpack(const std::filesystem::path& file, const std::filesystem::path& folder, bool force);
 // piclist cells: for every picture of the manifest, its swaps done, folder/<name>.png showing its
-// numbered cells (NumberedCells); the folder is made when it is not there.
+// numbered cells (NumberedCells), in a folder that replaces the old one whole (toolbox::OutputFolder:
+// one that holds anything but .png files, or is a link, is refused).
 void WriteCells(const std::filesystem::path& manifest, const std::filesystem::path& folder);
 // piclist list: one line per picture,
 // "<index> <name> <W>x<H> patterns=<count> transparent=<#rrggbb|none>".

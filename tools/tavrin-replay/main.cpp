@@ -16,6 +16,7 @@
 #include "platform/file_error.h"
 #include "toolbox/text/shown_text.h"
 #include "platform/native_file.h"
+#include "toolbox/files/commit_together.h"
 #include "toolbox/files/input_clash.h"
 #include "toolbox/files/output_file.h"
 #include "program/version.h"
@@ -142,12 +143,11 @@ int main(int argc, char** argv)
             if (pictures.Wanted()) pictures.Write(view.Frame, view.Picture);
             if (animation && view.Frame >= firstShown && view.Frame <= lastShown) animation->Add(view.Picture);
         });
-        if (animation) animation->Commit();
-        if (traceFile) traceFile->Commit();
-        if (soundsFile) soundsFile->Commit();
         if (!traceFile && !std::cout.flush()) throw platform::FileError("<stdout>", platform::FileProblem::Write);
-        // The frames last: they replace the old ones only when the whole run has succeeded.
-        pictures.Commit();
+        // Every output whole before any takes its name, and all of them or none: an old file is
+        // gone only once every new one is in place (docs/recording.md gives the order).
+        toolbox::OutputFile* animationFile = animation ? &animation->Finish() : nullptr;
+        toolbox::CommitTogether({traceFile.get(), animationFile, soundsFile.get(), pictures.Finish()});
     } catch (const platform::FileError& error) {
         return Fail(ExitGameFailed, Describe(error));
     } catch (const std::bad_alloc&) {

@@ -112,14 +112,14 @@ void ApngWriter::Append(const std::vector<std::uint8_t>& png)
     ++added_;
 }
 
-void ApngWriter::Commit()
+toolbox::OutputFile& ApngWriter::Finish()
 {
     encoding_.Finish();
     if (added_ != frames_)
         throw platform::Error("the animation has " + std::to_string(added_) + " of its " + std::to_string(frames_)
                               + " frames");
     Chunk("IEND", {});
-    file_.Commit();
+    return file_;
 }
 
 }  // namespace replay

@@ -25,9 +25,11 @@ public:
     // one's size raises platform::Error, one that cannot be written platform::FileError, from
     // this call or a later one, Commit at the latest.
     void Add(const platform::Surface& frame);
-    // Ends the file and puts it in place; raises platform::Error when fewer frames were added
-    // than announced.
-    void Commit();
+    // Ends the file, to be put in place with the run's other outputs (toolbox::CommitTogether);
+    // raises platform::Error when fewer frames were added than announced.
+    toolbox::OutputFile& Finish();
+    // Ends the file and puts it in place.
+    void Commit() { Finish().Commit(); }
 
 private:
     void Append(const std::vector<std::uint8_t>& png);

@@ -57,10 +57,15 @@ void FrameFolder::Write(long frame, const platform::Surface& surface)
         });
 }
 
-void FrameFolder::Commit()
+toolbox::OutputFolder* FrameFolder::Finish()
 {
     encoding_.Finish();
-    if (fresh_) fresh_->Commit();
+    return fresh_ ? &*fresh_ : nullptr;
+}
+
+void FrameFolder::Commit()
+{
+    if (toolbox::OutputFolder* folder = Finish()) folder->Commit();
 }
 
 }  // namespace replay

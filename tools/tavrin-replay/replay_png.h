@@ -38,6 +38,9 @@ public:
     // Takes a copy of the frame to encode and write. Raises platform::FileError naming the frame's
     // file in the folder asked for, from this call or a later one, Commit at the latest.
     void Write(long frame, const platform::Surface& surface);
+    // Every frame encoded and written: the folder, to be put in place with the run's other
+    // outputs (toolbox::CommitTogether); null when no pictures are wanted.
+    toolbox::OutputFolder* Finish();
     void Commit();
 
 private:

@@ -12,6 +12,7 @@
 #include "support/picture_fixtures.h"
 #include "support/png_builder.h"
 #include "support/sanitizer.h"
+#include "support/small_disk.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
 #include "toolbox/checksum/checksum.h"
@@ -311,14 +312,46 @@ TEST_F(PackTest, PackChecksItsOutputBeforeReadingAnySheet)
     EXPECT_TRUE(std::filesystem::is_empty(folder_ / "taken.dxg"));
 }
 
-// A name that cannot be written is found before any file is.
-TEST_F(PackTest, UnpackChecksEveryFileBeforeWritingOne)
+// A forced folder is replaced whole, whatever it held, a folder in a file's place too.
+TEST_F(PackTest, UnpackForcedReplacesTheWholeFolder)
 {
     piclist::Pack(manifest_, folder_ / "out.dxg");
     std::filesystem::create_directories(folder_ / "edited" / "manifest");
-    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true); }),
-              (folder_ / "edited" / "manifest").string() + ": ファイルではなくフォルダーです");
-    EXPECT_EQ(FolderNames(folder_ / "edited"), std::vector<std::string>{"manifest"});
+    piclist::Unpack(folder_ / "out.dxg", folder_ / "edited", true);
+    EXPECT_EQ(FolderNames(folder_ / "edited"), (std::vector<std::string>{"0-cells.png", "1-tiles.png", "manifest"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "edited" / "manifest"));
+}
+
+// The disk fills after the first picture: the old folder stays as it was, its manifest with its
+// own pictures, never a new picture beside an old manifest.
+TEST_F(PackTest, UnpackOnAFullDiskLeavesTheOldFolder)
+{
+    const test_support::SmallDisk disk("64k");
+    if (!disk.Ready()) GTEST_SKIP() << "no small file system can be mounted here";
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    const std::string oldManifest = "picture other 0-other.png 1x1 transparent=none\n";
+    std::filesystem::create_directories(disk / "edited");
+    WriteFile(disk / "edited" / "manifest", std::string_view(oldManifest));
+    WriteFile(disk / "edited" / "0-other.png", std::string_view("x"));
+    // Room for one page more: the first picture.
+    WriteFile(disk / "filler", std::string(13 * 4096, 'f'));
+    EXPECT_NE(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", disk / "edited", true); }), "(no error)");
+    EXPECT_EQ(FolderNames(disk / "edited"), (std::vector<std::string>{"0-other.png", "manifest"}));
+    EXPECT_EQ(ReadFile(disk / "edited" / "manifest"), oldManifest);
+    EXPECT_EQ(FolderNames(disk.Path()), (std::vector<std::string>{"edited", "filler"})) << "nothing staged is left";
+}
+
+// A link where the folder should be is refused, as --png refuses one, never written through.
+TEST_F(PackTest, UnpackAndCellsRefuseALinkedFolder)
+{
+    piclist::Pack(manifest_, folder_ / "out.dxg");
+    std::filesystem::create_directories(folder_ / "elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", folder_ / "linked");
+    EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "out.dxg", folder_ / "linked", true); }),
+              (folder_ / "linked").string() + ": フォルダーではありません");
+    EXPECT_NE(MessageOf([&] { piclist::WriteCells(manifest_, folder_ / "linked"); }), "(no error)");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "elsewhere"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "linked"));
 }
 
 TEST_F(PackTest, ErrorsInTheSheetsNameTheManifestLine)
