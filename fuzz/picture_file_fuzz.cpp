@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
+#include "toolbox/picture_file/picture_file_write.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void CheckRoundTrip(const std::vector<platform::Picture>& pictures)
     for (const platform::Picture& picture : pictures)
         if (picture.Pixels.Pixels().size() > RoundTripPixels) return;
     // An Error here is a fault: the writer refused what the reader accepted.
-    const std::vector<platform::Picture> again = platform::ParsePictureFile(platform::EncodePictureFile(pictures));
+    const std::vector<platform::Picture> again = platform::ParsePictureFile(toolbox::EncodePictureFile(pictures));
     if (again.size() != pictures.size()) std::abort();
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (!Same(pictures[i], again[i])) std::abort();

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/error.h"
 
 namespace platform {
 
-// The picture-list file's fields, unsigned little-endian integers and length-prefixed blocks.
+// Reading the picture-list file's fields, unsigned little-endian integers and length-prefixed
+// blocks (the writer is toolbox/picture_file/picture_file_write.cpp).
 
 // Takes the fields front to back; every read checks that its bytes are there.
 class FieldReader {
@@ -50,28 +50,6 @@ public:
 private:
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;
-};
-
-class FieldWriter {
-public:
-    void Bytes(std::span<const std::uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
-    void U8(std::uint8_t value) { out_.push_back(value); }
-    void U32(std::uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-    void Block(std::span<const std::uint8_t> bytes)
-    {
-        U32(static_cast<std::uint32_t>(bytes.size()));
-        Bytes(bytes);
-    }
-    std::size_t Position() const { return out_.size(); }
-    // The bytes written since position from.
-    std::span<const std::uint8_t> Since(std::size_t from) const { return std::span(out_).subspan(from); }
-    std::vector<std::uint8_t> Take() { return std::move(out_); }
-
-private:
-    std::vector<std::uint8_t> out_;
 };
 
 }  // namespace platform

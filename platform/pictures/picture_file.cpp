@@ -1,26 +1,5 @@
-// The picture-list file (.dxg), version 2. Integers are unsigned and little-endian.
-//
-//   size  field
-//   4     magic "TVPL"
-//   4     u32 version, 2 (version 1 files, the same without the two checksums, are still read)
-//   4     u32 picture count, 0 to 4096
-//         then each picture in list order:
-//   4       u32 name length N, in bytes
-//   N       name, UTF-8
-//   4       u32 pattern width, 1 to 4096
-//   4       u32 pattern height, 1 to 4096
-//   1       u8 transparent flag: 0 none, 1 the colour that follows
-//   3       transparent colour r, g, b (written as zeros when the flag is 0)
-//   4       u32 PNG length L
-//   L       the sheet as a PNG, at most 8192 x 8192 pixels
-//   4       u32 CRC-32 of this picture's bytes, from its name length to the end of its PNG
-//   4     u32 CRC-32 of every byte of the file before it
-//
-// The sheets of one file hold at most MaxFilePixels pixels together, which is checked from their
-// PNG headers before any of them is decoded.
-//
-// Patterns are cells of the pattern size, numbered left to right, top to bottom; pixels of the
-// sheet's right and bottom edges that do not fill a whole cell belong to no pattern.
+// Reading the picture-list file (.dxg), version 2 and the older version 1; the layout, the limits
+// and what changed between the versions are in docs/picture-list-format.md.
 
 #include "platform/pictures/picture_file.h"
 
@@ -40,34 +19,10 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::uint8_t, 4> Magic{'T', 'V', 'P', 'L'};
 constexpr std::uint32_t FirstVersion = 1;
-constexpr std::uint32_t Version = 2;
 constexpr std::size_t HeadSize = 12;  // magic, version and count
 constexpr std::size_t ChecksumSize = 4;
 constexpr std::int64_t MaxPatternSide = 4096;
-
-std::span<const std::uint8_t> AsBytes(const std::string& text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-void CheckPictureCount(std::uint64_t count)
-{
-    if (count > MaxPictures) throw Error("画像の数が多すぎます (" + std::to_string(count) + ")");
-}
-
-void CheckName(std::span<const std::uint8_t> name)
-{
-    if (!toolbox::IsUtf8(name)) throw Error("名前が UTF-8 ではありません");
-}
-
-void CheckPatternSize(std::int64_t width, std::int64_t height)
-{
-    if (width < 1 || width > MaxPatternSide || height < 1 || height > MaxPatternSide)
-        throw Error("パターンの大きさが正しくありません (" + std::to_string(width) + "x" +
-                    std::to_string(height) + ")");
-}
 
 // One picture as the file holds it, its sheet not decoded yet.
 struct StoredPicture {
@@ -83,7 +38,7 @@ StoredPicture ReadFields(FieldReader& in, std::uint32_t version)
     StoredPicture stored;
     Picture& picture = stored.Fields;
     const auto name = in.Block("名前の長さ");
-    CheckName(name);
+    CheckPictureName(name);
     picture.Name.assign(name.begin(), name.end());
     const std::uint32_t width = in.U32();
     const std::uint32_t height = in.U32();
@@ -109,38 +64,6 @@ StoredPicture ReadStoredPicture(FieldReader& in, std::uint32_t version)
     return stored;
 }
 
-void WritePicture(FieldWriter& out, const Picture& picture)
-{
-    CheckName(AsBytes(picture.Name));
-    CheckPatternSize(picture.PatternWidth, picture.PatternHeight);
-    const std::size_t start = out.Position();
-    out.Block(AsBytes(picture.Name));
-    out.U32(static_cast<std::uint32_t>(picture.PatternWidth));
-    out.U32(static_cast<std::uint32_t>(picture.PatternHeight));
-    const Pixel colour = picture.Transparent.value_or(0);
-    out.U8(picture.Transparent ? 1 : 0);
-    out.U8(static_cast<std::uint8_t>(colour >> 16));
-    out.U8(static_cast<std::uint8_t>(colour >> 8));
-    out.U8(static_cast<std::uint8_t>(colour));
-    out.Block(EncodePicturePng(picture.Pixels, picture.Transparent));
-    out.U32(toolbox::Crc32(out.Since(start)));
-}
-
-// Runs one picture's step; its faults name the picture, and damage stays damage.
-template <typename Step>
-auto InPicture(std::size_t index, Step step)
-{
-    const std::string which = "画像 " + std::to_string(index);
-    try {
-        return step();
-    } catch (const DamagedData& fault) {
-        const std::string what = fault.what();
-        throw DamagedData(what.starts_with("PNG") ? which + ": " + what : which + " が" + what);
-    } catch (const Error& fault) {
-        throw Error(which + ": " + fault.what());
-    }
-}
-
 // A version 2 file whose own checksum does not match: the first picture whose checksum does not
 // match either, or whose fields no longer hold together, so that the message can name it.
 DamagedData Damage(std::span<const std::uint8_t> body, std::uint32_t count)
@@ -151,7 +74,7 @@ DamagedData Damage(std::span<const std::uint8_t> body, std::uint32_t count)
     for (std::uint32_t i = 0; i < count && in.Remaining() > 0; ++i) {
         const std::string which = "画像 " + std::to_string(i) + " が壊れています (";
         try {
-            if (!ReadFields(in, Version).ChecksumMatches) return DamagedData(which + "チェックサムが合いません)");
+            if (!ReadFields(in, PictureFileVersion).ChecksumMatches) return DamagedData(which + "チェックサムが合いません)");
         } catch (const Error& fault) {
             return DamagedData(which + fault.what() + ")");
         }
@@ -160,6 +83,23 @@ DamagedData Damage(std::span<const std::uint8_t> body, std::uint32_t count)
 }
 
 }  // namespace
+
+void CheckPictureCount(std::uint64_t count)
+{
+    if (count > MaxPictures) throw Error("画像の数が多すぎます (" + std::to_string(count) + ")");
+}
+
+void CheckPictureName(std::span<const std::uint8_t> name)
+{
+    if (!toolbox::IsUtf8(name)) throw Error("名前が UTF-8 ではありません");
+}
+
+void CheckPatternSize(std::int64_t width, std::int64_t height)
+{
+    if (width < 1 || width > MaxPatternSide || height < 1 || height > MaxPatternSide)
+        throw Error("パターンの大きさが正しくありません (" + std::to_string(width) + "x" +
+                    std::to_string(height) + ")");
+}
 
 void CheckFilePixels(std::uint64_t total)
 {
@@ -170,10 +110,10 @@ void CheckFilePixels(std::uint64_t total)
 std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes)
 {
     FieldReader head(bytes);
-    const auto magic = head.Take(Magic.size());
-    if (!std::equal(magic.begin(), magic.end(), Magic.begin())) throw Error("画像リストファイルではありません");
+    const auto magic = head.Take(PictureFileMagic.size());
+    if (!std::equal(magic.begin(), magic.end(), PictureFileMagic.begin())) throw Error("画像リストファイルではありません");
     const std::uint32_t version = head.U32();
-    if (version != FirstVersion && version != Version)
+    if (version != FirstVersion && version != PictureFileVersion)
         throw Error("対応していない版です (" + std::to_string(version) + ")");
     const std::uint32_t count = head.U32();
     std::span<const std::uint8_t> body = bytes;
@@ -229,21 +169,6 @@ std::vector<Picture> ReadPictureFile(const std::string& path)
     } catch (const Error& fault) {
         throw PictureFileError(path, std::string("形式が正しくありません (") + fault.what() + ")");
     }
-}
-
-std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures)
-{
-    CheckPictureCount(pictures.size());
-    std::uint64_t pixels = 0;
-    for (const Picture& picture : pictures) pixels += picture.Pixels.Pixels().size();
-    CheckFilePixels(pixels);
-    FieldWriter out;
-    out.Bytes(Magic);
-    out.U32(Version);
-    out.U32(static_cast<std::uint32_t>(pictures.size()));
-    for (std::size_t i = 0; i < pictures.size(); ++i) InPicture(i, [&] { WritePicture(out, pictures[i]); });
-    out.U32(toolbox::Crc32(out.Since(0)));
-    return out.Take();
 }
 
 }  // namespace platform

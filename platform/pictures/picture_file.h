@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,12 +8,16 @@
 
 #include "platform/display.h"
 #include "platform/error.h"
+#include "platform/pictures/png_check.h"
 
 namespace platform {
 
-// The picture-list file (.dxg): a magic and version, then an ordered list of pictures, each with
-// its name, pattern size, optional transparent colour and its pixels as an embedded PNG, and
-// checksums over each picture and the whole file.
+// Reading the picture-list file (.dxg); its layout is in docs/picture-list-format.md. The writer
+// is the toolbox's (toolbox/picture_file/picture_file_write.h), which shares the checks below.
+
+// The file's first bytes and the version written now.
+inline constexpr std::array<std::uint8_t, 4> PictureFileMagic{'T', 'V', 'P', 'L'};
+inline constexpr std::uint32_t PictureFileVersion = 2;
 
 // The most pictures one file may hold.
 constexpr std::uint64_t MaxPictures = 4096;
@@ -21,6 +26,27 @@ constexpr std::uint64_t MaxPictures = 4096;
 constexpr std::uint64_t MaxFilePixels = std::uint64_t{1} << 24;
 // Refuses a total of the sheets' pixels over MaxFilePixels, saying both numbers.
 void CheckFilePixels(std::uint64_t total);
+// Refuses more than MaxPictures pictures.
+void CheckPictureCount(std::uint64_t count);
+// Refuses a name that is not UTF-8.
+void CheckPictureName(std::span<const std::uint8_t> name);
+// Refuses a pattern of no pixels or more than 4096 on a side.
+void CheckPatternSize(std::int64_t width, std::int64_t height);
+
+// Runs one picture's step; its faults name the picture, and damage stays damage.
+template <typename Step>
+auto InPicture(std::size_t index, Step step)
+{
+    const std::string which = "画像 " + std::to_string(index);
+    try {
+        return step();
+    } catch (const DamagedData& fault) {
+        const std::string what = fault.what();
+        throw DamagedData(what.starts_with("PNG") ? which + ": " + what : which + " が" + what);
+    } catch (const Error& fault) {
+        throw Error(which + ": " + fault.what());
+    }
+}
 
 // Parses a whole file held in memory. Every length, size and checksum is checked before use; a
 // bad file raises Error with a Japanese text that says what is wrong (without the file name).
@@ -30,7 +56,5 @@ std::vector<Picture> ParsePictureFile(std::span<const std::uint8_t> bytes);
 std::vector<Picture> ReadPictureFile(const std::string& path);
 // The error "the picture-list file at path cannot be read: why", in Japanese.
 Error PictureFileError(const std::string& path, const std::string& why);
-// The file's bytes for these pictures. Raises Error for pictures the reader would refuse.
-std::vector<std::uint8_t> EncodePictureFile(const std::vector<Picture>& pictures);
 
 }  // namespace platform

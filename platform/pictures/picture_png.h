@@ -14,16 +14,11 @@ namespace platform {
 // there is one. Raises Error for data that is not a PNG, is damaged (a chunk's CRC-32 or the image
 // data's Adler-32 does not match), does not decode or is above 8192 x 8192.
 Surface DecodePicturePng(std::span<const std::uint8_t> png, std::optional<Pixel> transparent);
-// The PNG of a sheet (RGBA; pixels of the transparent colour get alpha 0).
-std::vector<std::uint8_t> EncodePicturePng(const Surface& pixels, std::optional<Pixel> transparent);
 
 // Refuses a sheet of no pixels or more than 8192 on a side.
 void CheckSheetSize(std::int64_t width, std::int64_t height);
 // The pixels of a PNG whose chunks CheckPngChunks has passed and whose size is checked: its image
 // data is verified, then decoded.
 Surface DecodeCheckedPng(std::span<const std::uint8_t> png, const PngHeader& header, std::optional<Pixel> transparent);
-// The PNG of rows of straight RGBA, four bytes a pixel; empty when the encoder fails (it has no
-// memory for the file).
-std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const std::uint8_t> rgba);
 
 }  // namespace platform

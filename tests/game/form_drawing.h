@@ -11,6 +11,7 @@
 #include "platform/pictures/draw_watch.h"
 #include "platform/pictures/picture_file.h"
 #include "support/picture_fixtures.h"
+#include "toolbox/picture_file/picture_file_write.h"
 
 // One pattern draw as the picture list reports it.
 struct DrawCall {
@@ -54,7 +55,7 @@ protected:
             for (int x = 0; x < 320; ++x) pixels.Set(x, y, SheetPixel(y / 32 * 10 + x / 32, x % 32));
         const picture_test::TempFolder folder;
         const std::filesystem::path file = folder / "sheet.dxg";
-        picture_test::WriteFile(file, platform::EncodePictureFile({picture_test::MakePicture("sheet", 32, 32, pixels)}));
+        picture_test::WriteFile(file, toolbox::EncodePictureFile({picture_test::MakePicture("sheet", 32, 32, pixels)}));
         list.LoadFromFile(file.string());
     }
 

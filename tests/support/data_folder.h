@@ -10,6 +10,7 @@
 
 #include "platform/pictures/picture_file.h"
 #include "support/picture_fixtures.h"
+#include "toolbox/picture_file/picture_file_write.h"
 
 namespace test_data {
 
@@ -52,7 +53,7 @@ public:
     }
     void Write(const std::string& file, const std::vector<platform::Picture>& pictures)
     {
-        Write(file, platform::EncodePictureFile(pictures));
+        Write(file, toolbox::EncodePictureFile(pictures));
     }
 
     // The file as the build made it.

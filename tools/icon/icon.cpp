@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/pictures/picture_png.h"
+#include "toolbox/png/png_encode.h"
 
 namespace icon {
 
@@ -94,7 +94,7 @@ Rgba Scale(const Rgba& picture, int size)
 
 std::vector<std::uint8_t> EncodePng(const Rgba& picture)
 {
-    std::vector<std::uint8_t> png = platform::EncodeRgbaPng(picture.Width, picture.Height, picture.Bytes);
+    std::vector<std::uint8_t> png = toolbox::EncodeRgbaPng(picture.Width, picture.Height, picture.Bytes);
     if (png.empty()) throw platform::Error("PNG を作れません");
     return png;
 }

@@ -13,6 +13,8 @@
 #include "tools/piclist/cell_sheet.h"
 #include "tools/piclist/files.h"
 #include "tools/piclist/palette_swap.h"
+#include "toolbox/png/png_encode.h"
+#include "toolbox/picture_file/picture_file_write.h"
 
 namespace piclist {
 namespace {
@@ -149,7 +151,7 @@ void Pack(const std::filesystem::path& manifest, const std::filesystem::path& ou
     RefuseManifestClash(manifest, entries, {"出力", platform::native::Utf8Path(output)});
     // The output is opened, and so its name checked, before any sheet is read.
     toolbox::OutputFile out(platform::native::Utf8Path(output));
-    out.Write(platform::EncodePictureFile(BuildPictures(entries)));
+    out.Write(toolbox::EncodePictureFile(BuildPictures(entries)));
     out.Commit();
 }
 
@@ -172,7 +174,7 @@ std::vector<std::string> Unpack(const std::filesystem::path& file, const std::fi
             notes.push_back("画像 " + std::to_string(i) + " の名前 " + picture.Name + " は前の画像と同じなので " + name +
                             " として書き出します");
         const std::string sheet = std::to_string(i) + "-" + name + ".png";
-        files.emplace_back(sheet, platform::EncodePicturePng(picture.Pixels, picture.Transparent));
+        files.emplace_back(sheet, toolbox::EncodePicturePng(picture.Pixels, picture.Transparent));
         manifest += "picture " + name + " " + sheet + " " + SizeText(picture) + " " + TransparentText(picture) + "\n";
     }
     files.emplace_back("manifest", std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
@@ -193,7 +195,7 @@ void WriteCells(const std::filesystem::path& manifest, const std::filesystem::pa
                               false);
     const auto pictures = BuildPictures(entries);
     for (const platform::Picture& picture : pictures)
-        out.Write(picture.Name + ".png", platform::EncodePicturePng(NumberedCells(picture), std::nullopt));
+        out.Write(picture.Name + ".png", toolbox::EncodePicturePng(NumberedCells(picture), std::nullopt));
     out.Commit();
 }
 

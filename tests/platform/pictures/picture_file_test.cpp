@@ -11,6 +11,8 @@
 #include "platform/pictures/picture_png.h"
 #include "support/cases.h"
 #include "support/png_builder.h"
+#include "toolbox/png/png_encode.h"
+#include "toolbox/picture_file/picture_file_write.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST(PictureFile, EncodedPicturesParseBackUnchanged)
         MakePicture("", 1, 1, NumberedSheet(1, 1), 0x000000),
     };
 
-    const std::vector<Picture> parsed = platform::ParsePictureFile(platform::EncodePictureFile(pictures));
+    const std::vector<Picture> parsed = platform::ParsePictureFile(toolbox::EncodePictureFile(pictures));
 
     ASSERT_EQ(parsed.size(), pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -59,7 +61,7 @@ TEST(PictureFile, EncodedPicturesParseBackUnchanged)
 
 TEST(PictureFile, AnEmptyListIsAFile)
 {
-    EXPECT_TRUE(platform::ParsePictureFile(platform::EncodePictureFile({})).empty());
+    EXPECT_TRUE(platform::ParsePictureFile(toolbox::EncodePictureFile({})).empty());
 }
 
 TEST(PictureFile, SheetsUpToTheLimitsAreRead)
@@ -68,7 +70,7 @@ TEST(PictureFile, SheetsUpToTheLimitsAreRead)
         MakePicture("wide", 4096, 1, NumberedSheet(8192, 1)),
         MakePicture("tall", 1, 4096, NumberedSheet(1, 8192)),
     };
-    const std::vector<Picture> parsed = platform::ParsePictureFile(platform::EncodePictureFile(pictures));
+    const std::vector<Picture> parsed = platform::ParsePictureFile(toolbox::EncodePictureFile(pictures));
     ASSERT_EQ(parsed.size(), 2u);
     EXPECT_EQ(parsed[0].PatternCount(), 2);
     EXPECT_EQ(parsed[1].PatternCount(), 2);
@@ -92,7 +94,7 @@ TEST(PicturePng, TransparentPixelsAreWrittenClear)
     platform::Surface sheet = NumberedSheet(3, 1);
     sheet.Set(1, 0, Magenta);
     // Read back without a colour key: the transparent pixel must still be told apart by alpha.
-    const platform::Surface reread = platform::DecodePicturePng(platform::EncodePicturePng(sheet, Magenta), 0x123456);
+    const platform::Surface reread = platform::DecodePicturePng(toolbox::EncodePicturePng(sheet, Magenta), 0x123456);
     EXPECT_EQ(reread.Pixels(), (std::vector<Pixel>{sheet.At(0, 0), 0x123456, sheet.At(2, 0)}));
 }
 
@@ -107,7 +109,7 @@ struct FileFields {
     std::uint32_t Height = 2;
     std::uint8_t Flag = 1;
     std::vector<std::uint8_t> Colour{0xff, 0x00, 0xff};
-    std::vector<std::uint8_t> Png = platform::EncodePicturePng(NumberedSheet(4, 2), std::nullopt);
+    std::vector<std::uint8_t> Png = toolbox::EncodePicturePng(NumberedSheet(4, 2), std::nullopt);
     std::optional<std::uint32_t> PngLength;
     std::string Trailer;
 
@@ -200,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(PictureFile, MalformedFile, ::testing::ValuesIn(Malform
 
 TEST(PictureFile, EveryTruncationRaisesError)
 {
-    const std::vector<std::uint8_t> whole = platform::EncodePictureFile({
+    const std::vector<std::uint8_t> whole = toolbox::EncodePictureFile({
         MakePicture("主人公", 2, 2, NumberedSheet(4, 4), Magenta),
         MakePicture("tiles", 1, 1, NumberedSheet(3, 1)),
     });
@@ -233,7 +235,7 @@ void Reseal(std::vector<std::uint8_t>& file)
 TEST(PictureFile, EverySpoiledByteIsReadOrRefused)
 {
     const std::vector<std::uint8_t> whole =
-        platform::EncodePictureFile({MakePicture("hero", 2, 2, NumberedSheet(4, 4), Magenta)});
+        toolbox::EncodePictureFile({MakePicture("hero", 2, 2, NumberedSheet(4, 4), Magenta)});
     constexpr std::size_t MagicAndVersion = 8;
     int read = 0;
     int refused = 0;
@@ -274,7 +276,7 @@ TEST(PictureFile, EverySpoiledByteIsReadOrRefused)
 // Version 2 files carry checksums: no flipped bit gets through, wherever it is.
 TEST(PictureFile, EveryFlippedBitOfAFileIsRefused)
 {
-    const std::vector<std::uint8_t> whole = platform::EncodePictureFile(
+    const std::vector<std::uint8_t> whole = toolbox::EncodePictureFile(
         {MakePicture("hero", 2, 2, NumberedSheet(4, 4), Magenta), MakePicture("tiles", 1, 1, NumberedSheet(3, 1))});
     for (std::size_t at = 0; at < whole.size(); ++at) {
         for (int bit = 0; bit < 8; ++bit) {
@@ -290,7 +292,7 @@ TEST(PictureFile, EveryFlippedBitOfAFileIsRefused)
 
 TEST(PictureFile, DamageNamesThePicture)
 {
-    const std::vector<std::uint8_t> whole = platform::EncodePictureFile(
+    const std::vector<std::uint8_t> whole = toolbox::EncodePictureFile(
         {MakePicture("hero", 2, 2, NumberedSheet(4, 4), Magenta), MakePicture("tiles", 1, 1, NumberedSheet(3, 1))});
     const auto spoiled = [&](std::size_t at) {
         std::vector<std::uint8_t> bytes = whole;
@@ -351,7 +353,7 @@ class UnwritablePicture : public ::testing::TestWithParam<UnwritableCase> {};
 TEST_P(UnwritablePicture, RaisesError)
 {
     const std::vector<Picture> pictures{MakePicture("good", 1, 1, NumberedSheet(1, 1)), GetParam().Item};
-    const std::string message = MessageOf([&] { platform::EncodePictureFile(pictures); });
+    const std::string message = MessageOf([&] { toolbox::EncodePictureFile(pictures); });
     EXPECT_EQ(message.rfind("画像 1: ", 0), 0u) << message;
     EXPECT_NE(message.find(GetParam().Message), std::string::npos) << message;
 }

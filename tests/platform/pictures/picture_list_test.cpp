@@ -11,6 +11,7 @@
 #include "platform/native_file.h"
 #include "platform/pictures/draw_watch.h"
 #include "platform/pictures/picture_file.h"
+#include "toolbox/picture_file/picture_file_write.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ class PictureListTest : public ::testing::Test {
 protected:
     PictureListTest()
     {
-        picture_test::WriteFile(twoPictures_, platform::EncodePictureFile({
+        picture_test::WriteFile(twoPictures_, toolbox::EncodePictureFile({
                                                   MakePicture("hero", 2, 2, NumberedSheet(4, 4)),
                                                   MakePicture("tiles", 1, 1, NumberedSheet(3, 1)),
                                               }));
-        picture_test::WriteFile(onePicture_, platform::EncodePictureFile({MakePicture("other", 1, 1, NumberedSheet(1, 1))}));
+        picture_test::WriteFile(onePicture_, toolbox::EncodePictureFile({MakePicture("other", 1, 1, NumberedSheet(1, 1))}));
     }
 
     std::vector<std::string> Names() const
@@ -79,7 +80,7 @@ TEST_F(PictureListTest, AFailedLoadLeavesTheListAsItWas)
 {
     list_.LoadFromFile(twoPictures_);
     // The second picture is broken: the first must not be taken either.
-    auto secondBroken = platform::EncodePictureFile({MakePicture("new", 1, 1, NumberedSheet(1, 1)),
+    auto secondBroken = toolbox::EncodePictureFile({MakePicture("new", 1, 1, NumberedSheet(1, 1)),
                                                      MakePicture("newer", 1, 1, NumberedSheet(1, 1))});
     secondBroken.resize(secondBroken.size() - 1);
     const std::string broken = (folder_ / "broken.dxg").string();
@@ -111,7 +112,7 @@ TEST_F(PictureListTest, AFileWithoutPicturesIsRefusedAtLoadNamingIt)
 {
     list_.LoadFromFile(twoPictures_);
     const std::string none = (folder_ / "none.dxg").string();
-    picture_test::WriteFile(none, platform::EncodePictureFile({}));
+    picture_test::WriteFile(none, toolbox::EncodePictureFile({}));
     EXPECT_EQ(MessageOf([&] { list_.LoadFromFile(none); }),
               "画像リストファイル \"" + none + "\" を読み込めません: 画像が一つもありません");
     EXPECT_EQ(Names(), (std::vector<std::string>{"hero", "tiles"}));

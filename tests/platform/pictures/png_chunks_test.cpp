@@ -11,6 +11,7 @@
 #include "support/picture_fixtures.h"
 #include "support/cases.h"
 #include "support/png_builder.h"
+#include "toolbox/png/png_encode.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ Bytes Png(const std::function<void(PngForm&)>& shape)
     return test_support::BuildPng(form);
 }
 
-Bytes GoodPng() { return platform::EncodePicturePng(picture_test::NumberedSheet(4, 2), std::nullopt); }
+Bytes GoodPng() { return toolbox::EncodePicturePng(picture_test::NumberedSheet(4, 2), std::nullopt); }
 
 Bytes Inserted(Bytes png, std::ptrdiff_t at, const Bytes& part)
 {

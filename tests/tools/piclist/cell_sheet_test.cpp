@@ -11,6 +11,7 @@
 #include "tools/piclist/cell_sheet.h"
 #include "tools/piclist/commands.h"
 #include "tools/piclist/files.h"
+#include "toolbox/png/png_encode.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST(NumberedCells, APictureWithoutAPatternIsAnError)
 TEST(CellsCommand, WritesAPictureForEachPictureOfTheManifest)
 {
     picture_test::TempFolder folder;
-    picture_test::WriteFile(folder / "a.png", platform::EncodePicturePng(NumberedSheet(12, 6), std::nullopt));
+    picture_test::WriteFile(folder / "a.png", toolbox::EncodePicturePng(NumberedSheet(12, 6), std::nullopt));
     picture_test::WriteFile(folder / "art.manifest",
                             "picture first a.png 4x3 transparent=none\npicture second a.png 6x6 transparent=none\n");
     piclist::WriteCells(folder / "art.manifest", folder / "out" / "cells");

@@ -16,11 +16,12 @@
 #include "platform/error.h"
 #include "platform/pictures/picture_file.h"
 #include "toolbox/checksum/checksum.h"
-#include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
 #include "tools/piclist/commands.h"
 #include "tools/piclist/manifest.h"
 #include "tools/piclist/palette_swap.h"
+#include "toolbox/png/png_encode.h"
+#include "toolbox/picture_file/picture_file_write.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ class PackTest : public ::testing::Test {
 protected:
     PackTest()
     {
-        WriteFile(folder_ / "cells.png", platform::EncodePicturePng(FourCells(), Magenta));
-        WriteFile(folder_ / "tiles.png", platform::EncodePicturePng(NumberedSheet(6, 2), std::nullopt));
+        WriteFile(folder_ / "cells.png", toolbox::EncodePicturePng(FourCells(), Magenta));
+        WriteFile(folder_ / "tiles.png", toolbox::EncodePicturePng(NumberedSheet(6, 2), std::nullopt));
         WriteFile(manifest_,
                   "picture cells cells.png 2x1 transparent=#ff00ff\n"
                   "palette warm #ff0000=#ffff00 #00ff00=#00ffff\n"
@@ -218,7 +219,7 @@ TEST_F(PackTest, UnpackChecksEveryNameBeforeWritingAnything)
     for (const char* bad : {"../../evil", "a\\b", "a<b", "a>b", "a:b", "a\"b", "a|b", "a?b", "a*b", "#a", "a b", "a\tb",
                             "a\x1b[2J", "gpj.\xe2\x80\xae" "exe", "a\xe2\x80\x8b", "\xc2\x85", "\xef\xbb\xbf" "a"}) {
         WriteFile(folder_ / "evil.dxg",
-                  platform::EncodePictureFile({MakePicture("good", 1, 1, NumberedSheet(1, 1)),
+                  toolbox::EncodePictureFile({MakePicture("good", 1, 1, NumberedSheet(1, 1)),
                                                MakePicture("fine", 1, 1, NumberedSheet(1, 1)),
                                                MakePicture(bad, 1, 1, NumberedSheet(1, 1))}));
         EXPECT_EQ(MessageOf([&] { piclist::Unpack(folder_ / "evil.dxg", folder_ / "out", false); }),
@@ -237,7 +238,7 @@ TEST_F(PackTest, PicturesOfOneNameUnpackToNamesPackTakesBack)
 {
     const std::string longest(piclist::MaxNameLength, 'n');
     WriteFile(folder_ / "twice.dxg",
-              platform::EncodePictureFile({MakePicture("a", 1, 1, NumberedSheet(1, 1)), MakePicture("a", 1, 1, NumberedSheet(2, 1)),
+              toolbox::EncodePictureFile({MakePicture("a", 1, 1, NumberedSheet(1, 1)), MakePicture("a", 1, 1, NumberedSheet(2, 1)),
                                            MakePicture("a-2", 1, 1, NumberedSheet(3, 1)),
                                            MakePicture(longest, 1, 1, NumberedSheet(1, 2)),
                                            MakePicture(longest, 1, 1, NumberedSheet(1, 3))}));
@@ -360,7 +361,7 @@ TEST_F(PackTest, ErrorsInTheSheetsNameTheManifestLine)
     EXPECT_EQ(MessageOf([&] { piclist::Pack(manifest_, folder_ / "out.dxg"); }),
               manifest_.string() + ":1: " + (folder_ / "cells.png").string() + ": PNG ではありません");
     std::filesystem::remove(folder_ / "tiles.png");
-    WriteFile(folder_ / "cells.png", platform::EncodePicturePng(FourCells(), Magenta));
+    WriteFile(folder_ / "cells.png", toolbox::EncodePicturePng(FourCells(), Magenta));
     EXPECT_EQ(MessageOf([&] { piclist::Pack(manifest_, folder_ / "out.dxg"); }),
               manifest_.string() + ":4: " + (folder_ / "tiles.png").string() + ": ファイルが見つかりません");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.dxg"));
