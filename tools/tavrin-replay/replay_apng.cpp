@@ -1,49 +1,26 @@
 #include "tools/tavrin-replay/replay_apng.h"
 
-#include <span>
+#include <algorithm>
+#include <limits>
 
 #include "platform/error.h"
-#include "toolbox/checksum/checksum.h"
-#include "platform/pictures/png_check.h"
+#include "tools/tavrin-replay/replay_encoding.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
 
 namespace replay {
 
 namespace {
 
-constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// The game's frame period, as the delay's fraction of a second.
-constexpr std::uint16_t DelayNumerator = 1;
+// The game's frame period: a delay is that many 60ths of a second.
 constexpr std::uint16_t DelayDenominator = 60;
+constexpr long LongestDelay = std::numeric_limits<std::uint16_t>::max();
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
+// The first row from the top (or, with step -1, from the bottom) where the frames differ; -1 when none.
+int FirstChangedRow(const platform::Surface& before, const platform::Surface& after, int from, int step)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-// The chunks of a PNG the frame encoder made, in order.
-struct EncodedChunk {
-    std::string Type;
-    std::span<const std::uint8_t> Data;
-};
-
-std::vector<EncodedChunk> ChunksOf(std::span<const std::uint8_t> png)
-{
-    std::vector<EncodedChunk> chunks;
-    std::span<const std::uint8_t> rest = png.subspan(sizeof Signature);
-    while (rest.size() >= 12) {
-        const std::uint32_t length = platform::BigEndianU32(rest);
-        if (length > rest.size() - 12) break;
-        chunks.push_back({std::string(rest.begin() + 4, rest.begin() + 8), rest.subspan(8, length)});
-        rest = rest.subspan(12 + length);
-    }
-    return chunks;
+    for (int y = from; y >= 0 && y < after.Height(); y += step)
+        if (!std::equal(after.Row(y), after.Row(y) + after.Width(), before.Row(y))) return y;
+    return -1;
 }
 
 }  // namespace
@@ -52,74 +29,101 @@ ApngWriter::ApngWriter(const std::string& path, long frames, int scale) : file_(
 {
 }
 
-void ApngWriter::Chunk(const char (&type)[5], const std::vector<std::uint8_t>& data)
-{
-    std::vector<std::uint8_t> chunk;
-    chunk.reserve(data.size() + 12);
-    Put32(chunk, static_cast<std::uint32_t>(data.size()));
-    chunk.insert(chunk.end(), type, type + 4);
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    Put32(chunk, toolbox::Crc32(std::span(chunk).subspan(4)));
-    file_.Write(chunk);
-}
-
 void ApngWriter::Add(const platform::Surface& frame)
 {
-    encoding_.Add([frame, scale = scale_] { return EncodeFramePng(frame, scale); },
-                  [this](const std::vector<std::uint8_t>& png) { Append(png); });
-}
-
-void ApngWriter::Append(const std::vector<std::uint8_t>& png)
-{
-    const std::vector<EncodedChunk> chunks = ChunksOf(png);
-    const bool first = added_ == 0;
-    if (chunks.empty() || chunks.front().Type != "IHDR") throw platform::Error("the frame encoder wrote no PNG header");
-    const std::vector<std::uint8_t> header(chunks.front().Data.begin(), chunks.front().Data.end());
-    if (first) {
-        header_ = header;
-        file_.Write(Signature);
-        Chunk("IHDR", header_);
-        std::vector<std::uint8_t> animation;
-        Put32(animation, static_cast<std::uint32_t>(frames_));
-        Put32(animation, 0);  // plays: for ever
-        Chunk("acTL", animation);
-    } else if (header != header_) {
+    if (added_ == 0) {
+        if (!FrameFitsPng(frame.Width(), frame.Height(), scale_))
+            throw platform::Error("a frame of " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height())
+                                  + " scaled by " + std::to_string(scale_) + " is too large for a PNG");
+        Show(frame, 0, 0, frame.Width(), frame.Height());
+    } else if (frame.Width() != previous_.Width() || frame.Height() != previous_.Height()) {
         throw platform::Error("frame " + std::to_string(added_ + 1) + " is not the size of the first");
-    }
-    // The frame covers the whole picture and replaces what was there.
-    std::vector<std::uint8_t> control;
-    Put32(control, sequence_++);
-    control.insert(control.end(), header.begin(), header.begin() + 8);  // width and height
-    Put32(control, 0);
-    Put32(control, 0);
-    Put16(control, DelayNumerator);
-    Put16(control, DelayDenominator);
-    control.push_back(0);  // dispose: none
-    control.push_back(0);  // blend: source
-    Chunk("fcTL", control);
-    for (const EncodedChunk& chunk : chunks) {
-        if (chunk.Type != "IDAT") continue;
-        if (first) {
-            Chunk("IDAT", std::vector<std::uint8_t>(chunk.Data.begin(), chunk.Data.end()));
-            continue;
+    } else if (const int top = FirstChangedRow(previous_, frame, 0, 1); top >= 0) {
+        const int bottom = FirstChangedRow(previous_, frame, frame.Height() - 1, -1) + 1;
+        int left = frame.Width(), right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const platform::Pixel *now = frame.Row(y), *was = previous_.Row(y);
+            int x = 0;
+            while (x < left && now[x] == was[x]) ++x;
+            left = std::min(left, x);
+            x = frame.Width();
+            while (x > right && now[x - 1] == was[x - 1]) --x;
+            right = std::max(right, x);
         }
-        std::vector<std::uint8_t> data;
-        data.reserve(chunk.Data.size() + 4);
-        Put32(data, sequence_++);
-        data.insert(data.end(), chunk.Data.begin(), chunk.Data.end());
-        Chunk("fdAT", data);
+        Show(frame, left, top, right, bottom);
+    } else if (shown_.back().Frames < LongestDelay) {
+        ++shown_.back().Frames;
+    } else {
+        // The delay's numerator is 16 bits: past that, the same picture again as a frame of one pixel.
+        Show(frame, 0, 0, 1, 1);
     }
     ++added_;
 }
 
+void ApngWriter::Show(const platform::Surface& frame, int left, int top, int right, int bottom)
+{
+    PixelBlock block{right - left, bottom - top, {}};
+    block.Pixels.reserve(static_cast<std::size_t>(block.Width) * block.Height);
+    for (int y = top; y < bottom; ++y) block.Pixels.insert(block.Pixels.end(), frame.Row(y) + left, frame.Row(y) + right);
+    palette_.Add(block.Pixels);
+    shown_.push_back({left, top, std::move(block), 1});
+    previous_ = frame;
+}
+
 toolbox::OutputFile& ApngWriter::Finish()
 {
-    encoding_.Finish();
     if (added_ != frames_)
         throw platform::Error("the animation has " + std::to_string(added_) + " of its " + std::to_string(frames_)
                               + " frames");
-    Chunk("IEND", {});
+    const Palette* indexed = palette_.Fits() ? &palette_ : nullptr;
+    std::vector<std::uint8_t> start;
+    PutSignature(start);
+    PutChunk(start, "IHDR", HeaderData(previous_.Width() * scale_, previous_.Height() * scale_, indexed));
+    std::vector<std::uint8_t> animation;
+    Put32(animation, static_cast<std::uint32_t>(shown_.size()));
+    Put32(animation, 0);  // plays: for ever
+    PutChunk(start, "acTL", animation);
+    if (indexed) PutChunk(start, "PLTE", indexed->ChunkData());
+    file_.Write(start);
+    EncodingQueue encoding;
+    for (Shown& shown : shown_)
+        encoding.Add([&shown, indexed, scale = scale_] { return DeflatedRows(shown.Block, scale, indexed); },
+                     [this, &shown](const std::vector<std::uint8_t>& data) {
+                         Write(shown, data);
+                         shown.Block.Pixels = {};
+                     });
+    encoding.Finish();
+    std::vector<std::uint8_t> end;
+    PutChunk(end, "IEND", {});
+    file_.Write(end);
     return file_;
+}
+
+void ApngWriter::Write(const Shown& shown, const std::vector<std::uint8_t>& data)
+{
+    const bool first = sequence_ == 0;
+    std::vector<std::uint8_t> chunks, control;
+    Put32(control, sequence_++);
+    Put32(control, static_cast<std::uint32_t>(shown.Block.Width * scale_));
+    Put32(control, static_cast<std::uint32_t>(shown.Block.Height * scale_));
+    Put32(control, static_cast<std::uint32_t>(shown.X * scale_));
+    Put32(control, static_cast<std::uint32_t>(shown.Y * scale_));
+    Put16(control, static_cast<std::uint16_t>(shown.Frames));
+    Put16(control, DelayDenominator);
+    control.push_back(0);  // dispose: none, the next frame is drawn over this one
+    control.push_back(0);  // blend: source, the rectangle replaces what was there
+    PutChunk(chunks, "fcTL", control);
+    if (first) {
+        // The first frame's data is the still picture a viewer without animation shows.
+        PutChunk(chunks, "IDAT", data);
+    } else {
+        std::vector<std::uint8_t> frameData;
+        frameData.reserve(data.size() + 4);
+        Put32(frameData, sequence_++);
+        frameData.insert(frameData.end(), data.begin(), data.end());
+        PutChunk(chunks, "fdAT", frameData);
+    }
+    file_.Write(chunks);
 }
 
 }  // namespace replay

@@ -13,9 +13,9 @@ constexpr int MaxScale = 8;
 // Whether a frame of this size, scaled, can be written as a PNG (its rows fit the encoder).
 bool FrameFitsPng(int width, int height, int scale);
 
-// The PNG of a presented frame: RGB, each pixel a scale x scale block, unfiltered rows deflated at
-// the level that measured fastest for these flat-coloured frames. Raises platform::Error when it
-// cannot be encoded.
+// The PNG of a presented frame, each pixel a scale x scale block: palette indices when its colours
+// fit a palette (the game's art always does), else RGB (replay_png_encoder.h). Raises
+// platform::Error when it cannot be encoded.
 std::vector<std::uint8_t> EncodeFramePng(const platform::Surface& frame, int scale);
 
 }  // namespace replay

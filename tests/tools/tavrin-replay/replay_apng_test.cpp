@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/error.h"
 #include "tools/tavrin-replay/replay_apng.h"
@@ -51,6 +54,26 @@ TEST_F(Animation, AFrameOfAnotherSizeIsRefused)
             platform::Error);
     }
     EXPECT_TRUE(Empty());
+}
+
+// A run whose colours outgrow a palette, however late, is written as RGB from its first frame on.
+TEST_F(Animation, TooManyColoursForAPaletteAreWrittenAsRgb)
+{
+    const fs::path path = dir_ / "a.png";
+    replay::ApngWriter writer(path.string(), 3, 1);
+    platform::Surface frame(20, 15);
+    writer.Add(frame);
+    writer.Add(frame);
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) frame.Set(x, y, 0x102030u + static_cast<platform::Pixel>(y * 20 + x));
+    writer.Add(frame);
+    writer.Commit();
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], 2) << "the header's colour type";
+    EXPECT_EQ(std::string(png.begin() + 37, png.begin() + 41), "acTL");
+    EXPECT_EQ(png[44], 2) << "two frames shown: the first for two of the run's";
 }
 
 TEST_F(Animation, AnEmptyFrameIsRefused)
