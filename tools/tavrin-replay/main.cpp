@@ -92,6 +92,11 @@ int main(int argc, char** argv)
                 && platform::native::NameOneFile(outputs[i].second, outputs[j].second))
                 return Refused(replay::UsageError(std::string(outputs[i].first) + " and " + outputs[j].first
                                                   + " name one file, '" + toolbox::QuotedPath(outputs[j].second) + "'"));
+    // A device or a FIFO takes the bytes whatever its name.
+    if (const auto target = platform::native::DescribePath(options.Apng);
+        !options.Apng.empty() && (!target || target->Kind == platform::native::FileKind::Regular))
+        if (const std::string warning = replay::ApngNameWarning(options.Apng); !warning.empty())
+            std::cerr << "tavrin-replay: warning: " << toolbox::ShownText(warning) << '\n';
     if (!options.DataDir.empty() && !IsFolder(options.DataDir))
         return Fail(ExitBadInput, "the --data folder '" + toolbox::QuotedPath(options.DataDir) + "' is not there");
     // What the run reads stays as it is, whatever an output's name.

@@ -1,5 +1,7 @@
 #include "tools/tavrin-replay/replay_options.h"
 
+#include <cctype>
+
 #include "replay/numbers.h"
 #include "toolbox/text/shown_text.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
@@ -57,6 +59,15 @@ constexpr toolbox::CommandLine CommandLineTable{
     .Footer = "Exit status: 0 when every frame ran, 1 when the game or an output failed, 2 for a bad command\n"
               "line or script.\n",
 };
+
+std::string ApngNameWarning(const std::string& name)
+{
+    const std::size_t dot = name.find_last_of('.'), folder = name.find_last_of("/\\");
+    std::string ending = dot == std::string::npos || (folder != std::string::npos && folder > dot) ? "" : name.substr(dot);
+    for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ending == ".png" || ending == ".apng") return {};
+    return "'" + name + "' gets an animated PNG: name it .png or .apng for programs to open it as one";
+}
 
 void CheckFrameRange(const Options& options, long frames)
 {

@@ -39,6 +39,10 @@ extern const toolbox::CommandLine CommandLineTable;
 // Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
+// The warning for an animation whose name does not end in .png or .apng (in any case), which most
+// programs would not open as a PNG; empty for one that does.
+std::string ApngNameWarning(const std::string& name);
+
 // Refuses an animation range the run of this many frames does not hold, and an animation of no
 // frames or of more than a PNG can count. Throws UsageError.
 void CheckFrameRange(const Options& options, long frames);

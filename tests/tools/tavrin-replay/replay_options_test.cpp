@@ -94,3 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+namespace {
+
+struct ApngNameCase {
+    const char* Name;
+    const char* Path;
+    bool Warned;
+};
+
+void PrintTo(const ApngNameCase& c, std::ostream* out) { *out << c.Name; }
+
+class ApngName : public testing::TestWithParam<ApngNameCase> {};
+
+// A name that programs would not open as a PNG is warned of, and named in the warning.
+TEST_P(ApngName, IsWarnedOfUnlessItEndsInPng)
+{
+    const std::string warning = replay::ApngNameWarning(GetParam().Path);
+    EXPECT_EQ(!warning.empty(), GetParam().Warned) << warning;
+    if (GetParam().Warned) {
+        EXPECT_NE(warning.find(GetParam().Path), std::string::npos) << warning;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ApngName,
+                         testing::Values(ApngNameCase{"Png", "run.png", false}, ApngNameCase{"Apng", "a/run.apng", false},
+                                         ApngNameCase{"UpperCase", "RUN.PNG", false},
+                                         ApngNameCase{"Gif", "run.gif", true}, ApngNameCase{"NoEnding", "run", true},
+                                         ApngNameCase{"DotInTheFolder", "v1.png/run", true},
+                                         ApngNameCase{"PngInsideTheName", "run.png.gif", true}),
+                         CaseName());
+
+}  // namespace
