@@ -23,6 +23,7 @@
 #include "replay/script_file.h"
 #include "sound/cue_log.h"
 #include "tools/tavrin-replay/replay_apng.h"
+#include "tools/tavrin-replay/replay_diff_input.h"
 #include "tools/tavrin-replay/replay_options.h"
 #include "tools/tavrin-replay/replay_png.h"
 #include "tools/tavrin-replay/replay_session.h"
@@ -58,6 +59,27 @@ bool IsFolder(const std::string& path)
     return info && info->Kind == platform::native::FileKind::Directory;
 }
 
+// --diff: the two traces compared, the script ones replayed first.
+int Diff(const replay::Options& options)
+{
+    const replay::SessionSettings settings{options.DataDir, options.ClientWidth, options.ClientHeight, false};
+    try {
+        std::vector<replay::NamedTrace> traces;
+        for (const std::string& path : {options.Diff, options.Script}) {
+            std::string warning;
+            traces.push_back(replay::ReadTraceOrScript(path, settings, &warning, TAVRIN_VERSION));
+            if (!warning.empty()) std::cerr << "tavrin-replay: " << warning << '\n';
+        }
+        const bool differ = replay::DiffTraces(traces[0], traces[1], options.Max, std::cout);
+        if (!std::cout.flush()) return Fail(ExitGameFailed, "cannot write to standard output");
+        return differ ? 1 : 0;
+    } catch (const platform::FileError& error) {
+        return Fail(ExitBadInput, "cannot read " + Describe(error));
+    } catch (const std::exception& error) {
+        return Fail(ExitBadInput, error.what());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,6 +102,9 @@ int main(int argc, char** argv)
         std::cout << "tavrin-replay " TAVRIN_VERSION "\n" TAVRIN_COPYRIGHT_LINE "\n";
         return std::cout.flush() ? 0 : ExitGameFailed;
     }
+    if (!options.DataDir.empty() && !IsFolder(options.DataDir))
+        return Fail(ExitBadInput, "the --data folder '" + toolbox::QuotedPath(options.DataDir) + "' is not there");
+    if (!options.Diff.empty()) return Diff(options);
     // Two outputs naming one file would replace each other as they took their names.
     const std::pair<const char*, std::string> outputs[] = {
         {"--trace", options.Trace == "-" ? std::string() : options.Trace},
@@ -97,8 +122,6 @@ int main(int argc, char** argv)
         !options.Apng.empty() && (!target || target->Kind == platform::native::FileKind::Regular))
         if (const std::string warning = replay::ApngNameWarning(options.Apng); !warning.empty())
             std::cerr << "tavrin-replay: warning: " << toolbox::ShownText(warning) << '\n';
-    if (!options.DataDir.empty() && !IsFolder(options.DataDir))
-        return Fail(ExitBadInput, "the --data folder '" + toolbox::QuotedPath(options.DataDir) + "' is not there");
     // What the run reads stays as it is, whatever an output's name.
     const std::string pictures = (options.DataDir.empty() ? std::string(".") : options.DataDir) + "/image";
     if (const auto clash = toolbox::FindClash({{"--trace", options.Trace}, {"--apng", options.Apng}, {"--sounds", options.Sounds},

@@ -22,6 +22,8 @@ constexpr toolbox::OptionRow OptionTable[] = {
     {"--sounds", "FILE", "a file", "also write the sound cues, one JSON line each, whole or not at all"},
     {"--data", "DIR", "a folder", "the folder that holds image/ (default: the current folder)"},
     {"--client", "WxH", "a size", "the client area, 1 to 16384 each way (default: 256x224)"},
+    {"--diff", "A", "a file", "compare trace or script A with SCRIPT (a trace or a script) frame by frame; writes no trace"},
+    {"--max", "N", "a number", "--diff lists the fields of at most N differing frames (default: 20)"},
 };
 
 void ParseClient(const std::string& text, Options& options)
@@ -57,7 +59,7 @@ constexpr toolbox::CommandLine CommandLineTable{
     .OperandHelp = "the input script; - reads standard input",
     .About = "Plays the game headless from an input script and writes the trace of every frame.\n",
     .Footer = "Exit status: 0 when every frame ran, 1 when the game or an output failed, 2 for a bad command\n"
-              "line or script.\n",
+              "line or script. With --diff: 0 when the traces are the same, 1 when they differ, 2 for bad input.\n",
 };
 
 std::string ApngNameWarning(const std::string& name)
@@ -121,6 +123,16 @@ Options ParseOptions(const std::vector<std::string>& args)
     if (options.Apng.empty())
         for (const char* name : {"--scale", "--from", "--to"})
             if (parsed.Has(name)) throw UsageError(std::string(name) + " is for --apng, which is not given");
+    options.Diff = parsed.Value("--diff");
+    if (parsed.Has("--max")) {
+        const std::string value = parsed.Value("--max");
+        if (!ParseNumber(std::string_view(value), options.Max) || options.Max < 0)
+            throw UsageError("--max takes a whole number, not '" + value + "'");
+        if (options.Diff.empty()) throw UsageError("--max is for --diff, which is not given");
+    }
+    if (!options.Diff.empty())
+        for (const char* name : {"--frames", "--trace", "--png", "--force", "--apng", "--sounds"})
+            if (parsed.Has(name)) throw UsageError(std::string(name) + " is for a run, not for --diff");
     if (!options.Apng.empty() && !FrameFitsPng(options.ClientWidth, options.ClientHeight, options.Scale))
         throw UsageError("--scale " + std::to_string(options.Scale) + " makes the " + std::to_string(options.ClientWidth)
                          + "x" + std::to_string(options.ClientHeight) + " client too large for a PNG");

@@ -24,6 +24,8 @@ struct Options {
     int Scale = 1;            // the animation's pixels, each way
     std::optional<long> From, To;  // the animation's first and last frame; the run's by default
     std::string DataDir;      // empty: the current directory
+    std::string Diff;         // empty: a run; else the trace or script the operand is compared with
+    long Max = 20;            // the most differing frames --diff lists
     int ClientWidth = platform::SceneWidth;
     int ClientHeight = platform::SceneHeight;
     bool Help = false;     // -h or --help: print Help and nothing else
