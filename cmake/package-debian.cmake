@@ -12,10 +12,11 @@ execute_process(COMMAND date -u -R -d "${TAVRIN_RELEASE_DATE} 00:00"
                 COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${linux_dir}/tavrin.6.in ${package_dir}/tavrin.6 @ONLY)
 configure_file(${linux_dir}/tavrin-replay.6.in ${package_dir}/tavrin-replay.6 @ONLY)
+configure_file(${linux_dir}/plot-trace.6.in ${package_dir}/plot-trace.6 @ONLY)
 configure_file(${linux_dir}/changelog.in ${package_dir}/changelog @ONLY)
 configure_file(${linux_dir}/tavrin.metainfo.xml.in ${package_dir}/${TAVRIN_APP_ID}.metainfo.xml @ONLY)
 set(compressed)
-foreach(file tavrin.6 tavrin-replay.6 changelog)
+foreach(file tavrin.6 tavrin-replay.6 plot-trace.6 changelog)
   add_custom_command(
     OUTPUT ${package_dir}/${file}.gz
     COMMAND gzip -9n -c ${package_dir}/${file} > ${package_dir}/${file}.gz
@@ -36,6 +37,10 @@ foreach(program tavrin tavrin-replay)
   install(PROGRAMS ${linux_dir}/${program} DESTINATION games)
   install(FILES ${package_dir}/${program}.6.gz DESTINATION share/man/man6)
 endforeach()
+# The trace plot beside the runner: a Python script, with matplotlib recommended (it says so
+# when matplotlib is missing).
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/plot-trace DESTINATION games)
+install(FILES ${package_dir}/plot-trace.6.gz DESTINATION share/man/man6)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/image DESTINATION ${TAVRIN_GAME_DATA})
 install(FILES ${linux_dir}/tavrin.desktop DESTINATION share/applications)
 install(DIRECTORY ${TAVRIN_ICON_DIR}/hicolor DESTINATION share/icons)
@@ -52,8 +57,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # of the menu bar is looked up at run time (the game does not start without one), and the X core
 # fonts show the message box's Japanese text (its text goes to standard error as well).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-ipafont-gothic")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xfonts-base)
+# plot-trace runs under Debian's python3 and draws with matplotlib: recommended (apt installs it
+# by default), since the game and the runner do without.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-ipafont-gothic, python3")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base, python3-matplotlib")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION
     "One hero on one fixed screen of 16 x 16 tiles: a ledge with a ladder, a floor

@@ -86,6 +86,7 @@ manual_page() {
 }
 manual_page tavrin KEYS MENU SETTINGS OPTIONS COPYRIGHT
 manual_page tavrin-replay SCRIPT OPTIONS COPYRIGHT
+manual_page plot-trace DESCRIPTION COPYRIGHT
 echo "menu entry, metadata, icons and manual pages: checked"
 
 # The player's command: installed for real where that is possible, else from the unpacked files.
@@ -138,4 +139,7 @@ game_pid=
 [[ $(differing "$out/packaged-replay/frame-00001.png" "$expected") == 0 ]] ||
     fail "the packaged tavrin-replay draws another first frame than the build's"
 [[ $(ls -A "$game_folder") == run.txt ]] || fail "tavrin-replay left '$(ls -A "$game_folder")' in the player's folder"
+# The trace plot on PATH draws that trace; its matplotlib is among the package's recommendations.
+dpkg-deb -f "$deb" Recommends | grep -qw python3-matplotlib || fail "the package does not recommend python3-matplotlib for plot-trace"
+plot-trace "$out/run.jsonl" "$out/run.svg" && [[ -s $out/run.svg ]] || fail "the packaged plot-trace drew no picture of the trace"
 echo "package test passed: $command opened Form1 with the stage drawn and recorded into the player's folder; screen shots in $out"
