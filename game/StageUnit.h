@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The one stage, twice: the tile map that is drawn, and the blocks that collide. They agree cell
 // for cell.
@@ -20,5 +21,5 @@ struct TBlockLayout {
     std::int32_t Left, Top, Right, Bottom;
     std::uint8_t Kind;
 };
-// The blocks the scene set-up lays, in slot order.
-extern const std::array<TBlockLayout, 5> StageBlocks;
+// The blocks the scene set-up lays, in slot order: as many as the list in StageUnit.cpp holds.
+extern const std::span<const TBlockLayout> StageBlocks;

@@ -19,6 +19,7 @@ enum class ProgramKey {
     Pause,            // the Pause key: the same
     F1,               // the keys dialog
     ControllerStart,  // a game controller's Start button: pause and go on
+    Question,  // '?': the transport's keys named
 };
 
 // What the window program puts over the game's window: the keys it takes before the window

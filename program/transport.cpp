@@ -9,7 +9,8 @@ namespace {
 bool TransportKey(platform::ProgramKey key)
 {
     using enum platform::ProgramKey;
-    return key == Space || key == Period || key == Comma || key == LeftBracket || key == RightBracket || key == Home;
+    return key == Space || key == Period || key == Comma || key == LeftBracket || key == RightBracket || key == Home
+           || key == Question;
 }
 
 }  // namespace
@@ -26,6 +27,8 @@ bool Transport::Press(platform::ProgramKey key, bool repeat, long shown)
     // Held down, only the steps repeat: a repeated pause or speed key would flicker.
     const bool steps = key == platform::ProgramKey::Period || key == platform::ProgramKey::Comma;
     if (repeat && !steps) return true;
+    // Whoever uses a key knows the keys.
+    helpUntil_ = -1;
     const long from = target_.value_or(shown);
     switch (key) {
     case platform::ProgramKey::Space:
@@ -43,6 +46,7 @@ bool Transport::Press(platform::ProgramKey key, bool repeat, long shown)
         break;
     case platform::ProgramKey::LeftBracket: speed_ = std::max(speed_ - 1, Slowest); break;
     case platform::ProgramKey::RightBracket: speed_ = std::min(speed_ + 1, Fastest); break;
+    case platform::ProgramKey::Question: helpUntil_ = shown + HelpFrames; break;
     default: break;
     }
     return true;
@@ -60,6 +64,7 @@ Transport::Turn Transport::Next(long shown)
 std::string Transport::Overlay(long shown) const
 {
     if (!Acting(shown)) return {};
+    if (shown <= helpUntil_) return HelpText;
     std::string line = "frame " + std::to_string(shown) + "/" + std::to_string(scriptFrames_) + "  " + SpeedText(speed_);
     if (paused_) line += "  paused";
     return line;

@@ -22,10 +22,15 @@ public:
 
     explicit Transport(long scriptFrames) : scriptFrames_(scriptFrames) {}
 
+    // How many frames shown the keys' names stay on the line: a second at 1x.
+    static constexpr long HelpFrames = 60;
+    // The line that names the keys.
+    static constexpr const char* HelpText = "Space pause  . , step  [ ] speed  Home start";
+
     // A key pressed while frame `shown` is on the screen (0: none yet); true when the transport
     // takes it. Space pauses and goes on, `.` and `,` pause and step forward or back (from the
     // step still to come, so that quick presses add up), `[` and `]` halve and double the
-    // speed, Home shows frame 1 and goes on as it was.
+    // speed, Home shows frame 1 and goes on as it was, `?` names the keys on the line again.
     bool Press(platform::ProgramKey key, bool repeat, long shown);
 
     enum class Action {
@@ -48,7 +53,9 @@ public:
     int Speed(long shown) const { return Acting(shown) ? speed_ : 0; }
     // The keys act: the screen shows one of the script's frames, or none yet.
     bool Acting(long shown) const { return shown <= scriptFrames_; }
-    // The overlay's line with frame `shown` on the screen; empty once the keys no longer act.
+    // The overlay's line with frame `shown` on the screen: the keys' names for the first
+    // HelpFrames frames and as many after a `?`, until another key is pressed; else the frame,
+    // the speed and "paused"; empty once the keys no longer act.
     std::string Overlay(long shown) const;
 
 private:
@@ -56,6 +63,7 @@ private:
     bool paused_ = false;
     int speed_ = 0;
     std::optional<long> target_;
+    long helpUntil_ = HelpFrames;  // the last frame shown with the keys' names; -1: none
 };
 
 // "1/4x" to "4x".

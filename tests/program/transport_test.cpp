@@ -118,10 +118,27 @@ TEST(Transport, AnEmptyScriptTakesNoKey)
         EXPECT_FALSE(transport.Press(key, false, 1)) << static_cast<int>(key);
 }
 
+// A second of frames at the start, and after a '?', the line names the keys, until a key is used.
+TEST(Transport, TheOverlayNamesTheKeysAtTheStartAndOnAQuestionMark)
+{
+    Transport transport(ScriptFrames);
+    EXPECT_EQ(transport.Overlay(0), Transport::HelpText);
+    EXPECT_EQ(transport.Overlay(Transport::HelpFrames), Transport::HelpText);
+    EXPECT_EQ(transport.Overlay(Transport::HelpFrames + 1), "frame 61/100  1x");
+    EXPECT_TRUE(transport.Press(Key::Question, false, 20));
+    EXPECT_EQ(transport.Next(20).What, Action::Play) << "'?' changes nothing of the play";
+    EXPECT_EQ(transport.Overlay(20 + Transport::HelpFrames), Transport::HelpText);
+    EXPECT_EQ(transport.Overlay(21 + Transport::HelpFrames), "frame 81/100  1x");
+    transport.Press(Key::Question, false, 10);
+    transport.Press(Key::Space, false, 10);
+    EXPECT_EQ(transport.Overlay(10), "frame 10/100  1x  paused");
+    EXPECT_EQ(transport.Overlay(ScriptFrames + 1), "") << "the devices play";
+}
+
 TEST(Transport, TheOverlayNamesTheFrameTheSpeedAndThePause)
 {
     Transport transport(ScriptFrames);
-    EXPECT_EQ(transport.Overlay(7), "frame 7/100  1x");
+    EXPECT_EQ(transport.Overlay(70), "frame 70/100  1x");
     transport.Press(Key::LeftBracket, false, 7);
     transport.Press(Key::LeftBracket, false, 7);
     transport.Press(Key::Space, false, 7);

@@ -117,17 +117,18 @@ int main(int argc, char** argv)
                 && platform::native::NameOneFile(outputs[i].second, outputs[j].second))
                 return Refused(replay::UsageError(std::string(outputs[i].first) + " and " + outputs[j].first
                                                   + " name one file, '" + toolbox::QuotedPath(outputs[j].second) + "'"));
-    // A device or a FIFO takes the bytes whatever its name.
-    if (const auto target = platform::native::DescribePath(options.Apng);
-        !options.Apng.empty() && (!target || target->Kind == platform::native::FileKind::Regular))
-        if (const std::string warning = replay::ApngNameWarning(options.Apng); !warning.empty())
-            std::cerr << "tavrin-replay: warning: " << toolbox::ShownText(warning) << '\n';
     // What the run reads stays as it is, whatever an output's name.
     const std::string pictures = (options.DataDir.empty() ? std::string(".") : options.DataDir) + "/image";
     if (const auto clash = toolbox::FindClash({{"--trace", options.Trace}, {"--apng", options.Apng}, {"--sounds", options.Sounds},
                                                {"--png", options.PngDir, true}},
                                               {{"the script", options.Script}, {"the pictures' folder", pictures, true}}))
         return Fail(ExitBadInput, toolbox::ClashText(*clash));
+    // Warned of once the command is taken: a refusal stays one line. A device or a FIFO takes the
+    // bytes whatever its name.
+    if (const auto target = platform::native::DescribePath(options.Apng);
+        !options.Apng.empty() && (!target || target->Kind == platform::native::FileKind::Regular))
+        if (const std::string warning = replay::ApngNameWarning(options.Apng); !warning.empty())
+            std::cerr << "tavrin-replay: warning: " << toolbox::ShownText(warning) << '\n';
 
     replay::Script script;
     try {

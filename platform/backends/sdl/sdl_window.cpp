@@ -28,6 +28,9 @@ std::optional<ProgramKey> ReportedKey(const SDL_Keysym& key)
     case SDLK_p: return ProgramKey::P;
     case SDLK_PAUSE: return ProgramKey::Pause;
     case SDLK_F1: return ProgramKey::F1;
+    // SDL names a key by what it types unshifted: '?' is Shift and '/' on most layouts.
+    case SDLK_QUESTION: return ProgramKey::Question;
+    case SDLK_SLASH: return (key.mod & KMOD_SHIFT) != 0 ? std::optional(ProgramKey::Question) : std::nullopt;
     default: return std::nullopt;
     }
 }

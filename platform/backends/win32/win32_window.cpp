@@ -32,6 +32,7 @@ std::optional<ProgramKey> ReportedCharacter(WPARAM character)
     case L']': return ProgramKey::RightBracket;
     case L'p':
     case L'P': return ProgramKey::P;
+    case L'?': return ProgramKey::Question;
     default: return std::nullopt;
     }
 }
