@@ -70,6 +70,7 @@ private:
 enum class ErrorChoice {
     Retry,  // 再試行: the game goes on, and what failed is tried again
     Quit,   // 終了: the program ends with status 1
+    Ended,  // a termination signal came while the box showed: the program ends as on one during play
 };
 
 // The application object: the message loop with its idle event, and the default error handler.
@@ -106,8 +107,8 @@ protected:
     // Raises OnIdle; an exception leaving it goes to the default error handler, with Done left as
     // it was at that moment.
     void Idle(bool& done);
-    // 終了 closes the main window, which ends the loop, and sets the exit code; 再試行 changes
-    // nothing, so the failed frame comes again.
+    // 終了 closes the main window, which ends the loop, and sets the exit code; Ended closes it
+    // alone, as a signal during play does; 再試行 changes nothing, so the failed frame comes again.
     void AnswerError(ErrorChoice choice);
 
 private:

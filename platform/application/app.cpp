@@ -33,8 +33,8 @@ void Application::Guarded(const std::function<void()>& handler)
 
 void Application::AnswerError(ErrorChoice choice)
 {
-    if (choice != ErrorChoice::Quit) return;
-    exitCode_ = 1;
+    if (choice == ErrorChoice::Retry) return;
+    if (choice == ErrorChoice::Quit) exitCode_ = 1;
     MainWindow().Close();
 }
 

@@ -2,7 +2,8 @@
 # The real program started where its pictures are missing, in a real X server: the error box
 # with its two choices. Escape (終了) ends the program with status 1; Return (再試行) tries again,
 # and once the pictures are back the game starts. The text, with the line that names the folder
-# the pictures are looked for in, is on standard error too.
+# the pictures are looked for in, is on standard error too. SIGTERM, SIGINT and SIGHUP end it while
+# the box shows, as during play.
 #
 #   picture_box_test.sh GAME REPLAY OUTDIR
 #
@@ -42,6 +43,17 @@ answer Escape
 expect_end 1 "after Escape in the box"
 grep -q 'normal.dxg.*ファイルが見つかりません' "$out/game.log" || fail "the missing file is not named on standard error"
 (($(reports) == 1)) || fail "standard error does not name the folder ($folder_line)"
+
+# A termination signal while the box shows ends the program as one during play does: the box
+# goes, the recording is finished and the status is 0.
+for signal in TERM INT HUP; do
+    start_game "$game" --record "$out/boxed-$signal.txt"
+    EventuallyTries=200 eventually message_box || fail "no message box titled tavrin"
+    kill "-$signal" "$game_pid"
+    expect_end 0 "on SIG$signal with the box up"
+    head -n 1 "$out/boxed-$signal.txt" | grep -q '^# ' || fail "the recording was not finished on SIG$signal"
+    eventually no_message_box || fail "the box stayed after SIG$signal"
+done
 
 # 再試行, once with the files still missing and once with them back.
 start_game "$game"

@@ -67,6 +67,12 @@ EventuallyTries=$((live_frames / 3 + 100)) eventually replayed_past ||
 close INT
 head -n "$live_frames" "$out/window.jsonl" | cmp - "$out/live.jsonl" || fail "the window's replay differs from the live trace"
 
+# --- SIGHUP (the terminal closed) ends it as SIGTERM does: the recording finished, as long as the trace.
+start_game "$game" --record "$out/hangup.txt" --trace "$out/hangup.jsonl"
+sleep 0.5
+close HUP
+(($(frames "$out/hangup.txt") == $(lines "$out/hangup.jsonl"))) || fail "SIGHUP left a recording shorter than its trace"
+
 # --- Killed: the recording holds complete lines up to the last flush, at most about a second
 # before the kill, and replays to the trace of those frames.
 start_game "$game" --record "$out/killed.txt" --trace "$out/killed.jsonl"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/backends/sdl/box_signals.h"
 #include "platform/desktop.h"
 #include "platform/messages/error_report.h"
 #include "platform/messages/message_text.h"
@@ -18,7 +19,9 @@ constexpr int MenuFrameMilliseconds = 16;
 void ShowErrorBox(SDL_Window* owner, const std::string& text)
 {
     ReportError(text, [owner](const std::string& shown) {
-        // The box is as wide as its longest line and does not wrap by itself.
+        // The box is as wide as its longest line and does not wrap by itself. A signal ends it, and
+        // the program then ends as it would have once it was answered.
+        const BoxSignals signals;
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SdlApplication::Title, WrapMessage(shown).c_str(), owner);
     });
 }
@@ -36,7 +39,13 @@ ErrorChoice AskErrorBox(SDL_Window* owner, const std::string& text)
         const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, owner, SdlApplication::Title, wrapped.c_str(),
                                      SDL_arraysize(buttons), buttons, nullptr};
         int pressed = RetryButton;
-        if (SDL_ShowMessageBox(&box, &pressed) != 0) return;
+        const BoxSignals signals;
+        const int failed = SDL_ShowMessageBox(&box, &pressed);
+        if (signals.Signalled()) {
+            choice = ErrorChoice::Ended;
+            return;
+        }
+        if (failed != 0) return;
         // A box closed by the window manager reports no button.
         if (pressed != RetryButton) choice = ErrorChoice::Quit;
     });

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/error.h"
 #include "platform/native_file.h"
+#include "platform/backends/sdl/box_signals.h"
 #include "platform/backends/sdl/sdl_display.h"
 
 namespace platform::sdl {
@@ -21,6 +22,7 @@ SdlLibrary::SdlLibrary()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
         throw Error(std::string("SDL を初期化できません: ") + SDL_GetError());
+    HangUpAsTermination();
 }
 
 SdlLibrary::~SdlLibrary() { SDL_Quit(); }
