@@ -159,6 +159,7 @@ int main(int argc, char** argv)
         // The player's keys apply below the recording, which keeps what the game read.
         program::BoundPlatform platform(*desktop, settings.Read());
         program::LayerParts layer(desktop->Layer());
+        desktop->Layer().SetWholeScaling(settings.Read().WindowScaling == program::Scaling::Whole);
         if (options.Record.empty() && options.Trace.empty() && !script) return Play(platform, layer, settings, options);
         return PlayLive(platform, layer, settings, options, std::move(script));
     } catch (const std::exception& error) {

@@ -35,6 +35,10 @@ public:
 
     // Whether the window has the keyboard's focus (what the player types goes to it).
     virtual bool Focused() const { return true; }
+    // Outside fullscreen too, the scene at the largest whole factor that fits the window's area
+    // below the menu bar, centred on black, as fullscreen always shows it; false: the scene
+    // stretched over the whole area. The game's client area is then the fitted scene's.
+    virtual void SetWholeScaling(bool) {}
 
     // A line of text drawn over the presented picture, not into the scene (the replay's frame
     // and speed); empty for none. Backends that can draw it show it at the next present.

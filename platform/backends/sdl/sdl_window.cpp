@@ -87,14 +87,19 @@ void SdlWindow::SetFullscreen(bool fullscreen)
     } else {
         SDL_SetWindowFullscreen(window_.get(), 0);
         fullscreen_ = false;
-        clientLeft_ = 0;
         Resize(windowedClient_.x, windowedClient_.y);
         SDL_SetWindowPosition(window_.get(), windowedPlace_.x, windowedPlace_.y);
     }
     UpdateCursor();
 }
 
-int SdlWindow::ClientTop() const { return fullscreen_ ? clientTop_ : menuBar_->Height(); }
+int SdlWindow::ClientTop() const { return fullscreen_ ? clientTop_ : menuBar_->Height() + clientTop_; }
+
+void SdlWindow::SetWholeScaling(bool whole)
+{
+    whole_ = whole;
+    if (!fullscreen_) Place(area_.x, area_.y, whole_);
+}
 
 void SdlWindow::SetCursor(int cursor)
 {
@@ -159,22 +164,29 @@ void SdlWindow::Resize(int clientWidth, int clientHeight)
         windowedClient_ = {clientWidth, clientHeight};
         return;
     }
+    // A maximised window keeps its size until it is restored.
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_.get());
     SDL_SetWindowSize(window_.get(), clientWidth, clientHeight + menuBar_->Height());
-    TakeClientSize(clientWidth, clientHeight);
+    Place(clientWidth, clientHeight, whole_);
 }
 
 // A size the window system reports: the user dragged the border, or a size asked for earlier
 // arrived; in fullscreen, the screen's.
 void SdlWindow::TakeSize(int windowWidth, int windowHeight)
 {
-    if (fullscreen_) {
-        const SceneFit fit = FitScene(windowWidth, windowHeight);
-        clientLeft_ = fit.Left;
-        clientTop_ = fit.Top;
-        TakeClientSize(fit.Width, fit.Height);
-        return;
-    }
-    TakeClientSize(windowWidth, std::max(0, windowHeight - menuBar_->Height()));
+    if (fullscreen_)
+        Place(windowWidth, windowHeight, true);
+    else
+        Place(windowWidth, std::max(0, windowHeight - menuBar_->Height()), whole_);
+}
+
+void SdlWindow::Place(int areaWidth, int areaHeight, bool fit)
+{
+    if (!fullscreen_) area_ = {areaWidth, areaHeight};
+    const SceneFit placed = fit ? FitScene(areaWidth, areaHeight) : SceneFit{1, 0, 0, areaWidth, areaHeight};
+    clientLeft_ = placed.Left;
+    clientTop_ = placed.Top;
+    TakeClientSize(placed.Width, placed.Height);
 }
 
 }  // namespace platform::sdl

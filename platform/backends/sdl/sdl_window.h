@@ -31,21 +31,22 @@ public:
     // window's once it leaves.
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
-    int WindowedClientWidth() const override { return fullscreen_ ? windowedClient_.x : ClientWidth(); }
-    int WindowedClientHeight() const override { return fullscreen_ ? windowedClient_.y : ClientHeight(); }
+    int WindowedClientWidth() const override { return fullscreen_ ? windowedClient_.x : area_.x; }
+    int WindowedClientHeight() const override { return fullscreen_ ? windowedClient_.y : area_.y; }
     void SetCursor(int cursor) override;
     void Close() override { closed_ = true; }
     void* Handle() override { return window_.get(); }
 
     bool Focused() const override;
+    void SetWholeScaling(bool whole) override;
 
     void Show();
     bool Closed() const { return closed_; }
     bool Minimized() const;
     SDL_Renderer* Renderer() const { return renderer_.get(); }
     SdlMenuBar& MenuBar() { return *menuBar_; }
-    // Where the client area's top-left corner lies in the window: below the menu bar, or in
-    // fullscreen where the scene is centred.
+    // Where the client area's top-left corner lies in the window: below the menu bar, or where
+    // the scene is centred (fullscreen, whole scaling).
     int ClientLeft() const { return clientLeft_; }
     int ClientTop() const;
     // Follows the window's events: close, size changes, the pointer's place for the cursor, the
@@ -66,6 +67,8 @@ private:
 
     void Resize(int clientWidth, int clientHeight);
     void TakeSize(int windowWidth, int windowHeight);
+    // The area the scene may take: all of it, or its whole-factor fit centred.
+    void Place(int areaWidth, int areaHeight, bool fit);
     void HandleKey(const SDL_KeyboardEvent& key);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -75,8 +78,10 @@ private:
     bool cursorShown_ = true;
     bool closed_ = false;
     bool fullscreen_ = false;
+    bool whole_ = false;
     int clientLeft_ = 0;
-    int clientTop_ = 0;  // in fullscreen
+    int clientTop_ = 0;  // below the menu bar outside fullscreen
+    SDL_Point area_{SceneWidth, SceneHeight};  // the window below the menu bar
     // The window's place and client size to go back to from fullscreen.
     SDL_Point windowedPlace_{};
     SDL_Point windowedClient_{};

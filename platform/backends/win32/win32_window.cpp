@@ -160,8 +160,8 @@ void Win32Window::EnterFullscreen()
                  placement.rcNormalPosition.right,
                  placement.rcNormalPosition.bottom,
                  false,
-                 ClientWidth(),
-                 ClientHeight()};
+                 areaWidth_,
+                 areaHeight_};
     fullscreen_ = true;
     ::SetMenu(window_, nullptr);
     SetWindowLongPtrW(window_, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW)) | WS_POPUP);
@@ -209,6 +209,11 @@ bool Win32Window::FullscreenKey(unsigned key, bool alt, bool repeated)
 void Win32Window::TakeReportedSize(int width, int height)
 {
     if (!fullscreen_) {
+        areaWidth_ = width;
+        areaHeight_ = height;
+    }
+    if (!fullscreen_ && !whole_) {
+        screen_.SetOrigin(0, 0);
         TakeClientSize(width, height);
         return;
     }
@@ -216,6 +221,12 @@ void Win32Window::TakeReportedSize(int width, int height)
     screen_.SetOrigin(fit.Left, fit.Top);
     TakeClientSize(fit.Width, fit.Height);
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32Window::SetWholeScaling(bool whole)
+{
+    whole_ = whole;
+    if (!fullscreen_ && window_ != nullptr) TakeReportedSize(areaWidth_, areaHeight_);
 }
 
 void Win32Window::SetCursor(int cursor)
@@ -339,6 +350,8 @@ void Win32Window::Resize(int clientWidth, int clientHeight)
         windowed_.ClientHeight = clientHeight;
         return;
     }
+    // A maximised window keeps its size until it is restored.
+    if (IsZoomed(window_)) ShowWindow(window_, SW_RESTORE);
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, GetMenu(window_) != nullptr, ExtendedStyle);

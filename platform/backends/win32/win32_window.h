@@ -39,14 +39,15 @@ public:
     // once it leaves.
     void SetFullscreen(bool fullscreen) override;
     bool Fullscreen() const override { return fullscreen_; }
-    int WindowedClientWidth() const override { return fullscreen_ ? windowed_.ClientWidth : ClientWidth(); }
-    int WindowedClientHeight() const override { return fullscreen_ ? windowed_.ClientHeight : ClientHeight(); }
+    int WindowedClientWidth() const override { return fullscreen_ ? windowed_.ClientWidth : areaWidth_; }
+    int WindowedClientHeight() const override { return fullscreen_ ? windowed_.ClientHeight : areaHeight_; }
     void SetCursor(int cursor) override;
     // Destroys the window, which ends the message loop.
     void Close() override;
     void* Handle() override { return window_; }
     // The window is the foreground window.
     bool Focused() const override;
+    void SetWholeScaling(bool whole) override;
 
     void Show();
     bool Closed() const { return window_ == nullptr; }
@@ -95,6 +96,11 @@ private:
     Win32Screen screen_;
     bool hideCursor_ = false;
     bool fullscreen_ = false;
+    bool whole_ = false;
+    // The client area the system gives the window outside fullscreen; with whole scaling the
+    // game's is the scene's fit in it.
+    int areaWidth_ = SceneWidth;
+    int areaHeight_ = SceneHeight;
     bool destroying_ = false;
     Windowed windowed_;
 };
