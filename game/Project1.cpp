@@ -8,6 +8,7 @@
 #include "game/Unit1.h"
 #include "platform/desktop.h"
 #include "program/bound_platform.h"
+#include "program/keys_editor.h"
 #include "program/layer_parts.h"
 #include "program/live_session.h"
 #include "program/play_controls.h"
@@ -62,11 +63,21 @@ private:
 
 SettingsMessages Messages;
 
-// The pause, the speed and the messages over the game while it plays.
+// The pause, the speed, the messages over the game and the keys dialog while it plays. What the
+// dialog changes applies at once and is saved at once.
 class Controls {
 public:
-    Controls(platform::Platform& platform, platform::ProgramLayer& part, const program::Settings& settings)
-        : controls_(platform.App(), part, settings)
+    Controls(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings)
+        : controls_(platform.App(), layer.Take(), settings.Read()),
+          keys_(layer.Take(), settings.Read(), [&](const program::Settings& chosen) {
+              program::Settings kept = program::WithWindow(settings.Read(), platform.App().MainWindow());
+              kept.Keys = chosen.Keys;
+              kept.Buttons = chosen.Buttons;
+              kept.Speed = chosen.Speed;
+              platform.Rebind(kept);
+              controls_.Follow(kept);
+              settings.Save(kept);
+          })
     {
         Messages.ShowIn(&controls_);
     }
@@ -74,6 +85,7 @@ public:
 
 private:
     program::PlayControls controls_;
+    program::KeysEditor keys_;
 };
 
 // The window as the settings left it, and as the options ask for it, once the form has laid it
@@ -86,18 +98,18 @@ void ShowWindow(platform::Platform& platform, const program::SettingsFile& setti
 
 // The game in its window, from the devices, as without options. Ends with what the user chose in
 // an error box.
-int Play(platform::Platform& platform, program::LayerParts& layer, program::SettingsFile& settings,
+int Play(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings,
          const program::Options& options)
 {
     TForm1 Form1(platform);
-    Controls controls(platform, layer.Take(), settings.Read());
+    Controls controls(platform, layer, settings);
     ShowWindow(platform, settings, options);
     program::RunKeepingWindow(platform.App(), settings);
     return platform.App().ExitCode();
 }
 
 // The game with its recording, live trace or played script.
-int PlayLive(platform::Platform& platform, program::LayerParts& layer, program::SettingsFile& settings,
+int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings,
              const program::Options& options, std::optional<replay::Script> script)
 {
     std::unique_ptr<program::LiveSession> session;
@@ -111,7 +123,7 @@ int PlayLive(platform::Platform& platform, program::LayerParts& layer, program::
     {
         TForm1 Form1(session->GamePlatform());
         session->Follow(Form1);
-        Controls controls(platform, layer.Take(), settings.Read());
+        Controls controls(platform, layer, settings);
         ShowWindow(platform, settings, options);
         program::RunKeepingWindow(platform.App(), settings);
     }

@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/app.h"
+#include "platform/keys_dialog.h"
+
 namespace platform {
 
 // The keys the window program takes for itself, above the game (the replay's transport, the
@@ -39,6 +42,13 @@ public:
     // below the menu bar, centred on black, as fullscreen always shows it; false: the scene
     // stretched over the whole area. The game's client area is then the fitted scene's.
     virtual void SetWholeScaling(bool) {}
+    // Shows the keys dialog over the window until the player closes it (KeysDialog::Close);
+    // nullptr takes it away. While it shows the game stands still, as under an open menu. False
+    // where the window has no such dialog.
+    virtual bool ShowKeysDialog(KeysDialog*) { return false; }
+    // An item of the program's put first in the game's sub-menu of that name, whenever the game
+    // sets its menu.
+    virtual void AddMenuItem(const std::string& /*menu*/, MenuItem /*item*/) {}
 
     // A line of text drawn over the presented picture, not into the scene (the replay's frame
     // and speed); empty for none. Backends that can draw it show it at the next present.

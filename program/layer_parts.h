@@ -1,6 +1,8 @@
 #pragma once
 
 #include <list>
+#include <string>
+#include <utility>
 
 #include "platform/program_layer.h"
 
@@ -25,6 +27,12 @@ private:
     public:
         explicit Part(LayerParts& owner) : owner_(owner) {}
         bool Focused() const override { return owner_.window_.Focused(); }
+        void SetWholeScaling(bool whole) override { owner_.window_.SetWholeScaling(whole); }
+        bool ShowKeysDialog(platform::KeysDialog* dialog) override { return owner_.window_.ShowKeysDialog(dialog); }
+        void AddMenuItem(const std::string& menu, platform::MenuItem item) override
+        {
+            owner_.window_.AddMenuItem(menu, std::move(item));
+        }
         bool Press(platform::ProgramKey key, bool repeat) const { return KeyDown(key, repeat); }
 
     private:

@@ -108,7 +108,7 @@ SdlMenuBar::Inputs SdlMenuBar::CurrentInputs() const
 void SdlMenuBar::Render(const std::string& overlay)
 {
     const Inputs now = CurrentInputs();
-    if (changed_ || open_ || now != inputs_ || !overlay.empty()) {
+    if (changed_ || IsOpen() || now != inputs_ || !overlay.empty()) {
         steadyFrames_ = 0;
         inputs_ = now;
         changed_ = false;
@@ -131,10 +131,11 @@ void SdlMenuBar::Render(const std::string& overlay)
     }
     if (!overlay.empty()) DrawOverlay(overlay);
     open_ = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+    dialog_.Draw();
     ImGui::Render();
     // An open menu and the overlay reach down over the scene: they are drawn straight into the
     // window.
-    barValid_ = !open_ && overlay.empty() && DrawIntoTexture(ImGui::GetDrawData(), now.WindowWidth);
+    barValid_ = !IsOpen() && overlay.empty() && DrawIntoTexture(ImGui::GetDrawData(), now.WindowWidth);
     if (!barValid_) {
         ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
         return;

@@ -10,6 +10,7 @@
 
 #include "platform/app.h"
 #include "platform/backends/sdl/sdl_font.h"
+#include "platform/backends/sdl/sdl_keys_dialog.h"
 #include "platform/backends/sdl/sdl_mapped_file.h"
 
 namespace platform::sdl {
@@ -40,8 +41,9 @@ public:
     // renderer. The line sits at the client area's top-left corner, over the scene; while it
     // shows, ImGui draws every present.
     void Render(const std::string& overlay);
-    // A menu of the bar was open at the end of the last frame.
-    bool IsOpen() const { return open_; }
+    // A menu of the bar, or the keys dialog, was open at the end of the last frame.
+    bool IsOpen() const { return open_ || dialog_.Open(); }
+    SdlKeysDialog& Dialog() { return dialog_; }
     // The click handler of the item chosen in the last frame, handed out once; empty if none.
     std::function<void()> TakeClick();
     // How many times ImGui has drawn the bar.
@@ -81,6 +83,7 @@ private:
     std::vector<ImWchar> glyphs_;  // ImGui keeps a pointer to these until the atlas is built
     std::function<void()> chosen_;
     bool open_ = false;
+    SdlKeysDialog dialog_;
     std::unique_ptr<SDL_Texture, TextureDeleter> bar_;
     bool barValid_ = false;
     Inputs inputs_{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/application/scene_fit.h"
@@ -67,7 +68,27 @@ void SdlWindow::SetSizeable(bool maximizeBox)
     SetMaximizeButton(window_.get(), maximizeBox);
 }
 
-void SdlWindow::SetMenu(const std::vector<MenuItem>& menu) { menuBar_->SetItems(menu); }
+void SdlWindow::SetMenu(const std::vector<MenuItem>& menu)
+{
+    gameMenu_ = menu;
+    std::vector<MenuItem> shown = menu;
+    for (MenuItem& top : shown)
+        for (auto item = programItems_.rbegin(); item != programItems_.rend(); ++item)
+            if (item->first == top.Name) top.Items.insert(top.Items.begin(), item->second);
+    menuBar_->SetItems(shown);
+}
+
+void SdlWindow::AddMenuItem(const std::string& menu, MenuItem item)
+{
+    programItems_.emplace_back(menu, std::move(item));
+    SetMenu(gameMenu_);
+}
+
+bool SdlWindow::ShowKeysDialog(KeysDialog* dialog)
+{
+    menuBar_->Dialog().Show(dialog);
+    return true;
+}
 
 void SdlWindow::SetClientWidth(int width) { Resize(width, fullscreen_ ? windowedClient_.y : ClientHeight()); }
 
@@ -115,6 +136,8 @@ bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(window_.get()) & 
 
 void SdlWindow::HandleEvent(const SDL_Event& event)
 {
+    // The dialog takes every key while it shows; the mouse goes to it through ImGui.
+    if (event.type == SDL_KEYDOWN && menuBar_->Dialog().Open()) return menuBar_->Dialog().Key(event.key);
     if (event.type == SDL_KEYDOWN) {
         const std::optional<ProgramKey> key = ReportedKey(event.key.keysym);
         if (key && KeyDown(*key, event.key.repeat != 0)) return;

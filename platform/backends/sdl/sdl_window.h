@@ -39,6 +39,8 @@ public:
 
     bool Focused() const override;
     void SetWholeScaling(bool whole) override;
+    bool ShowKeysDialog(KeysDialog* dialog) override;
+    void AddMenuItem(const std::string& menu, MenuItem item) override;
 
     void Show();
     bool Closed() const { return closed_; }
@@ -74,6 +76,8 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlMenuBar> menuBar_;
+    std::vector<MenuItem> gameMenu_;
+    std::vector<std::pair<std::string, MenuItem>> programItems_;  // by the sub-menu they go first in
     bool hideCursor_ = false;
     bool cursorShown_ = true;
     bool closed_ = false;

@@ -1,0 +1,131 @@
+#include "platform/backends/sdl/sdl_keys_dialog.h"
+
+#include <imgui.h>
+
+#include <string>
+
+#include "platform/backends/sdl/sdl_system.h"
+#include "platform/devices/key_names.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int ControllerButtonCount = 32;
+
+// The virtual key of a pressed key, by the place the game reads; 0 for a key no game key may have.
+int VirtualKeyOf(SDL_Scancode scancode)
+{
+    for (const KeyName& key : KeyNames())
+        if (ScancodeOf(key.VirtualKey) == scancode) return key.VirtualKey;
+    return 0;
+}
+
+}  // namespace
+
+void SdlKeysDialog::Show(KeysDialog* dialog)
+{
+    dialog_ = dialog;
+    selected_ = 0;
+    waiting_.reset();
+}
+
+void SdlKeysDialog::Close(bool cancelled)
+{
+    KeysDialog* dialog = dialog_;
+    Show(nullptr);
+    dialog->Close(cancelled);
+}
+
+void SdlKeysDialog::Key(const SDL_KeyboardEvent& key)
+{
+    if (dialog_ == nullptr || key.repeat != 0) return;
+    const SDL_Keycode code = key.keysym.sym;
+    if (waiting_) {
+        if (code != SDLK_ESCAPE) {
+            const int virtualKey = VirtualKeyOf(key.keysym.scancode);
+            if (virtualKey != 0) dialog_->AddKey(*waiting_, virtualKey);
+        }
+        waiting_.reset();
+        return;
+    }
+    const std::size_t actions = dialog_->Actions().size();
+    switch (code) {
+    case SDLK_UP: selected_ = (selected_ + actions - 1) % actions; break;
+    case SDLK_DOWN: selected_ = (selected_ + 1) % actions; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: waiting_ = selected_; break;
+    case SDLK_DELETE:
+    case SDLK_BACKSPACE: dialog_->RemoveKey(selected_, 0); break;
+    case SDLK_LEFT: dialog_->StepSpeed(-1); break;
+    case SDLK_RIGHT: dialog_->StepSpeed(1); break;
+    case SDLK_HOME: dialog_->Defaults(); break;
+    case SDLK_F1: Close(false); break;
+    case SDLK_ESCAPE: Close(true); break;
+    default: break;
+    }
+}
+
+void SdlKeysDialog::Draw()
+{
+    if (dialog_ == nullptr) return;
+    const ImGuiViewport& view = *ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(view.Size.x / 2, view.Size.y / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    bool open = true;
+    if (!ImGui::Begin("キー設定", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize
+                                             | ImGuiWindowFlags_NoSavedSettings)) {
+        ImGui::End();
+        if (!open) Close(false);
+        return;
+    }
+    const auto actions = dialog_->Actions();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const KeysDialogAction& action = actions[i];
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(action.Caption.c_str(), i == selected_, 0, ImVec2(70, 0))) selected_ = i;
+        for (std::size_t k = 0; k < action.Keys.size(); ++k) {
+            ImGui::SameLine();
+            ImGui::PushID(static_cast<int>(k));
+            if (ImGui::SmallButton((NameOfKey(action.Keys[k]) + " x").c_str())) dialog_->RemoveKey(i, k);
+            ImGui::PopID();
+        }
+        ImGui::SameLine();
+        if (ImGui::SmallButton(waiting_ == i ? "キーを押してください" : "+キー")) waiting_ = i;
+        if (action.HasButtons) {
+            for (std::size_t b = 0; b < action.Buttons.size(); ++b) {
+                ImGui::SameLine();
+                ImGui::PushID(100 + static_cast<int>(b));
+                if (ImGui::SmallButton(("ボタン" + std::to_string(action.Buttons[b]) + " x").c_str()))
+                    dialog_->RemoveButton(i, b);
+                ImGui::PopID();
+            }
+            ImGui::SameLine();
+            ImGui::SetNextItemWidth(80);
+            if (ImGui::BeginCombo("##button", "+ボタン")) {
+                for (int button = 0; button < ControllerButtonCount; ++button)
+                    if (ImGui::Selectable(("ボタン" + std::to_string(button)).c_str())) dialog_->AddButton(i, button);
+                ImGui::EndCombo();
+            }
+        }
+        ImGui::PopID();
+    }
+    ImGui::Separator();
+    ImGui::Text("速度 %d%%", dialog_->Speed());
+    ImGui::SameLine();
+    if (ImGui::SmallButton("<")) dialog_->StepSpeed(-1);
+    ImGui::SameLine();
+    if (ImGui::SmallButton(">")) dialog_->StepSpeed(1);
+    if (ImGui::Button("初期設定に戻す")) dialog_->Defaults();
+    ImGui::SameLine();
+    bool done = ImGui::Button("閉じる");
+    ImGui::SameLine();
+    const bool cancelled = ImGui::Button("取り消し");
+    const std::string problem = dialog_->Problem();
+    if (!problem.empty()) ImGui::TextUnformatted(problem.c_str());
+    ImGui::TextDisabled("↑↓ 選ぶ  Enter 追加  Delete 削除  ←→ 速度  Home 初期設定  F1 閉じる  Esc 取り消し");
+    ImGui::End();
+    if (cancelled) return Close(true);
+    if (done || !open) Close(false);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,146 @@
+#include "program/keys_editor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/devices/key_names.h"
+
+namespace program {
+
+namespace {
+
+constexpr const char* KeyCaptions[GameKeyCount] = {"左", "上", "右", "下", "撃つ", "ジャンプ", "ボタン2", "ボタン3"};
+
+bool Has(const Bindings& bound, int item) { return std::find(bound.begin(), bound.end(), item) != bound.end(); }
+
+}  // namespace
+
+KeysEditor::KeysEditor(platform::ProgramLayer& part, Settings settings, Apply apply)
+    : part_(part), settings_(std::move(settings)), opened_(settings_), apply_(std::move(apply))
+{
+    part_.OnKeyDown = [this](platform::ProgramKey key, bool repeat) {
+        if (key != platform::ProgramKey::F1) return false;
+        if (!repeat) Open();
+        return true;
+    };
+    part_.AddMenuItem("File1", {"KeySettings1", "キー設定...", [this] { Open(); }, {}});
+}
+
+KeysEditor::~KeysEditor()
+{
+    part_.OnKeyDown = nullptr;
+    if (open_) part_.ShowKeysDialog(nullptr);
+}
+
+void KeysEditor::Open()
+{
+    if (open_) return;
+    opened_ = settings_;
+    problem_.clear();
+    open_ = part_.ShowKeysDialog(this);
+}
+
+std::vector<platform::KeysDialogAction> KeysEditor::Actions() const
+{
+    std::vector<platform::KeysDialogAction> actions;
+    for (std::size_t i = 0; i < GameKeyCount; ++i) {
+        platform::KeysDialogAction action{KeyCaptions[i], settings_.Keys[i], {}, false};
+        // Fire and jump are the controller's buttons 0 and 1.
+        const std::size_t button = i - 4;
+        if (i >= 4 && button < GameButtonCount) {
+            action.Buttons = settings_.Buttons[button];
+            action.HasButtons = true;
+        }
+        actions.push_back(std::move(action));
+    }
+    return actions;
+}
+
+void KeysEditor::AddKey(std::size_t action, int virtualKey)
+{
+    if (action >= GameKeyCount || Has(settings_.Keys[action], virtualKey)) return;
+    const std::string name = platform::NameOfKey(virtualKey);
+    if (std::find(ProgramKeys.begin(), ProgramKeys.end(), virtualKey) != ProgramKeys.end()) {
+        problem_ = name + " は一時停止のキーです";
+        return;
+    }
+    for (std::size_t other = 0; other < GameKeyCount; ++other)
+        if (Has(settings_.Keys[other], virtualKey)) {
+            problem_ = name + " はすでに「" + KeyCaptions[other] + "」のキーです";
+            return;
+        }
+    Settings changed = settings_;
+    changed.Keys[action].push_back(virtualKey);
+    Change(changed);
+}
+
+void KeysEditor::RemoveKey(std::size_t action, std::size_t index)
+{
+    if (action >= GameKeyCount || index >= settings_.Keys[action].size()) return;
+    if (action < UsedGameKeys && settings_.Keys[action].size() == 1) {
+        problem_ = std::string("「") + KeyCaptions[action] + "」のキーは一つは要ります";
+        return;
+    }
+    Settings changed = settings_;
+    changed.Keys[action].erase(changed.Keys[action].begin() + static_cast<long>(index));
+    Change(changed);
+}
+
+void KeysEditor::AddButton(std::size_t action, int button)
+{
+    const std::size_t slot = action - 4;
+    if (action < 4 || slot >= GameButtonCount || Has(settings_.Buttons[slot], button)) return;
+    for (std::size_t other = 0; other < GameButtonCount; ++other)
+        if (Has(settings_.Buttons[other], button)) {
+            problem_ = "ボタン" + std::to_string(button) + " はすでに「" + KeyCaptions[other + 4] + "」のボタンです";
+            return;
+        }
+    Settings changed = settings_;
+    changed.Buttons[slot].push_back(button);
+    Change(changed);
+}
+
+void KeysEditor::RemoveButton(std::size_t action, std::size_t index)
+{
+    const std::size_t slot = action - 4;
+    if (action < 4 || slot >= GameButtonCount || index >= settings_.Buttons[slot].size()) return;
+    Settings changed = settings_;
+    changed.Buttons[slot].erase(changed.Buttons[slot].begin() + static_cast<long>(index));
+    Change(changed);
+}
+
+void KeysEditor::StepSpeed(int step)
+{
+    const auto at = std::find(Speeds.begin(), Speeds.end(), settings_.Speed);
+    const long place = std::clamp(static_cast<long>(at - Speeds.begin()) - step, 0L, static_cast<long>(Speeds.size()) - 1);
+    Settings changed = settings_;
+    changed.Speed = Speeds[static_cast<std::size_t>(place)];
+    Change(changed);
+}
+
+void KeysEditor::Defaults()
+{
+    Settings changed = settings_;
+    const Settings defaults;
+    changed.Keys = defaults.Keys;
+    changed.Buttons = defaults.Buttons;
+    changed.Speed = defaults.Speed;
+    Change(changed);
+}
+
+void KeysEditor::Close(bool cancelled)
+{
+    open_ = false;
+    problem_.clear();
+    if (cancelled) Change(opened_);
+}
+
+void KeysEditor::Change(const Settings& settings)
+{
+    problem_.clear();
+    if (settings == settings_) return;
+    settings_ = settings;
+    apply_(settings_);
+}
+
+}  // namespace program

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/keys_dialog.h"
+#include "platform/program_layer.h"
+#include "program/settings.h"
+
+namespace program {
+
+// The keys dialog's side in the program: the player's keys, controller buttons and speed as the
+// dialog changes them, each change applied (and so saved) at once. A key stays with one action;
+// an action the game uses keeps at least one key; P stays the pause key. Opened by F1 and by the
+// menu item "キー設定..." under ファイル.
+class KeysEditor : public platform::KeysDialog {
+public:
+    using Apply = std::function<void(const Settings& settings)>;
+
+    // part: the program layer's part that takes F1; window: the layer that shows the dialog and
+    // the menu item.
+    KeysEditor(platform::ProgramLayer& part, Settings settings, Apply apply);
+    ~KeysEditor() override;
+
+    void Open();
+    const Settings& Current() const { return settings_; }
+
+    std::vector<platform::KeysDialogAction> Actions() const override;
+    int Speed() const override { return settings_.Speed; }
+    std::string Problem() const override { return problem_; }
+    void AddKey(std::size_t action, int virtualKey) override;
+    void RemoveKey(std::size_t action, std::size_t index) override;
+    void AddButton(std::size_t action, int button) override;
+    void RemoveButton(std::size_t action, std::size_t index) override;
+    void StepSpeed(int step) override;
+    void Defaults() override;
+    void Close(bool cancelled) override;
+
+private:
+    void Change(const Settings& settings);
+
+    platform::ProgramLayer& part_;
+    Settings settings_;
+    Settings opened_;  // as they were when the dialog opened
+    Apply apply_;
+    std::string problem_;
+    bool open_ = false;
+};
+
+}  // namespace program
