@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "chara/CharaTuning.h"
 #include "chara_stage.h"
 #include "support/cases.h"
 
@@ -321,7 +322,7 @@ TEST(Jump, FromTheGroundTakesOff)
 {
     TChara hero = Standing(100, 193, BlocksOf({}));
     hero.Jump();
-    EXPECT_EQ(hero.VY, -5.0f);
+    EXPECT_EQ(hero.VY, -chara_tuning::JumpSpeed);
     EXPECT_FALSE(hero.OnGround);
 }
 
@@ -356,7 +357,7 @@ TEST(Jump, EndsASlide)
     EXPECT_EQ(hero.SlideTime, 0);
     EXPECT_EQ(hero.VX, 0.0f);
     EXPECT_EQ(hero.InsetTop, 9);
-    EXPECT_EQ(hero.VY, -5.0f);
+    EXPECT_EQ(hero.VY, -chara_tuning::JumpSpeed);
 }
 
 struct ReleaseCase {

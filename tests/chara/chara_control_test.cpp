@@ -6,6 +6,7 @@
 #include "game/Unit1.h"
 #include "platform/backends/headless/headless.h"
 #include "support/cases.h"
+#include "support/rise.h"
 
 namespace {
 
@@ -182,8 +183,8 @@ TEST_F(Control, AJumpRightAfterTheClimbDownTakesOffNormally)
     ASSERT_EQ(Hero().Y, 161.0f);
     ASSERT_EQ(Hero().VY, 1.0f);
     Step({.Btn1 = 1, .Push1 = 1});
-    EXPECT_EQ(Hero().Y, 156.242f);
-    EXPECT_EQ(Hero().VY, -4.758f);
+    EXPECT_EQ(Hero().Y, RiseAfter(1, 161).Y);
+    EXPECT_EQ(Hero().VY, RiseAfter(1, 161).VY);
     for (int step = 0; step < 60 && !Hero().OnGround; ++step) Step({.Btn1 = 1});
     EXPECT_TRUE(Hero().OnGround);
     EXPECT_EQ(Hero().Y, 161.0f);
@@ -328,9 +329,9 @@ TEST_F(Control, ShootingInTheAirKeepsTheRise)
     Place(50, 193);
     Step({.Btn1 = 1, .Push1 = 1});
     Step({.Btn0 = 1, .Btn1 = 1, .Push0 = 1});
-    EXPECT_EQ(Hero().VY, -4.516f);
-    EXPECT_EQ(Hero().Y, 183.726f);
-    EXPECT_EQ(form.Guns[0]->Y, double(188.242f) - 4);
+    EXPECT_EQ(Hero().VY, RiseAfter(2, 193).VY);
+    EXPECT_EQ(Hero().Y, RiseAfter(2, 193).Y);
+    EXPECT_EQ(form.Guns[0]->Y, double(RiseAfter(1, 193).Y) - chara_tuning::GunRaised) << "fired from where the first step left him";
 }
 
 TEST_F(Control, DownOnTheLadderWithJumpIsARefusedSlide)

@@ -24,8 +24,8 @@ INSTANTIATE_TEST_SUITE_P(Floor, JumpFromTheFloor, testing::ValuesIn(JumpFacts), 
 TEST(Jump, LettingGoCutsTheRiseToTwoPixelsPerStep)
 {
     Played p(route::OnFloor + "1 x\n5\n");
-    EXPECT_FLOAT_EQ(p.Hero(20).VY, -4.758f);
-    EXPECT_FLOAT_EQ(p.Hero(21).VY, -2.0f + 0.242f);
+    EXPECT_FLOAT_EQ(p.Hero(20).VY, RiseAfter(1, 0).VY);
+    EXPECT_FLOAT_EQ(p.Hero(21).VY, AfterTheCut());
 }
 
 TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)

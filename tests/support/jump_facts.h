@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "chara/CharaUnit.h"
+#include "support/rise.h"
 
 // A jump from the screen's bottom (the frame's top at 193): the button down for HeldSteps steps,
 // the press step included. The same facts hold for the hero driven call by call and for the game
@@ -36,8 +37,8 @@ inline void ExpectJumpFacts(const JumpFact& fact, const std::function<const TCha
 {
     ASSERT_TRUE(step(0).OnGround);
     ASSERT_EQ(step(0).Y, 193.0f);
-    // Up at 5 less gravity in the press step, held or not.
-    EXPECT_EQ(step(1).Y, 188.242f);
+    // Up at the jump speed less gravity in the press step, held or not.
+    EXPECT_EQ(step(1).Y, RiseAfter(1, 193).Y);
     for (int n = 1; n <= fact.RisingSteps; ++n) EXPECT_LT(step(n).Y, step(n - 1).Y) << "step " << n;
     EXPECT_EQ(step(fact.RisingSteps).Y, fact.TopY);
     EXPECT_EQ(step(fact.RisingSteps).VY, fact.TopVY);
