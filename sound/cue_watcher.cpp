@@ -35,8 +35,8 @@ CueWatcher::Seen CueWatcher::Look(const TForm1& form)
     const TChara* hero = form.Charas[0].get();
     seen.Alive = hero != nullptr && hero->Alive;
     if (seen.Alive) seen.Hero = *hero;
-    seen.Shots = static_cast<std::size_t>(std::ranges::count_if(
-        form.Guns, [](const auto& gun) { return gun != nullptr && gun->Kind != gkFreeSlot; }));
+    seen.Shots = static_cast<std::size_t>(std::count_if(
+        std::begin(form.Guns), std::end(form.Guns), [](const auto& gun) { return gun != nullptr && gun->Kind != gkFreeSlot; }));
     return seen;
 }
 
@@ -77,7 +77,7 @@ FrameSound CueWatcher::Watch(const TForm1& form)
     // the shots that are no longer there left the screen.
     const std::size_t gone = before.Shots + (fired ? 1 : 0) - std::min(now.Shots, before.Shots + (fired ? 1 : 0));
     for (std::size_t i = 0; i < gone; ++i) sound.Cues.push_back(Cue::ShotGone);
-    std::ranges::sort(sound.Cues);
+    std::sort(sound.Cues.begin(), sound.Cues.end());
     sound.Hum = is.Charge >= Hum.HumFrom ? is.Charge : 0;
     return sound;
 }

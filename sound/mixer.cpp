@@ -41,7 +41,7 @@ void Mixer::Play(Cue cue)
     if (muted_) return;
     const Samples* effect = &effects_[static_cast<std::size_t>(cue)];
     if (effect->empty()) return;
-    const auto free = std::ranges::find_if(playing_, [](const Playing& p) { return p.Effect == nullptr; });
+    const auto free = std::find_if(playing_.begin(), playing_.end(), [](const Playing& p) { return p.Effect == nullptr; });
     if (free != playing_.end()) {
         *free = {effect, 0};
         return;
@@ -80,7 +80,7 @@ bool Mixer::Muted() const
 bool Mixer::Sounding() const
 {
     const std::scoped_lock hold(lock_);
-    const bool playing = std::ranges::any_of(playing_, [](const Playing& p) { return p.Effect != nullptr; });
+    const bool playing = std::any_of(playing_.begin(), playing_.end(), [](const Playing& p) { return p.Effect != nullptr; });
     return !muted_ && gain_ > 0 && (playing || humCharge_ > 0 || humLevel_ > 0);
 }
 

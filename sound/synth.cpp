@@ -62,7 +62,7 @@ Samples Render(const Effect& effect)
     std::vector<double> mix;
     for (const Voice& voice : effect.Voices) AddVoice(voice, mix);
     Samples samples(mix.size());
-    std::ranges::transform(mix, samples.begin(), [](double value) {
+    std::transform(mix.begin(), mix.end(), samples.begin(), [](double value) {
         return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * FullScale));
     });
     return samples;
