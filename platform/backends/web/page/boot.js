@@ -1,5 +1,6 @@
 // Starts the page: its texts in the visitor's language, the game's program once its picture
-// files are in place, and the service worker that keeps the page for a visit without the network.
+// files are in place, and then the service worker that keeps the page for a visit without the
+// network.
 'use strict';
 
 (() => {
@@ -51,7 +52,14 @@
         () => TavrinStart.fileMissing('game-program', program));
       return {};
     },
-    onRuntimeInitialized: () => TavrinRuns.begin(),
+    onRuntimeInitialized: () => {
+      TavrinRuns.begin();
+      // Only now, with every file of the page fetched: the worker keeps them from the browser's
+      // cache instead of downloading them again.
+      if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('service-worker.js').catch((error) => console.error('service worker: ' + error));
+      }
+    },
     printErr: (text) => console.error(text),
     onAbort: (what) => TavrinStart.cannot(TavrinText.say('cannot-go-on', { reason: what })),
   };
@@ -60,7 +68,4 @@
   script.src = 'tavrin.js';
   script.onerror = () => TavrinStart.fileMissing('game-program', 'tavrin.js');
   document.body.append(script);
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('service-worker.js').catch((error) => console.error('service worker: ' + error));
-  }
 })();

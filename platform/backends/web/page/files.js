@@ -44,8 +44,10 @@ const TavrinFiles = (() => {
       let response;
       let body = null;
       try {
-        // The limit goes with the request for the service worker, which keeps no file over it.
-        response = await fetch(path, { cache: 'no-store', headers: { 'Tavrin-File-Limit': String(limit) } });
+        // Asked of the server every time, so that the game finds what it has now (the browser
+        // keeps the answer for the service worker to take). The limit goes with the request for
+        // the service worker, which keeps no file over it.
+        response = await fetch(path, { cache: 'no-cache', headers: { 'Tavrin-File-Limit': String(limit) } });
         if (response.ok) body = await boundedBody(response, limit);
       } catch (error) {
         TavrinStart.fileMissing('game-file', path);

@@ -4,22 +4,36 @@
 'use strict';
 
 const CACHE = 'tavrin-@VERSION@-@BUILD@';
-const FILES = ['./', @FILES@];
+// The page itself is kept as its folder's address: index.html is the same file.
+const FILES = ['./', @FILES@].filter((file) => file !== 'index.html');
 const KEPT = new Set(FILES.map((file) => new URL(file, self.registration.scope).href));
+const PAGE = new URL('index.html', self.registration.scope).href;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil((async () => {
-    const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
-    await self.skipWaiting();
-  })());
+  event.waitUntil(self.skipWaiting());
 });
+
+// The files the page has already fetched are kept from the browser's own cache, without the
+// network: a cold visit downloads each file once (the page registers this worker once it has
+// fetched them all). The ones it has not fetched are kept when it first asks for them, and a
+// newer build's files as they come.
+async function keepFetched(cache) {
+  await Promise.all(FILES.map(async (file) => {
+    try {
+      const response = await fetch(file, { cache: 'only-if-cached', mode: 'same-origin' });
+      if (response.ok) await cache.put(new URL(file, self.registration.scope).href, response);
+    } catch (error) {
+      // Not in the browser's cache: kept when the page asks for it.
+    }
+  }));
+}
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
       if (name.startsWith('tavrin-') && name !== CACHE) await caches.delete(name);
     }
+    await keepFetched(await caches.open(CACHE));
     await self.clients.claim();
   })());
 });
@@ -43,6 +57,7 @@ function keeps(request, response) {
 async function answer(request) {
   const url = new URL(request.url);
   url.search = '';
+  if (url.href === PAGE) url.pathname = url.pathname.slice(0, -'index.html'.length);
   try {
     const response = await fetch(request, request.cache === 'default' ? { cache: 'no-cache' } : {});
     // A newer build's worker that has taken over deletes this cache: it is not made again.

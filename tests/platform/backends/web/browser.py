@@ -14,6 +14,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def send_head(self):
+        # How often each path was asked for, for the tests of what a visit downloads.
+        path = self.path.split('?')[0]
+        self.server.requests[path] = self.server.requests.get(path, 0) + 1
+        return super().send_head()
+
     def copyfile(self, source, outputfile):
         # What each path's bodies handed to the connection, for the tests of files the page must
         # not download whole.
@@ -27,6 +33,7 @@ class QuietServer(http.server.ThreadingHTTPServer):
     def __init__(self, *args):
         super().__init__(*args)
         self.sent = {}  # bytes of bodies sent, by path
+        self.requests = {}  # requests answered, by path
 
     def handle_error(self, request, client_address):
         # A client that stops reading (the page refusing a file over its limit) is no error here.

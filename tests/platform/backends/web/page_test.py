@@ -836,6 +836,35 @@ class PageTest(unittest.TestCase):
     def cache_names(self):
         return self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
 
+    def test_cold_visit_asks_for_each_file_once_and_the_next_plays_without_the_network(self):
+        site = Site(self.site)
+        stopped = False
+        try:
+            self.open_page(url=site.url)
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+            self.wait_for_worker()
+            kept = lambda: self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "caches.keys().then((names) => caches.open(names[0])).then((c) => c.keys())"
+                ".then((keys) => done(keys.map((k) => new URL(k.url).pathname)));")
+            self.wait(lambda: '/tavrin.wasm' in kept(), 'the worker to keep the program')
+            time.sleep(0.5)
+            asked = dict(site.server.requests)
+            for path in ('/', '/tavrin.js', '/tavrin.wasm', '/boot.js', '/image/tavrin/normal.dxg', '/service-worker.js'):
+                self.assertIn(path, asked)
+            self.assertEqual({path: count for path, count in asked.items() if count != 1}, {})
+            # What the page fetched is kept for the next visit; the program has all it needs.
+            self.assertLessEqual({'/', '/tavrin.js', '/tavrin.wasm', '/image/tavrin/normal.dxg', '/image/etc/block.dxg'},
+                                 set(kept()))
+            site.stop()
+            stopped = True
+            self.open_page(url=site.url)
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
+        finally:
+            if not stopped:
+                site.stop()
+            self.driver.get('about:blank')
+
     def test_second_visit_starts_without_the_network(self):
         # A server of its own: another origin, whose worker the other tests never see.
         site = Site(self.site)
@@ -890,10 +919,13 @@ class PageTest(unittest.TestCase):
             rewrite('tavrin-build.js', "version: '%s'" % version, "version: '%s-next'" % version)
             rewrite('service-worker.js', "const CACHE = '%s'" % old_cache[0], "const CACHE = '%s-next'" % old_cache[0])
 
-            # The next visit has the new files at once, and its worker keeps them and nothing older.
+            # The next visit has the new files at once, and its worker keeps them and nothing older;
+            # of the files that did not change, no byte comes again.
+            site.server.sent.clear()
             self.open_page(url=site.url)
             self.assertEqual(self.element('#footer-version').text, footer + '-next')
             self.wait(lambda: self.cache_names() == [old_cache[0] + '-next'], 'the new cache alone')
+            self.assertEqual(set(site.server.sent), {'/tavrin-build.js', '/service-worker.js'})
             site.stop()
             stopped = True
             self.open_page(url=site.url)
