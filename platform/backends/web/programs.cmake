@@ -14,8 +14,14 @@ endforeach()
 # check of a script to watch is the program's own.
 target_sources(tavrin PRIVATE ${CMAKE_SOURCE_DIR}/program/web/watch_check.cpp)
 # The page goes to players without its debugging information, megabytes smaller.
-# Asyncify lets the message loop wait for animation frames inside main, whose stack holds the form.
-target_link_options(tavrin PRIVATE -g0 -sASYNCIFY=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sINVOKE_RUN=0
+target_link_options(tavrin PRIVATE -g0 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sINVOKE_RUN=0
   "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,callMain,stackSave,stackRestore,allocateUTF8OnStack]")
+# Asyncify lets the message loop wait for animation frames inside main, whose stack holds the
+# form: only the functions on the way from main to that wait are made able to stop and go on
+# (asyncify-only.txt), not every function an indirect call might reach, which was 40 % of the
+# program.
+set(asyncify_only ${CMAKE_CURRENT_LIST_DIR}/asyncify-only.txt)
+target_link_options(tavrin PRIVATE -sASYNCIFY=1 "-sASYNCIFY_ONLY=@${asyncify_only}")
+set_property(TARGET tavrin APPEND PROPERTY LINK_DEPENDS ${asyncify_only})
 
 include(${CMAKE_CURRENT_LIST_DIR}/page.cmake)

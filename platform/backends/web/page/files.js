@@ -35,8 +35,11 @@ const TavrinFiles = (() => {
     return body;
   }
 
-  // Resolves false, once the page says why, when the server cannot be reached at all.
-  async function mirror() {
+  // Resolves false, once the page says why, when the server cannot be reached at all. Looked at
+  // again (after the game has said a file is missing or cannot be read), every file comes whole
+  // from the server: a file put back may be older than the one the browser kept, and a server
+  // that compares dates only would answer that the kept one is still good.
+  async function mirror(again = false) {
     const FS = Module.FS;
     const limit = Module._tavrin_web_file_limit();
     refused = [];
@@ -44,10 +47,10 @@ const TavrinFiles = (() => {
       let response;
       let body = null;
       try {
-        // Asked of the server every time, so that the game finds what it has now (the browser
-        // keeps the answer for the service worker to take). The limit goes with the request for
-        // the service worker, which keeps no file over it.
-        response = await fetch(path, { cache: 'no-cache', headers: { 'Tavrin-File-Limit': String(limit) } });
+        // Asked of the server every time, so that the game finds what it has now; at the start
+        // the browser keeps the answer, for the service worker to take. The limit goes with the
+        // request for the service worker, which keeps no file over it.
+        response = await fetch(path, { cache: again ? 'no-store' : 'no-cache', headers: { 'Tavrin-File-Limit': String(limit) } });
         if (response.ok) body = await boundedBody(response, limit);
       } catch (error) {
         TavrinStart.fileMissing('game-file', path);

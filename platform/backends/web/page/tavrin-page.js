@@ -55,7 +55,7 @@ const TavrinPage = (() => {
   retry.addEventListener('click', async () => {
     message.hidden = true;
     // The game sets itself up again once the files are looked at anew.
-    if (await TavrinFiles.mirror()) Module._tavrin_web_message_closed();
+    if (await TavrinFiles.mirror(true)) Module._tavrin_web_message_closed();
     screen.focus();
   });
   document.getElementById('window-close').addEventListener('click', () => {

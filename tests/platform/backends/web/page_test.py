@@ -482,10 +482,12 @@ class PageTest(unittest.TestCase):
                               'the full screen')
                     self.wait(lambda: self.driver.execute_script("return getComputedStyle(document.getElementById('caption')).display === 'none';"),
                               'the caption to go')
+                    # Fitted once the full screen's layout is done.
+                    centred = lambda: (lambda r: abs(r[0] + r[2] / 2 - r[4] / 2) <= 1)(self.canvas_rect())
+                    self.wait(centred, 'the scene centred in the full screen')
                     left, top, width, height, page_width = self.canvas_rect()
                     self.assertEqual(width / 256, int(width / 256))
                     self.assertEqual(height, 224 * width / 256)
-                    self.assertLessEqual(abs(left + width / 2 - page_width / 2), 1)
                     self.assertEqual(self.driver.execute_script("return getComputedStyle(document.getElementById('play')).backgroundColor;"),
                                      'rgb(0, 0, 0)')
                     self.driver.execute_script('document.exitFullscreen();')
