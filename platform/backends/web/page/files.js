@@ -42,26 +42,31 @@ const TavrinFiles = (() => {
   async function mirror(again = false) {
     const FS = Module.FS;
     const limit = Module._tavrin_web_file_limit();
+    // All asked for at once, taken in their order. Asked of the server every time, so that the
+    // game finds what it has now; at the start the browser keeps the answer, for the service
+    // worker to take. The limit goes with the request for the service worker, which keeps no
+    // file over it.
+    const fetched = TavrinBuild.files.map(async (path) => {
+      const response = await fetch(path, { cache: again ? 'no-store' : 'no-cache', headers: { 'Tavrin-File-Limit': String(limit) } });
+      return { response, body: response.ok ? await boundedBody(response, limit) : null };
+    });
+    // Those after one that cannot come are not waited for.
+    for (const file of fetched) file.catch(() => {});
     refused = [];
-    for (const path of TavrinBuild.files) {
-      let response;
-      let body = null;
+    for (const [index, path] of TavrinBuild.files.entries()) {
+      let file;
       try {
-        // Asked of the server every time, so that the game finds what it has now; at the start
-        // the browser keeps the answer, for the service worker to take. The limit goes with the
-        // request for the service worker, which keeps no file over it.
-        response = await fetch(path, { cache: again ? 'no-store' : 'no-cache', headers: { 'Tavrin-File-Limit': String(limit) } });
-        if (response.ok) body = await boundedBody(response, limit);
+        file = await fetched[index];
       } catch (error) {
         TavrinStart.fileMissing('game-file', path);
         return false;
       }
       const target = '/' + path;
       if (FS.analyzePath(target).exists) FS.unlink(target);
-      if (response.ok && body === null) refused.push(TavrinText.say('file-over-limit', { file: path, limit: limit / 1048576 }));
-      if (body === null) continue;
+      if (file.response.ok && file.body === null) refused.push(TavrinText.say('file-over-limit', { file: path, limit: limit / 1048576 }));
+      if (file.body === null) continue;
       FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
-      FS.writeFile(target, body);
+      FS.writeFile(target, file.body);
     }
     return true;
   }
