@@ -190,9 +190,12 @@ class PageTest(unittest.TestCase):
                            if line.startswith('CMAKE_PROJECT_VERSION:'))
         self.open_page()
         self.assertEqual(self.element('#footer-version').text, 'Tavrin ' + version)
-        for link, file in (('#footer-licence', 'LICENSE.txt'), ('#footer-credits a', 'THIRD-PARTY-NOTICES.txt')):
+        for link, file, says in (('#footer-licence', 'LICENSE.txt', 'MIT License'),
+                                 ('#footer-credits a', 'THIRD-PARTY-NOTICES.txt', 'fmt')):
             with self.subTest(link):
                 self.assertEqual(self.element(link).get_attribute('href'), self.url + file)
+                with urllib.request.urlopen(self.url + file) as served:
+                    self.assertIn(says, served.read().decode())
         # Without a source address the build links none.
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '#footer-source'), [])
 
