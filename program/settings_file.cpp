@@ -50,14 +50,11 @@ SettingsFile::SettingsFile(const std::string& folder, Report report) : folder_(f
     present_ = true;
     read_ = reading.Values;
     for (const std::string& complaint : reading.Complaints) report_(path_ + ": " + complaint);
-    // Written in place a link would become a file of its own, and the file it names would miss
-    // what changed: the game leaves both alone.
-    const auto entry = platform::native::DescribeEntry(path_);
+    // A link (a dotfile manager's) stays one: the settings are written at the file it leads to.
+    const auto file = platform::native::DescribePath(toolbox::WrittenThroughLinks(path_));
     if (reading.Foreign)
         Keep("the game leaves this file as it is: mend it (or remove it) to keep new settings");
-    else if (entry && entry->Kind == platform::native::FileKind::Link)
-        Keep("is a link: the game cannot save settings through it");
-    else if (entry && entry->Permissions != 0 && (entry->Permissions & OwnerWrite) == 0)
+    else if (file && file->Permissions != 0 && (file->Permissions & OwnerWrite) == 0)
         Keep("is read-only: the game cannot save settings in it");
 }
 
@@ -73,7 +70,7 @@ void SettingsFile::Save(const Settings& settings)
     try {
         toolbox::MakeFolders(folder_);
         const std::string text = present_ ? UpdatedSettingsText(text_, read_, settings) : SettingsText(settings);
-        toolbox::WriteWholeFile(path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        toolbox::WriteWholeFile(toolbox::WrittenThroughLinks(path_), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         text_ = text;
         read_ = settings;
         present_ = true;

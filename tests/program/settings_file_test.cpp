@@ -7,6 +7,7 @@
 
 #include "program/settings_file.h"
 #include "support/cases.h"
+#include "support/folder_names.h"
 #include "support/small_disk.h"
 #include "support/runner_fixture.h"
 
@@ -138,22 +139,29 @@ TEST_F(SettingsOnDisk, TheLettersLayoutIsTakenAndKeptWithTheDraggedSize)
 }
 
 #ifndef _WIN32
-// A link (a dotfile manager's) and a read-only file: read, said once that the game cannot save,
-// and neither the link nor the file it names is touched.
-TEST_F(SettingsOnDisk, ALinkOrAReadOnlyFileIsReadAndNeverWritten)
+// A link (a dotfile manager's, through two links too): the settings are written at the file it
+// leads to, which is replaced whole, and the link stays a link. A read-only file is read, said
+// once that the game cannot save, and never written.
+TEST_F(SettingsOnDisk, ALinkIsWrittenThroughAndAReadOnlyFileNever)
 {
     const std::string mine = "[window]\nsize = 512x448\n";
-    std::ofstream(dir_ / "real.ini") << mine;
-    fs::create_symlink("real.ini", File());
+    fs::create_directories(dir_ / "dotfiles");
+    std::ofstream(dir_ / "dotfiles" / "real.ini") << mine;
+    fs::create_symlink("dotfiles/real.ini", dir_ / "middle.ini");
+    fs::create_symlink("middle.ini", File());
     {
         program::SettingsFile settings = Open(dir_);
         EXPECT_EQ(settings.Read(), Doubled());
-        ASSERT_EQ(told_.size(), 1u);
-        EXPECT_EQ(told_[0], File().string() + ": is a link: the game cannot save settings through it");
-        settings.Save(program::Settings{});
+        EXPECT_TRUE(told_.empty()) << told_.front();
+        program::Settings dragged = settings.Read();
+        dragged.ClientWidth = 400;
+        dragged.ClientHeight = 350;
+        settings.Save(dragged);
         EXPECT_TRUE(fs::is_symlink(File()));
-        EXPECT_EQ(ReadAll(dir_ / "real.ini"), mine);
-        EXPECT_EQ(told_.size(), 1u);
+        EXPECT_TRUE(fs::is_symlink(dir_ / "middle.ini"));
+        EXPECT_EQ(ReadAll(dir_ / "dotfiles" / "real.ini"), "[window]\nsize = 400x350\n");
+        EXPECT_EQ(test_support::FolderNames(dir_ / "dotfiles"), std::vector<std::string>{"real.ini"}) << "nothing is left beside it";
+        EXPECT_TRUE(told_.empty()) << told_.front();
     }
     fs::remove(File());
     told_.clear();

@@ -131,6 +131,14 @@ void MakeFolders(const std::string& path)
     if (fault) throw platform::FileError(path, platform::FileProblem::MakeFolder, 0, fault.message());
 }
 
+std::string WrittenThroughLinks(const std::string& path)
+{
+    const auto entry = platform::native::DescribeEntry(path);
+    if (!entry || entry->Kind != platform::native::FileKind::Link) return path;
+    const auto target = platform::native::FullName(path);
+    return target ? platform::native::Utf8Path(*target) : path;
+}
+
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     OutputFile file(path);

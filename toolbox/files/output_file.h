@@ -74,6 +74,11 @@ private:
 void MakeFolders(const std::string& path);
 
 
+// Where a file the player keeps at path is written: the file a link there leads to, every link
+// followed (so that a dotfile manager's link stays a link and its file gets what changed), else
+// path itself. The new file is then made beside that file and replaces it in one step.
+std::string WrittenThroughLinks(const std::string& path);
+
 // The whole of bytes as the file at path, through an OutputFile.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
