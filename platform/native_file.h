@@ -106,6 +106,13 @@ std::optional<std::filesystem::path> FullName(const std::string& path);
 // made: one replaced name, or one entry by two names; two links to one file are two entries, each
 // replaced on its own. A device or a FIFO, written in place, is no such file.
 bool NameOneFile(const std::string& a, const std::string& b);
+// This program's process id, and whether a process of that id is running.
+int ProcessId();
+bool ProcessRunning(int pid);
+// Calls ending, from a thread of its own, when SIGTERM, SIGINT or SIGHUP comes (on Windows the
+// console's Ctrl+C, Ctrl+Break or close), then lets the signal end the program as it would have.
+// Once, at the program's start, before it starts any thread. Nothing on the web.
+void BeforeTermination(void (*ending)());
 // The system's text for an errno value.
 std::string ErrorText(int error);
 

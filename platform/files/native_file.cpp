@@ -13,8 +13,12 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <thread>
 #endif
 
 namespace platform::native {
@@ -278,6 +282,37 @@ bool HardLink(const std::string& from, const std::string& to)
 
 bool SetPathPermissions(const std::string&, unsigned) { return true; }
 
+int ProcessId() { return static_cast<int>(GetCurrentProcessId()); }
+
+bool ProcessRunning(int pid)
+{
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+namespace {
+
+void (*ending_)() = nullptr;
+
+// Returning FALSE hands the event on to the default handler, which ends the program.
+BOOL WINAPI Ending(DWORD)
+{
+    ending_();
+    return FALSE;
+}
+
+}  // namespace
+
+void BeforeTermination(void (*ending)())
+{
+    ending_ = ending;
+    SetConsoleCtrlHandler(Ending, TRUE);
+}
+
 bool MakeFolder(const std::string& path)
 {
     if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return true;
@@ -468,6 +503,32 @@ bool HardLink(const std::string& from, const std::string& to) { return link(from
 bool SetPathPermissions(const std::string& path, unsigned permissions)
 {
     return chmod(path.c_str(), static_cast<mode_t>(permissions)) == 0;
+}
+
+int ProcessId() { return static_cast<int>(getpid()); }
+
+// A process of another user is running too (EPERM).
+bool ProcessRunning(int pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+void BeforeTermination(void (*ending)())
+{
+#ifdef __EMSCRIPTEN__
+    (void)ending;
+#else
+    // Blocked here, before any other thread, the signals reach only the thread that waits for them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals, ending] {
+        int signal = 0;
+        if (sigwait(&signals, &signal) != 0) return;
+        ending();
+        std::signal(signal, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+        raise(signal);
+    }).detach();
+#endif
 }
 
 bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }

@@ -137,6 +137,20 @@ const RefusedCase Cases[] = {
      "exec 4>tr; $R --data '" TAVRIN_BINARY_DIR "' --trace tr --png frames --force --frames 3000 s.txt; "
      "status=$?; exec 4>&-; wait; exit $status", 1, "frames: the folder holds a file this program did not write: late.txt"},
     {"RunnerFramesIntoTheCurrentFolder", {{"s.txt", Script}}, "$R --data '" TAVRIN_BINARY_DIR "' --png . - <s.txt", 1, ".: cannot make the folder (a folder that cannot be replaced)"},
+    // Temporaries: a run ended by a signal while its trace waits on a pipe removes its own; a
+    // later run removes those a killed run left (its process gone), not another program's or a
+    // running one's.
+    {"RunnerEndedBySigtermLeavesNoTemporaries", {{"s.txt", Script}},
+     "mkfifo tr; ( exec 3<tr; head -c 20000 <&3 >/dev/null; exec sleep 60 ) & reader=$!; "
+     "$R --data '" TAVRIN_BINARY_DIR "' --trace tr --png frames --apng a.png --frames 100000 s.txt & run=$!; "
+     "for i in $(seq 1000); do ls -A | grep -q '^[.]frames[.]' && break; sleep 0.01; done; "
+     "kill -TERM $run; wait $run 2>/dev/null; status=$?; kill $reader; echo \"status $status, left: $(ls -A | grep -c 'tmp$')\" >&2",
+     0, "status 143, left: 0"},
+    {"RunnerRemovesWhatAKilledRunLeft", {{"s.txt", Script}},
+     "mkdir .frames.tavrin-replay-999999999.aa.tmp && touch .frames.tavrin-replay-999999999.aa.tmp/frame-1.png "
+     ".t.jsonl.tavrin-replay-999999999.bb.tmp .t.jsonl.piclist-999999999.cc.tmp .t.jsonl.tavrin-replay-1.dd.tmp && "
+     "$R --data '" TAVRIN_BINARY_DIR "' --trace t.jsonl --png frames s.txt && echo \"left: $(ls -A | grep 'tmp$' | tr '\\n' ' ')\" >&2; false",
+     1, "left: .t.jsonl.piclist-999999999.cc.tmp .t.jsonl.tavrin-replay-1.dd.tmp"},
     // Costs bounded before they are paid: a manifest's lines, counted as they are read, before
     // any sheet is.
     {"PackOfTooManyPictures", {},

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "toolbox/files/temporaries.h"
 #include "toolbox/files/temporary_name.h"
 #include "platform/native_file.h"
 
@@ -21,12 +22,14 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
     if (target && target->Kind == platform::native::FileKind::Directory) throw platform::FileError(path_, platform::FileProblem::Directory);
     if (target && target->Kind == platform::native::FileKind::Stream && OpenStream()) return;
     if (platform::native::LockedByAnother(path_)) throw platform::FileError(path_, platform::FileProblem::InUse);
+    RemoveStaleTemporaries(path_);
     for (int attempt = 0; attempt < Attempts && fd_ < 0; ++attempt) {
         temporary_ = TemporaryName(path_);
         fd_ = platform::native::CreateNew(temporary_);
         if (fd_ < 0 && errno != EEXIST) throw platform::FileError(path_, platform::FileProblem::Create, errno);
     }
     if (fd_ < 0) throw platform::FileError(path_, platform::FileProblem::Create, EEXIST);
+    TrackTemporary(temporary_, false);
     // Nobody else can hold the lock of a new file; a file system without locks leaves the file
     // unguarded rather than unwritten.
     platform::native::LockForWriting(fd_);
@@ -98,7 +101,11 @@ std::optional<Placement> OutputFile::Stage(bool finish)
     return Placement{temporary_, path_, false};
 }
 
-void OutputFile::Placed() { published_ = true; }
+void OutputFile::Placed()
+{
+    published_ = true;
+    ForgetTemporary(temporary_);
+}
 
 void OutputFile::Drain()
 {
@@ -114,7 +121,10 @@ void OutputFile::Discard()
 {
     if (fd_ >= 0) platform::native::Close(fd_);
     fd_ = -1;
-    if (!published_ && !temporary_.empty()) platform::native::Remove(temporary_);
+    if (!published_ && !temporary_.empty()) {
+        platform::native::Remove(temporary_);
+        ForgetTemporary(temporary_);
+    }
     temporary_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "toolbox/files/temporaries.h"
 #include "toolbox/files/temporary_name.h"
 #include "platform/native_file.h"
 #include "toolbox/files/output_file.h"
@@ -92,6 +93,7 @@ OutputFolder::OutputFolder(std::string path, const Owned& owned, bool force)
     if (target)
         for (const Entry& entry : Entries(path_)) atStart_.push_back(entry.Name);
     if (!target && !ParentOf(path_).empty()) MakeFolders(ParentOf(path_));
+    RemoveStaleTemporaries(path_);
     for (int attempt = 0; attempt < Attempts && fresh_.empty(); ++attempt) {
         const std::string name = TemporaryName(path_);
         if (platform::native::MakeFolder(name))
@@ -100,11 +102,14 @@ OutputFolder::OutputFolder(std::string path, const Owned& owned, bool force)
             throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, platform::native::ErrorText(errno));
     }
     if (fresh_.empty()) throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, platform::native::ErrorText(EEXIST));
+    TrackTemporary(fresh_, true);
 }
 
 OutputFolder::~OutputFolder()
 {
-    if (!committed_) RemoveAll(fresh_);
+    if (committed_) return;
+    RemoveAll(fresh_);
+    ForgetTemporary(fresh_);
 }
 
 void OutputFolder::Write(const std::string& name, std::span<const std::uint8_t> bytes)
@@ -137,6 +142,10 @@ std::optional<Placement> OutputFolder::Stage(bool finish)
     return Placement{fresh_, path_, true};
 }
 
-void OutputFolder::Placed() { committed_ = true; }
+void OutputFolder::Placed()
+{
+    committed_ = true;
+    ForgetTemporary(fresh_);
+}
 
 }  // namespace toolbox

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/native_file.h"
+
 namespace toolbox {
 namespace {
 
@@ -43,13 +45,18 @@ std::string UniqueTag()
 }  // namespace
 
 // The name is cut at a character boundary.
-std::string TemporaryName(const std::string& path, const char* ending)
+std::string TemporaryStart(const std::string& path)
 {
     const std::size_t start = NameStart(path);
     std::size_t length = std::min(path.size() - start, NameKept);
     while (length > 0 && start + length < path.size() && (static_cast<unsigned char>(path[start + length]) & 0xc0) == 0x80)
         --length;
-    return path.substr(0, start) + "." + path.substr(start, length) + "." + UniqueTag() + ending;
+    return path.substr(0, start) + "." + path.substr(start, length) + "." + TemporaryProgram() + "-";
+}
+
+std::string TemporaryName(const std::string& path, const char* ending)
+{
+    return TemporaryStart(path) + std::to_string(platform::native::ProcessId()) + "." + UniqueTag() + ending;
 }
 
 }  // namespace toolbox

@@ -12,6 +12,7 @@
 #include "platform/native_file.h"
 #include "platform/pictures/picture_file.h"
 #include "tools/piclist/commands.h"
+#include "toolbox/files/temporaries.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ void Tell(const std::vector<std::string>& notes)
 
 int main(int argc, char** argv)
 {
+    // A signal removes the unfinished files.
+    toolbox::RemoveTemporariesOnTermination("piclist");
     const std::vector<std::string> args = toolbox::ProgramArguments(argc, argv);
     try {
         if (args.size() == 3 && args[0] == "pack") {

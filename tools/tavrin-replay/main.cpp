@@ -19,6 +19,7 @@
 #include "toolbox/files/commit_together.h"
 #include "toolbox/files/input_clash.h"
 #include "toolbox/files/output_file.h"
+#include "toolbox/files/temporaries.h"
 #include "program/version.h"
 #include "replay/script_file.h"
 #include "sound/cue_log.h"
@@ -84,6 +85,8 @@ int Diff(const replay::Options& options)
 
 int main(int argc, char** argv)
 {
+    // First, before the encoding threads: a signal removes the run's unfinished files.
+    toolbox::RemoveTemporariesOnTermination("tavrin-replay");
 #ifdef _WIN32
     // The trace is the same bytes on every system: no CR LF translation on standard output.
     _setmode(_fileno(stdout), _O_BINARY);

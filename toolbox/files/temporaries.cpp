@@ -1,0 +1,96 @@
+#include "toolbox/files/temporaries.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/native_file.h"
+#include "toolbox/files/temporary_name.h"
+
+namespace toolbox {
+namespace {
+
+std::string& Program()
+{
+    static std::string program = "tavrin";
+    return program;
+}
+
+struct Tracked {
+    std::mutex Lock;
+    std::vector<std::pair<std::string, bool>> Paths;
+};
+
+Tracked& Temporaries()
+{
+    // Never destroyed: a signal may come while the program's statics are going.
+    static Tracked* tracked = new Tracked;
+    return *tracked;
+}
+
+void RemovePath(const std::string& path, bool folder)
+{
+    std::error_code ignored;
+    if (folder)
+        std::filesystem::remove_all(platform::native::PathFromUtf8(path), ignored);
+    else
+        platform::native::Remove(path);
+}
+
+// Holds the lock to the end: nothing is tracked again while the program ends.
+void RemoveAllTracked()
+{
+    Tracked& tracked = Temporaries();
+    tracked.Lock.lock();
+    for (const auto& [path, folder] : tracked.Paths) RemovePath(path, folder);
+    tracked.Paths.clear();
+}
+
+}  // namespace
+
+const std::string& TemporaryProgram() { return Program(); }
+
+void RemoveTemporariesOnTermination(const char* program)
+{
+    Program() = program;
+    platform::native::BeforeTermination(RemoveAllTracked);
+}
+
+void TrackTemporary(const std::string& path, bool folder)
+{
+    Tracked& tracked = Temporaries();
+    const std::lock_guard<std::mutex> hold(tracked.Lock);
+    tracked.Paths.emplace_back(path, folder);
+}
+
+void ForgetTemporary(const std::string& path)
+{
+    Tracked& tracked = Temporaries();
+    const std::lock_guard<std::mutex> hold(tracked.Lock);
+    std::erase_if(tracked.Paths, [&](const auto& entry) { return entry.first == path; });
+}
+
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::filesystem::path start = platform::native::PathFromUtf8(TemporaryStart(path));
+    const std::string prefix = platform::native::Utf8Path(start.filename());
+    std::filesystem::path folder = start.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code fault;
+    for (std::filesystem::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
+        const std::string name = platform::native::Utf8Path(it->path().filename());
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        int pid = 0;
+        const char* digits = name.data() + prefix.size();
+        const auto [stop, error] = std::from_chars(digits, name.data() + name.size(), pid);
+        if (error != std::errc{} || stop == digits || *stop != '.' || platform::native::ProcessRunning(pid)) continue;
+        std::error_code kind;
+        RemovePath(platform::native::Utf8Path(it->path()), it->symlink_status(kind).type() == std::filesystem::file_type::directory);
+    }
+}
+
+}  // namespace toolbox

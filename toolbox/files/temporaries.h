@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace toolbox {
+
+// The new files and folders a program is writing beside their targets (TemporaryName), which a
+// termination signal removes before the program ends, and which the next run of the program
+// removes when a run was killed before it could.
+
+// Called first in a program's main, before any thread starts: names the program in its
+// temporaries' names (".NAME.<program>-<pid>.<tag>.tmp"), and from then on SIGTERM, SIGINT and
+// SIGHUP (on Windows the console's Ctrl+C and close) remove every temporary still there, then end
+// the program as the signal does. A program that never calls it names its temporaries "tavrin".
+void RemoveTemporariesOnTermination(const char* program);
+
+// A temporary made (a folder with all it holds), and one that took its target's place or was
+// removed.
+void TrackTemporary(const std::string& path, bool folder);
+void ForgetTemporary(const std::string& path);
+
+// Removes what an earlier run of this program left beside path when it was killed: its
+// temporaries for path whose process is no longer running. Temporaries of a running process, or
+// of another program, stay.
+void RemoveStaleTemporaries(const std::string& path);
+
+}  // namespace toolbox
