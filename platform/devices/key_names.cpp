@@ -13,28 +13,27 @@ namespace {
 std::vector<KeyName> MakeKeyNames()
 {
     std::vector<KeyName> names = {
-        {"Left", VK_LEFT},           {"Up", VK_UP},
-        {"Right", VK_RIGHT},         {"Down", VK_DOWN},
-        {"Space", keys::Space},      {"Enter", keys::Enter},
-        {"Tab", keys::Tab},          {"Backspace", keys::Backspace},
-        {"Insert", keys::Insert},    {"Delete", keys::Delete},
-        {"Home", keys::Home},        {"End", keys::End},
-        {"PageUp", keys::PageUp},    {"PageDown", keys::PageDown},
-        {"LeftShift", keys::LeftShift}, {"RightShift", keys::RightShift},
-        {"LeftCtrl", keys::LeftCtrl},   {"RightCtrl", keys::RightCtrl},
+        {"Left", VK_LEFT},         {"Up", VK_UP},
+        {"Right", VK_RIGHT},       {"Down", VK_DOWN},
+        {"Space", VK_SPACE},       {"Enter", VK_RETURN},
+        {"Tab", VK_TAB},           {"Backspace", VK_BACK},
+        {"Insert", VK_INSERT},     {"Delete", VK_DELETE},
+        {"Home", VK_HOME},         {"End", VK_END},
+        {"PageUp", VK_PRIOR},      {"PageDown", VK_NEXT},
+        {"LeftShift", VK_LSHIFT},  {"RightShift", VK_RSHIFT},
+        {"LeftCtrl", VK_LCONTROL}, {"RightCtrl", VK_RCONTROL},
     };
     for (char letter = 'A'; letter <= 'Z'; ++letter) names.push_back({std::string(1, letter), letter});
     for (char digit = '0'; digit <= '9'; ++digit) names.push_back({std::string(1, digit), digit});
-    for (int digit = 0; digit <= 9; ++digit)
-        names.push_back({"Numpad" + std::to_string(digit), keys::Numpad0 + digit});
+    for (int digit = 0; digit <= 9; ++digit) names.push_back({"Numpad" + std::to_string(digit), VK_NUMPAD0 + digit});
     return names;
 }
 
 bool SameLetters(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 }  // namespace

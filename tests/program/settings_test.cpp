@@ -73,8 +73,8 @@ const Case Cases[] = {
     {"CR alone ends lines", "[window]\rsize = 512x448\rfullscreen = no\r", Doubled(), {}},
     {"a key by name in any case", "[keys]\njump = c\n", WithKeys(Settings{}, Jump, {'C'}), {}},
     {"named keys", "[keys]\nfire = LeftCtrl\njump = space\nleft = Numpad4\n",
-     WithKeys(WithKeys(WithKeys(Settings{}, Fire, {platform::keys::LeftCtrl}), Jump, {platform::keys::Space}), Left,
-              {platform::keys::Numpad0 + 4}),
+     WithKeys(WithKeys(WithKeys(Settings{}, Fire, {platform::VK_LCONTROL}), Jump, {platform::VK_SPACE}), Left,
+              {platform::VK_NUMPAD0 + 4}),
      {}},
     {"fire and jump swapped, keys and buttons", "[keys]\nfire = X\njump = Z\n[controller]\nfire = 1\njump = 0\n",
      Swapped(), {}},
@@ -187,9 +187,9 @@ TEST(SettingsText, ReadsBackAsTheSameSettingsWithoutComplaint)
     dragged.WindowScaling = program::Scaling::Whole;
     dragged.Speed = 70;
     dragged.PauseWhenUnfocused = true;
-    dragged.Keys = {Bindings{platform::keys::Numpad0 + 4, platform::VK_LEFT}, Bindings{platform::keys::Numpad0 + 8},
-                    Bindings{platform::keys::Numpad0 + 6}, Bindings{platform::keys::Numpad0 + 2},
-                    Bindings{platform::keys::LeftCtrl}, Bindings{platform::keys::Space}, Bindings{'1'}, Bindings{}};
+    dragged.Keys = {Bindings{platform::VK_NUMPAD0 + 4, platform::VK_LEFT}, Bindings{platform::VK_NUMPAD0 + 8},
+                    Bindings{platform::VK_NUMPAD0 + 6}, Bindings{platform::VK_NUMPAD0 + 2},
+                    Bindings{platform::VK_LCONTROL}, Bindings{platform::VK_SPACE}, Bindings{'1'}, Bindings{}};
     dragged.Buttons = {Bindings{0, 2}, Bindings{}};
     for (const Settings& settings : {Settings{}, Doubled(), dragged, Wasd()}) {
         const program::SettingsReading reading = ReadSettings(program::SettingsText(settings));

@@ -15,21 +15,21 @@ SDL_Scancode ScancodeOf(int virtualKey)
     case VK_UP: return SDL_SCANCODE_UP;
     case VK_RIGHT: return SDL_SCANCODE_RIGHT;
     case VK_DOWN: return SDL_SCANCODE_DOWN;
-    case keys::Backspace: return SDL_SCANCODE_BACKSPACE;
-    case keys::Tab: return SDL_SCANCODE_TAB;
-    case keys::Enter: return SDL_SCANCODE_RETURN;
-    case keys::Space: return SDL_SCANCODE_SPACE;
-    case keys::PageUp: return SDL_SCANCODE_PAGEUP;
-    case keys::PageDown: return SDL_SCANCODE_PAGEDOWN;
-    case keys::End: return SDL_SCANCODE_END;
-    case keys::Home: return SDL_SCANCODE_HOME;
-    case keys::Insert: return SDL_SCANCODE_INSERT;
-    case keys::Delete: return SDL_SCANCODE_DELETE;
-    case keys::LeftShift: return SDL_SCANCODE_LSHIFT;
-    case keys::RightShift: return SDL_SCANCODE_RSHIFT;
-    case keys::LeftCtrl: return SDL_SCANCODE_LCTRL;
-    case keys::RightCtrl: return SDL_SCANCODE_RCTRL;
-    case keys::Numpad0: return SDL_SCANCODE_KP_0;
+    case VK_BACK: return SDL_SCANCODE_BACKSPACE;
+    case VK_TAB: return SDL_SCANCODE_TAB;
+    case VK_RETURN: return SDL_SCANCODE_RETURN;
+    case VK_SPACE: return SDL_SCANCODE_SPACE;
+    case VK_PRIOR: return SDL_SCANCODE_PAGEUP;
+    case VK_NEXT: return SDL_SCANCODE_PAGEDOWN;
+    case VK_END: return SDL_SCANCODE_END;
+    case VK_HOME: return SDL_SCANCODE_HOME;
+    case VK_INSERT: return SDL_SCANCODE_INSERT;
+    case VK_DELETE: return SDL_SCANCODE_DELETE;
+    case VK_LSHIFT: return SDL_SCANCODE_LSHIFT;
+    case VK_RSHIFT: return SDL_SCANCODE_RSHIFT;
+    case VK_LCONTROL: return SDL_SCANCODE_LCTRL;
+    case VK_RCONTROL: return SDL_SCANCODE_RCTRL;
+    case VK_NUMPAD0: return SDL_SCANCODE_KP_0;
     default: break;
     }
     if (virtualKey >= 'A' && virtualKey <= 'Z') return SDL_GetScancodeFromKey(SDLK_a + (virtualKey - 'A'));
@@ -37,8 +37,8 @@ SDL_Scancode ScancodeOf(int virtualKey)
     // numbers the row and the keypad 1 to 9, then 0.
     if (virtualKey == '0') return SDL_SCANCODE_0;
     if (virtualKey >= '1' && virtualKey <= '9') return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (virtualKey - '1'));
-    if (virtualKey > keys::Numpad0 && virtualKey <= keys::Numpad0 + 9)
-        return static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + (virtualKey - keys::Numpad0 - 1));
+    if (virtualKey > VK_NUMPAD0 && virtualKey <= VK_NUMPAD0 + 9)
+        return static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + (virtualKey - VK_NUMPAD0 - 1));
     return SDL_SCANCODE_UNKNOWN;
 }
 

@@ -127,10 +127,10 @@ TEST_F(SdlWindowTest, VirtualKeysReadTheKeysOfTheLayout)
                          Case{platform::VK_Z, SDL_SCANCODE_Z}, Case{platform::VK_X, SDL_SCANCODE_X},
                          Case{platform::VK_A, SDL_SCANCODE_A}, Case{platform::VK_S, SDL_SCANCODE_S},
                          Case{'0', SDL_SCANCODE_0}, Case{'9', SDL_SCANCODE_9},
-                         Case{platform::keys::Numpad0, SDL_SCANCODE_KP_0},
-                         Case{platform::keys::Numpad0 + 1, SDL_SCANCODE_KP_1},
-                         Case{platform::keys::Numpad0 + 9, SDL_SCANCODE_KP_9},
-                         Case{platform::keys::Home, SDL_SCANCODE_HOME}, Case{0x5B, SDL_SCANCODE_UNKNOWN},
+                         Case{platform::VK_NUMPAD0, SDL_SCANCODE_KP_0},
+                         Case{platform::VK_NUMPAD0 + 1, SDL_SCANCODE_KP_1},
+                         Case{platform::VK_NUMPAD0 + 9, SDL_SCANCODE_KP_9},
+                         Case{platform::VK_HOME, SDL_SCANCODE_HOME}, Case{0x5B, SDL_SCANCODE_UNKNOWN},
                          Case{0x12, SDL_SCANCODE_UNKNOWN}, Case{0x1B, SDL_SCANCODE_UNKNOWN},
                          Case{0x7A, SDL_SCANCODE_UNKNOWN}}) {
         EXPECT_EQ(ScancodeOf(c.virtualKey), c.key) << c.virtualKey;
