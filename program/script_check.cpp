@@ -23,7 +23,7 @@ ScriptCheck CheckScript(const std::string& path, const std::string& name, std::u
         if (script.FrameCount() == 0) return refuse("再生するフレームがありません");
         return {script.FrameCount(), {}};
     } catch (const replay::ScriptError& error) {
-        return {0, shown + ":" + std::to_string(error.Line) + ": " + error.what()};
+        return {0, replay::ScriptErrorText(shown, error)};
     } catch (const FileError& error) {
         return refuse(error.Reason());
     }
@@ -39,7 +39,7 @@ replay::Script ReadReplayScript(const std::string& path, const std::function<voi
     } catch (const platform::FileError& error) {
         throw ScriptRefused("cannot read the script " + toolbox::QuotedPath(error.Path()) + ": " + error.EnglishReason());
     } catch (const replay::ScriptError& error) {
-        throw ScriptRefused(toolbox::QuotedPath(path) + ":" + std::to_string(error.Line) + ": " + error.what());
+        throw ScriptRefused(replay::ScriptErrorText(toolbox::QuotedPath(path), error));
     }
 }
 

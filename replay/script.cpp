@@ -141,4 +141,9 @@ Script ParseScript(std::istream& in)
     return ParseScript(std::string_view(text));
 }
 
+std::string ScriptErrorText(const std::string& shownName, const ScriptError& error)
+{
+    return shownName + ":" + std::to_string(error.Line) + ": " + error.what();
+}
+
 }  // namespace replay

@@ -63,6 +63,10 @@ public:
     std::int64_t Line;
 };
 
+// The one line every program says a script error in, "name:line: what"; name is the script's as
+// the caller shows it (quoted for a terminal or a box).
+std::string ScriptErrorText(const std::string& shownName, const ScriptError& error);
+
 // The most frames a script may hold, in one line and in all.
 constexpr long MaxScriptFrames = 2147483647;
 

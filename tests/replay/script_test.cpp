@@ -55,6 +55,7 @@ TEST(ScriptLines, LfCrLfAndCrAloneEachEndALine)
         FAIL() << "read";
     } catch (const replay::ScriptError& error) {
         EXPECT_EQ(error.Line, 4) << "CR, CR LF and LF: three line ends";
+        EXPECT_EQ(replay::ScriptErrorText("'a b.txt'", error), "'a b.txt':4: unknown token 'jump'");
     }
 }
 

@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         return Fail(ExitBadInput, "cannot read the script " + Describe(error));
     } catch (const replay::ScriptError& error) {
         const std::string scriptName = options.Script == "-" ? "<stdin>" : options.Script;
-        return Fail(ExitBadInput, toolbox::QuotedPath(scriptName) + ":" + std::to_string(error.Line) + ": " + error.what());
+        return Fail(ExitBadInput, replay::ScriptErrorText(toolbox::QuotedPath(scriptName), error));
     }
 
     const long frames = options.Frames.value_or(script.FrameCount());
