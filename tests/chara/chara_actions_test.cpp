@@ -17,8 +17,6 @@ struct HitBoxCase {
     int Left, Top, Right, Bottom, CenterX, CenterY;
 };
 
-void PrintTo(const HitBoxCase& c, std::ostream* os) { *os << c.Name; }
-
 class SetUpHitBox : public testing::TestWithParam<HitBoxCase> {};
 
 TEST_P(SetUpHitBox, IsTakenFromTheRoundedCorner)
@@ -188,8 +186,6 @@ struct Direction {
     float Sign;
 };
 
-void PrintTo(const Direction& c, std::ostream* os) { *os << c.Name; }
-
 class FirstStep : public testing::TestWithParam<Direction> {};
 
 // From standing on the ground: eight step frames at speed 0 with a one-pixel nudge on the fourth,
@@ -283,8 +279,6 @@ struct SlideWalkCase {
     bool Ends;
 };
 
-void PrintTo(const SlideWalkCase& c, std::ostream* os) { *os << c.Name; }
-
 class WalkWhileSliding : public testing::TestWithParam<SlideWalkCase> {};
 
 // Walking against a slide ends it with VX 0 for that step; walking with it changes nothing.
@@ -366,8 +360,6 @@ struct ReleaseCase {
     float After;
 };
 
-void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.Name; }
-
 class JumpRelease : public testing::TestWithParam<ReleaseCase> {};
 
 TEST_P(JumpRelease, CutsOnlyAFastRise)
@@ -420,8 +412,6 @@ struct ShotDoneCase {
     int Before;
     int After;
 };
-
-void PrintTo(const ShotDoneCase& c, std::ostream* os) { *os << c.Name; }
 
 class ShotDone : public testing::TestWithParam<ShotDoneCase> {};
 

@@ -112,8 +112,6 @@ struct LedgeCase {
     bool Blocked;
 };
 
-void PrintTo(const LedgeCase& c, std::ostream* os) { *os << c.Name; }
-
 class UnderTheLedge : public OnStage, public testing::WithParamInterface<LedgeCase> {};
 
 // From the first block, a jump under either ledge block hits its Bottom 127 with the body's top;
@@ -158,8 +156,6 @@ struct EdgeCase {
     float LimitX;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.Name; }
-
 class ScreenSide : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(ScreenSide, HoldsTheBodyInsideWithoutAWall)
@@ -185,8 +181,6 @@ struct TopCase {
     float Y;
     float VYAfter;
 };
-
-void PrintTo(const TopCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScreenTop : public testing::TestWithParam<TopCase> {};
 
@@ -293,8 +287,6 @@ struct BottomCase {
     bool Ends;
 };
 
-void PrintTo(const BottomCase& c, std::ostream* os) { *os << c.Name; }
-
 class ScreenBottom : public testing::TestWithParam<BottomCase> {};
 
 // Only a climber moving down is stopped by the screen's bottom; one holding still keeps holding.
@@ -356,8 +348,6 @@ struct CrossingCase {
     bool Lands;
 };
 
-void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.Name; }
-
 class LadderTopCrossing : public OnStage, public testing::WithParamInterface<CrossingCase> {};
 
 // The ladder's top row (112) holds feet that started the step above row 113.
@@ -387,8 +377,6 @@ struct SideCase {
     float X;
 };
 
-void PrintTo(const SideCase& c, std::ostream* os) { *os << c.Name; }
-
 class BlockSide : public testing::TestWithParam<SideCase> {};
 
 TEST_P(BlockSide, PushesTheBodyOutOfTheBlock)
@@ -412,8 +400,6 @@ struct RowCase {
     float Y;
     bool OnGround;
 };
-
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.Name; }
 
 class BlockRow : public testing::TestWithParam<RowCase> {};
 

@@ -13,8 +13,6 @@ struct CentreCase {
     std::int32_t CenterX, CenterY;
 };
 
-void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.Name; }
-
 class BlockCentre : public testing::TestWithParam<CentreCase> {};
 
 TEST_P(BlockCentre, IsTheTruncatedMeanOfItsEdges)

@@ -55,8 +55,6 @@ struct PoseCase {
     std::optional<DrawCall> Expected;
 };
 
-void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.Name; }
-
 // Shorthands for the expected draw at the frame's own position (100, 50).
 DrawCall Stored(int pattern, int dx = 0, int dy = 0) { return {pattern, 100 + dx, 50 + dy, false}; }
 DrawCall Mirrored(int pattern, int dx = 0, int dy = 0) { return {pattern, 100 - dx, 50 + dy, true}; }

@@ -28,8 +28,6 @@ struct ShotCase {
     std::optional<DrawCall> Expected;
 };
 
-void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.Name; }
-
 const ShotCase kShotCases[] = {
     // Normal and medium shots never turn, whichever way they fly.
     {"NormalRight", {0, 1, 0, 0}, DrawCall{29, 60, 70, false}},

@@ -13,8 +13,6 @@ struct PaceCase {
     TPace Expected;
 };
 
-void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.Name; }
-
 class Pacing : public testing::TestWithParam<PaceCase> {};
 
 TEST_P(Pacing, DecidesByTheTimeSinceTheLastFrame)

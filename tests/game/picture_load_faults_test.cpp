@@ -29,8 +29,6 @@ struct SpoilCase {
     const char* Message;
 };
 
-void PrintTo(const SpoilCase& c, std::ostream* os) { *os << c.Name; }
-
 void Cut(DataFolder& data, std::size_t size)
 {
     std::vector<std::uint8_t> bytes = DataFolder::BuiltBytes(CharaFile);

@@ -112,8 +112,6 @@ struct OffScreenCase {
     bool Freed;
 };
 
-void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.Name; }
-
 class OffScreen : public testing::TestWithParam<OffScreenCase> {};
 
 TEST_P(OffScreen, FreesOnlyShotsPastTheEdges)

@@ -64,8 +64,6 @@ struct DragCase {
     int Width, Height;
 };
 
-void PrintTo(const DragCase& c, std::ostream* os) { *os << c.Name; }
-
 class DraggedClient : public WindowAbuse, public ::testing::WithParamInterface<DragCase> {};
 
 // Sizes the border can be dragged to, down to nothing: the back surface follows, every frame is

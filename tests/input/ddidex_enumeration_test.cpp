@@ -24,8 +24,6 @@ struct EnumerationCase {
     std::vector<bool> Marks;
 };
 
-void PrintTo(const EnumerationCase& c, std::ostream* os) { *os << c.Name; }
-
 const EnumerationCase EnumerationCases[] = {
     {"NoController", {}, {}, {}},
     {"OneForceFeedbackOpenedOnce", {{"Rumble Pad", true}}, {0}, {true}},
@@ -116,8 +114,6 @@ struct LevelCase {
     DWORD Exclusive;
     DWORD Shared;
 };
-
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.Name; }
 
 class CooperativeLevel : public DdidexTest, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -25,8 +25,6 @@ struct DeadZoneCase {
     std::int32_t Sign;  // after GetAxes
 };
 
-void PrintTo(const DeadZoneCase& c, std::ostream* os) { *os << c.Name; }
-
 const DeadZoneCase DeadZoneCases[] = {
     {"NoZonePositive", 0, 1, 1, 1},
     {"NoZoneNegative", 0, -1, -1, -1},
@@ -80,8 +78,6 @@ struct KeyboardCase {
     LONG X;
     LONG Y;
 };
-
-void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.Name; }
 
 const KeyboardCase KeyboardCases[] = {
     {"Nothing", {}, 0, 0},

@@ -63,8 +63,6 @@ struct DirectionCase {
     std::vector<DirectionFrame> Frames;
 };
 
-void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.Name; }
-
 const Held Right{{VK_RIGHT}};
 const Held RightUp{{VK_RIGHT, VK_UP}};
 
@@ -166,8 +164,6 @@ struct ButtonCase {
     const char* Name;
     std::vector<ButtonFrame> Frames;
 };
-
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.Name; }
 
 const ButtonCase ButtonCases[] = {
     {"EdgesLastOneFrame",

@@ -22,8 +22,6 @@ struct RuleCase {
     bool Allowed;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.Name; }
-
 class IncludeRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(IncludeRule, AllowsOrRefuses)

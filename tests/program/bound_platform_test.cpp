@@ -29,8 +29,6 @@ struct OrderCase {
     std::array<program::Bindings, 4> First;  // where the game's buttons 0 to 3 come from
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.Name; }
-
 class ButtonOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(ButtonOrder, PutsTheBoundButtonsFirstAndKeepsEveryButton)

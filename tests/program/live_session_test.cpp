@@ -23,6 +23,7 @@
 #include "support/runner_fixture.h"
 #include "support/small_disk.h"
 #include "tools/tavrin-replay/replay_session.h"
+#include "support/cases.h"
 
 // The window program's recording, live trace and played script, with the headless platform in
 // the place of the desktop's devices: the game runs its own loop and the devices change between
@@ -539,8 +540,6 @@ struct BadTarget {
     const char* Says;
     bool Record = false;  // the recording's file, not the trace's
 };
-
-void PrintTo(const BadTarget& c, std::ostream* os) { *os << c.Name; }
 
 class LiveBadTarget : public Live, public testing::WithParamInterface<BadTarget> {};
 

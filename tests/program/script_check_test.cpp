@@ -23,8 +23,6 @@ struct CheckCase {
     const char* Refusal;   // the start of the refusal
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.Name; }
-
 class ScriptCheck : public testing::TestWithParam<CheckCase> {
 protected:
     void SetUp() override

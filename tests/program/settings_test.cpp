@@ -32,8 +32,6 @@ struct Case {
     bool Foreign = false;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
-
 Settings Doubled()
 {
     Settings settings;
@@ -205,8 +203,6 @@ struct Update {
     void (*Change)(Settings&);
     std::string Expected;
 };
-
-void PrintTo(const Update& c, std::ostream* os) { *os << c.Name; }
 
 const Update Updates[] = {
     {"nothing changed", "# mine\n[window]\nsize = bogus\n", [](Settings&) {}, "# mine\n[window]\nsize = bogus\n"},

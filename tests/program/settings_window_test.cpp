@@ -34,8 +34,6 @@ struct Case {
     Settings Kept;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
-
 const Case Cases[] = {
     {"nothing", [](HeadlessWindow&) {}, Sized(256, 224)},
     {"doubled", [](HeadlessWindow& w) { w.SetClientWidth(512); w.SetClientHeight(448); }, Sized(512, 448)},

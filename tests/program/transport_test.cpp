@@ -30,8 +30,6 @@ struct KeysCase {
     bool Paused;
 };
 
-void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.Name; }
-
 class TransportKeys : public testing::TestWithParam<KeysCase> {};
 
 TEST_P(TransportKeys, LeadToTheTurn)
@@ -151,8 +149,6 @@ struct SpeedCase {
     int Speed;
     const char* Text;
 };
-
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.Name; }
 
 class SpeedTexts : public testing::TestWithParam<SpeedCase> {};
 

@@ -34,8 +34,6 @@ struct RefusedCase {
     std::size_t Longest = 400;  // the line's bytes at most
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.Name; }
-
 std::string ReadAll(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);

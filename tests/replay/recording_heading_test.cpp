@@ -13,8 +13,6 @@ struct Heading {
     const char* Version;  // what the heading names
 };
 
-void PrintTo(const Heading& c, std::ostream* os) { *os << c.Name; }
-
 class RecordingHeading : public testing::TestWithParam<Heading> {};
 
 TEST_P(RecordingHeading, NamesTheVersionOnlyOnTheFirstLine)

@@ -16,8 +16,6 @@ struct ReleaseCase {
     int Kind;    // of the shot fired on release; -1 for none
 };
 
-void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.Name; }
-
 
 class ReleaseAt : public testing::TestWithParam<ReleaseCase> {};
 

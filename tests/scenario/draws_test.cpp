@@ -33,8 +33,6 @@ struct DrawCase {
     std::vector<DrawRecord> Draws;
 };
 
-void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.Name; }
-
 class Draws : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(Draws, ListsWhatTheFrameDrewInOrder)

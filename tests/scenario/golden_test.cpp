@@ -20,8 +20,6 @@ struct GoldenCase {
     std::string Script;
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.Name; }
-
 std::vector<GoldenCase> ReadCases()
 {
     std::vector<GoldenCase> cases;

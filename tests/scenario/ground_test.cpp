@@ -52,8 +52,6 @@ struct EdgeCase {
     float EdgeX;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.Name; }
-
 class ScreenSide : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(ScreenSide, HoldsTheFrameAtTheEdge)

@@ -62,8 +62,6 @@ struct CeilingCase {
     bool Stopped;
 };
 
-void PrintTo(const CeilingCase& c, std::ostream* os) { *os << c.Name; }
-
 class JumpUnderTheLedge : public testing::TestWithParam<CeilingCase> {};
 
 TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)

@@ -161,8 +161,6 @@ struct GrabCase {
     std::string Grab;
 };
 
-void PrintTo(const GrabCase& c, std::ostream* os) { *os << c.Name; }
-
 class GrabInTheAir : public testing::TestWithParam<GrabCase> {};
 
 TEST_P(GrabInTheAir, StopsTheJumpAndClimbs)

@@ -22,8 +22,6 @@ struct PadCase {
     int AxisX, AxisY, Btn0, Btn1, Btn4;
 };
 
-void PrintTo(const PadCase& c, std::ostream* os) { *os << c.Name; }
-
 class PadFrame : public testing::TestWithParam<PadCase> {};
 
 TEST_P(PadFrame, ReachesTheControlState)

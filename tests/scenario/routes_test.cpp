@@ -14,8 +14,6 @@ struct RouteCase {
     float X, Y;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.Name; }
-
 class Route : public testing::TestWithParam<RouteCase> {};
 
 TEST_P(Route, EndsWhereItsCommentSays)

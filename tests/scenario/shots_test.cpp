@@ -69,8 +69,6 @@ struct EdgeCase {
     bool Stays;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.Name; }
-
 class OffScreen : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(OffScreen, FreesTheShotOnlyPastTheEdge)
@@ -125,8 +123,6 @@ struct ChargedCase {
     std::string Before;  // ends standing still where the charge starts
     bool Right;
 };
-
-void PrintTo(const ChargedCase& c, std::ostream* os) { *os << c.Name; }
 
 class ChargedShot : public testing::TestWithParam<ChargedCase> {};
 

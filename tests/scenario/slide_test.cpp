@@ -15,8 +15,6 @@ struct SlideCase {
     float StartX;
 };
 
-void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.Name; }
-
 class SlideLeft : public testing::TestWithParam<SlideCase> {};
 
 TEST_P(SlideLeft, Lasts19StepsOf2_5Pixels)

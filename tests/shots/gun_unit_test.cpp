@@ -36,8 +36,6 @@ struct KindCase {
     std::int32_t Timer;  // the slot held 5
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.Name; }
-
 class SetUpByKind : public testing::TestWithParam<KindCase> {};
 
 TEST_P(SetUpByKind, StoresArgumentsAndPerKindValues)

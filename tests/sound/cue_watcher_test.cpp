@@ -95,7 +95,6 @@ struct CueCase {
     std::string Script;
     std::vector<Heard> Expected;  // every cue from frame 20 on
 };
-void PrintTo(const CueCase& c, std::ostream* os) { *os << c.Name; }
 
 const CueCase CueCases[] = {
     {"StandingStill", route::OnFloor + "40\n", {}},

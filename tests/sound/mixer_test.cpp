@@ -89,7 +89,6 @@ struct Silence {
     const char* Name;
     void (*Apply)(sound::Mixer&);
 };
-void PrintTo(const Silence& c, std::ostream* os) { *os << c.Name; }
 
 const Silence Silences[] = {
     {"Muted", [](sound::Mixer& m) { m.SetMuted(true); }},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/ddidex_fixture.h"
+#include "support/cases.h"
 
 // The steps of Initialize that report their failure, each made to fail in turn.
 
@@ -24,8 +25,6 @@ struct StepCase {
     bool MouseReads;
     bool ControllerReads;
 };
-
-inline void PrintTo(const StepCase& c, std::ostream* os) { *os << c.Name; }
 
 inline const StepCase StepCases[] = {
     {"CreateInput", {"DirectInput8Create"}, "DirectInputの作成に失敗しました", {"dinput.", "keyboard.", "mouse.", "pad0."},
@@ -58,8 +57,6 @@ struct Policy {
     bool Raises;
     bool Halts;
 };
-
-inline void PrintTo(const Policy& c, std::ostream* os) { *os << c.Name; }
 
 inline const Policy Policies[] = {
     {"None", {}, false, false, false},

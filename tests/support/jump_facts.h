@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "chara/CharaUnit.h"
+#include "support/cases.h"
 #include "support/rise.h"
 
 // A jump from the screen's bottom (the frame's top at 193): the button down for HeldSteps steps,
@@ -19,8 +20,6 @@ struct JumpFact {
     float TopVY;  // each speed is the double sum rounded to float; 0.242 is not a float
     int LandingStep;  // the first that ends on the ground
 };
-
-inline void PrintTo(const JumpFact& fact, std::ostream* out) { *out << fact.Name; }
 
 inline constexpr JumpFact JumpFacts[] = {
     {"Held", 60, 20, 143.82f, -0.15999885f, 41},

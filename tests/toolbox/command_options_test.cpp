@@ -32,8 +32,6 @@ struct ParseCase {
     bool Version = false;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.Name; }
-
 class ParseCommandLine : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCommandLine, ReadsTheArgumentsOrRefusesThemWithTheReason)

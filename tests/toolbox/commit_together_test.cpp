@@ -56,8 +56,6 @@ struct GroupCase {
     bool Finish;  // committed, or published as a live file is
 };
 
-void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.Name; }
-
 class CommitTogether : public testing::TestWithParam<GroupCase> {};
 
 // The second's folder is gone by the time the outputs take their names (as when another user's

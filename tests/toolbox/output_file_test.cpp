@@ -266,8 +266,6 @@ struct ModeCase {
     mode_t Mode;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.Name; }
-
 class ReplacedFileKeeps : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(ReplacedFileKeeps, ItsPermissionBits)

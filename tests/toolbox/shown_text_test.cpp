@@ -16,8 +16,6 @@ struct ShownCase {
     const char* Shown;
 };
 
-void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.Name; }
-
 class ShownText : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownText, EscapesWhatWouldActOrHide)
@@ -53,8 +51,6 @@ struct QuotedCase {
     std::size_t Length;
     std::string Quoted;
 };
-
-void PrintTo(const QuotedCase& c, std::ostream* out) { *out << c.Name; }
 
 class QuotedText : public testing::TestWithParam<QuotedCase> {};
 

@@ -11,8 +11,6 @@ struct FitCase {
     int Factor, Left, Top;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.Name; }
-
 class SceneFitOnScreen : public testing::TestWithParam<FitCase> {};
 
 TEST_P(SceneFitOnScreen, TakesTheLargestWholeFactorCentred)

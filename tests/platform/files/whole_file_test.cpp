@@ -52,8 +52,6 @@ struct BadFile {
     const char* Says;
 };
 
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.Name; }
-
 class WholeFileRefuses : public testing::TestWithParam<BadFile> {};
 
 TEST_P(WholeFileRefuses, WithAMessageNamingTheFile)

@@ -62,8 +62,6 @@ struct Placement {
     int Y;
 };
 
-void PrintTo(const Placement& c, std::ostream* os) { *os << c.Name; }
-
 class PictureClipping : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(PictureClipping, DrawsExactlyThePartOnTheSurface)

@@ -139,8 +139,6 @@ struct MalformedCase {
     const char* Message;
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.Name; }
-
 class MalformedFile : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedFile, RaisesErrorSayingWhatIsWrong)
@@ -344,8 +342,6 @@ struct UnwritableCase {
     Picture Item;
     const char* Message;
 };
-
-void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.Name; }
 
 class UnwritablePicture : public ::testing::TestWithParam<UnwritableCase> {};
 

@@ -53,8 +53,6 @@ struct ChunkCase {
     const char* Message;  // nullptr: the PNG decodes
 };
 
-void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.Name; }
-
 class PngChunks : public ::testing::TestWithParam<ChunkCase> {};
 
 TEST_P(PngChunks, AreWalkedBeforeTheDecoderSeesThem)

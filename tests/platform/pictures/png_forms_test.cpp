@@ -43,8 +43,6 @@ struct FormCase {
     std::vector<Pixel> Pixels;  // row by row
 };
 
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.Name; }
-
 PngForm Form(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType, Bytes rows,
              std::vector<Bytes> extra = {}, std::uint8_t interlace = 0)
 {
@@ -102,8 +100,6 @@ struct AgreeCase {
     std::uint8_t Interlace;
     bool Keyed;  // a tRNS chunk: a colour key, or the palette's alphas
 };
-
-void PrintTo(const AgreeCase& c, std::ostream* os) { *os << c.Name; }
 
 class PngDecoder : public testing::TestWithParam<AgreeCase> {};
 

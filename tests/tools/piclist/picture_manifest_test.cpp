@@ -68,8 +68,6 @@ struct BadLine {
     const char* Message;
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.Name; }
-
 class BadManifestLine : public ::testing::TestWithParam<BadLine> {};
 
 // Each bad line comes third, after a good picture and palette, and the error names that line.

@@ -63,8 +63,6 @@ struct Refusal {
     const char* Says;
 };
 
-void PrintTo(const Refusal& c, std::ostream* out) { *out << c.Name; }
-
 class ReplayOptionsRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(ReplayOptionsRefusal, SaysWhatIsWrong)

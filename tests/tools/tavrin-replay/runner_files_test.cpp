@@ -49,8 +49,6 @@ struct BadRun {
     const char* Says;  // a piece of the one line on standard error
 };
 
-void PrintTo(const BadRun& c, std::ostream* os) { *os << c.Name; }
-
 class RunnerRefuses : public Runner, public testing::WithParamInterface<BadRun> {};
 
 TEST_P(RunnerRefuses, NamingTheFaultAndLeavingTheTraceAlone)
@@ -399,8 +397,6 @@ struct BadTrace {
     std::function<void(const fs::path&)> Make;  // makes dir/trace
     const char* Says;                           // after the trace's name
 };
-
-void PrintTo(const BadTrace& c, std::ostream* os) { *os << c.Name; }
 
 class RunnerTrace : public Runner, public testing::WithParamInterface<BadTrace> {};
 

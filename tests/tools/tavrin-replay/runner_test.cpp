@@ -37,8 +37,6 @@ struct BadScript {
     const char* Says;  // a piece of the message
 };
 
-void PrintTo(const BadScript& c, std::ostream* os) { *os << c.Name; }
-
 class RunnerBadScript : public Runner, public testing::WithParamInterface<BadScript> {};
 
 TEST_P(RunnerBadScript, ExitsWith2AndOneLineNamingTheScriptLine)
@@ -148,8 +146,6 @@ struct ClientCase {
     const char* Option;
     int Width, Height;
 };
-
-void PrintTo(const ClientCase& c, std::ostream* os) { *os << c.Name; }
 
 class RunnerPictures : public Runner, public testing::WithParamInterface<ClientCase> {};
 

@@ -72,8 +72,6 @@ struct FormatCase {
     HRESULT Result;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.Name; }
-
 const DIOBJECTDATAFORMAT AxisAt0{&GUID_XAxis, 0, DIDFT_AXIS | DIDFT_ANYINSTANCE, 0};
 const DIOBJECTDATAFORMAT Misaligned[] = {{&GUID_XAxis, 2, DIDFT_AXIS | DIDFT_ANYINSTANCE, 0}};
 const DIOBJECTDATAFORMAT PastTheEnd[] = {{nullptr, 8, DIDFT_BUTTON | DIDFT_ANYINSTANCE, 0}};

@@ -49,8 +49,6 @@ struct FolderCase {
     std::string Folder;
 };
 
-void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.Name; }
-
 class SettingsFolder : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(SettingsFolder, FollowsTheBaseDirectoryRules)

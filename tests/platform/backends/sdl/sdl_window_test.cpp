@@ -157,8 +157,6 @@ struct ReportedKeyCase {
     platform::ProgramKey Key;
 };
 
-void PrintTo(const ReportedKeyCase& c, std::ostream* os) { *os << c.Name; }
-
 class SdlReportedKeys : public SdlDummyPlatform, public testing::WithParamInterface<ReportedKeyCase> {};
 
 // The replay's keys by the characters they type; with Ctrl, Alt or the system key they are other

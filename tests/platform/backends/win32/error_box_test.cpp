@@ -18,8 +18,6 @@ struct AnswerCase {
     bool Quits;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.Name; }
-
 class ErrorBox : public testing::TestWithParam<AnswerCase> {
 protected:
     ErrorBox() { DropQuitMessages(); }

@@ -19,8 +19,6 @@ struct FatalCase {
     std::function<void(const std::string& text)> Show;
 };
 
-void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.Name; }
-
 class FatalError : public testing::TestWithParam<FatalCase> {
 protected:
     FatalError() { DropQuitMessages(); }

@@ -13,8 +13,6 @@ struct KeyCase {
     std::function<void(HWND window)> Leave;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.Name; }
-
 void KeyDown(HWND window, UINT message, WPARAM key, LPARAM flags = 0) { SendMessageW(window, message, key, flags); }
 
 constexpr LPARAM AltHeld = LPARAM{1} << 29;

@@ -196,8 +196,6 @@ struct GrabCase {
     bool Falling;
 };
 
-void PrintTo(const GrabCase& c, std::ostream* os) { *os << c.Name; }
-
 class GrabInTheAir : public Control, public testing::WithParamInterface<GrabCase> {};
 
 // Up in front of the ladder stops a rise or a fall at once and climbs from there.
@@ -231,8 +229,6 @@ struct CentreCase {
     float X;  // standing on the first block; the centre is X + 15
     bool Grabs;
 };
-
-void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.Name; }
 
 class LadderWidth : public Control, public testing::WithParamInterface<CentreCase> {};
 
@@ -281,8 +277,6 @@ struct DownGrabCase {
     float Y;
     float YAfter;
 };
-
-void PrintTo(const DownGrabCase& c, std::ostream* os) { *os << c.Name; }
 
 class DownGrabInTheAir : public Control, public testing::WithParamInterface<DownGrabCase> {};
 
@@ -385,8 +379,6 @@ struct SpawnCase {
     double X, Y, VX;
     int FacingArg;
 };
-
-void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.Name; }
 
 class Spawn : public Control, public testing::WithParamInterface<SpawnCase> {};
 
