@@ -16,8 +16,6 @@ struct DesignValue {
     double Published;
 };
 
-inline void PrintTo(const DesignValue& value, std::ostream* out) { *out << value.Name; }
-
 class PublishedValue : public testing::TestWithParam<DesignValue> {};
 
 // The table's file, for the failure's message.

@@ -18,8 +18,6 @@ struct FrameCase {
     std::uint8_t ColourType;
 };
 
-void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.Name; }
-
 class FramePng : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FramePng, KeepsEveryPixel)

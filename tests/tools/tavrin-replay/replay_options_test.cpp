@@ -101,8 +101,6 @@ struct ApngNameCase {
     bool Warned;
 };
 
-void PrintTo(const ApngNameCase& c, std::ostream* out) { *out << c.Name; }
-
 class ApngName : public testing::TestWithParam<ApngNameCase> {};
 
 // A name that programs would not open as a PNG is warned of, and named in the warning.

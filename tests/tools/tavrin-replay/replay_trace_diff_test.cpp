@@ -35,8 +35,6 @@ struct DiffCase {
     std::vector<std::string> Told;  // lines the output holds, in this order
 };
 
-void PrintTo(const DiffCase& c, std::ostream* out) { *out << c.Name; }
-
 class TraceDiff : public testing::TestWithParam<DiffCase> {};
 
 TEST_P(TraceDiff, TellsTheFramesAndFieldsThatDiffer)
@@ -86,8 +84,6 @@ struct RefusalCase {
     std::vector<std::string> After;
     const char* Message;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.Name; }
 
 class TraceDiffRefuses : public testing::TestWithParam<RefusalCase> {};
 
