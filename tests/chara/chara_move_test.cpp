@@ -94,8 +94,10 @@ TEST_F(OnStage, JumpAgainstTheFirstBlockPassesOverOnlyFrom161)
             ASSERT_EQ(hero.X, 72.0f) << "step " << step;
             ASSERT_TRUE(hero.HitWall);
         } else if (!passed) {
-            EXPECT_EQ(step, 10);
-            EXPECT_EQ(hero.X, 73.5f);
+            int over = 1;
+            while (RiseAfter(over - 1, 193).Y > 161) ++over;
+            EXPECT_EQ(step, over) << "the first step that starts at 161 or higher";
+            EXPECT_EQ(hero.X, 72.0f + chara_tuning::WalkSpeed);
             passed = true;
         }
     }
@@ -122,8 +124,12 @@ TEST_P(UnderTheLedge, StopsTheRiseOrPassesBetween)
     ASSERT_TRUE(hero.OnGround);
     hero.Jump();
     float highest = hero.Y;
-    for (int step = 1; step <= 13; ++step) hero.Move(stage);
-    ASSERT_EQ(hero.Y, 118.02201f) << "just below the ledge";
+    // The body's top meets the ledge's Bottom 127 with the frame's top at 118.
+    const float ledgeY = 118;
+    int below = 0;
+    while (RiseAfter(below + 1, 161).Y > ledgeY) ++below;
+    for (int step = 1; step <= below; ++step) hero.Move(stage);
+    ASSERT_EQ(hero.Y, RiseAfter(below, 161).Y) << "just below the ledge";
     hero.Move(stage);
     if (GetParam().Blocked) {
         EXPECT_EQ(hero.Y, 118.0f);
@@ -133,12 +139,12 @@ TEST_P(UnderTheLedge, StopsTheRiseOrPassesBetween)
         EXPECT_LT(hero.Y, 118.0f);
         EXPECT_LT(hero.VY, 0.0f);
     }
-    for (int step = 15; step <= 80 && !hero.OnGround; ++step) {
+    for (int step = below + 2; step <= 80 && !hero.OnGround; ++step) {
         hero.Move(stage);
         highest = std::min(highest, hero.Y);
     }
     if (!GetParam().Blocked) {
-        EXPECT_EQ(highest, 111.82002f) << "up through the ladder block";
+        EXPECT_EQ(highest, ArcOf(80, 161, 161).TopY) << "up through the ladder block";
     }
     EXPECT_TRUE(hero.OnGround);
     EXPECT_EQ(hero.Y, 161.0f) << "back on the first block";

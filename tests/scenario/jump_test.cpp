@@ -32,8 +32,10 @@ TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)
 {
     // The press is in frame 43, with right held against the block from frame 42 on.
     Played p(route::OnFirstBlock);
+    // Held for the route's 32 frames, onto the block's top at 161.
+    const long landing = 42 + ArcOf(32, 193, 161).LandingStep;
     long passed = 0;
-    for (long f = 43; f <= 75; ++f) {
+    for (long f = 43; f <= landing; ++f) {
         const TChara& before = p.Hero(f - 1);
         const TChara& hero = p.Hero(f);
         if (before.Y > 161.0f) {
@@ -47,10 +49,10 @@ TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)
     }
     ASSERT_NE(passed, 0);
     EXPECT_GT(passed, 43) << "the wall should hold the first steps of the rise back";
-    for (long f = 43; f < 75; ++f) EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
-    EXPECT_EQ(p.Hero(75).Y, 161.0f);
-    EXPECT_EQ(p.Hero(75).VY, 0.0f);
-    EXPECT_TRUE(p.Hero(75).OnGround);
+    for (long f = 43; f < landing; ++f) EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
+    EXPECT_EQ(p.Hero(landing).Y, 161.0f);
+    EXPECT_EQ(p.Hero(landing).VY, 0.0f);
+    EXPECT_TRUE(p.Hero(landing).OnGround);
 }
 
 // A held jump from the first block: the ledge above stops the rise unless the body fits
@@ -81,7 +83,7 @@ TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)
         EXPECT_EQ(p.Hero(top).VY, 0.0f);
         EXPECT_LT(p.Hero(top - 1).VY, 0.0f) << "still rising in the step before";
     } else {
-        EXPECT_NEAR(p.Hero(top).Y, 161.0f - 49.18f, 0.01) << "the whole rise of a held jump";
+        EXPECT_EQ(p.Hero(top).Y, ArcOf(30, 161, 161).TopY) << "the whole rise of a held jump";
     }
     for (long f = press; f <= p.Count(); ++f) EXPECT_EQ(p.Hero(f).X, c.X) << "frame " << f;
     EXPECT_EQ(p.Hero(p.Count()).Y, 161.0f);
