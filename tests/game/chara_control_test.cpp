@@ -5,6 +5,7 @@
 
 #include "game/Unit1.h"
 #include "platform/backends/headless/headless.h"
+#include "shots/ShotTable.h"
 #include "support/cases.h"
 #include "support/rise.h"
 
@@ -382,6 +383,10 @@ struct SpawnCase {
 
 class Spawn : public Control, public testing::WithParamInterface<SpawnCase> {};
 
+const TShotKind& Normal = ShotKinds[gkNormal];
+const TShotKind& Medium = ShotKinds[gkMedium];
+const TShotKind& Charged = ShotKinds[gkCharged];
+
 TEST_P(Spawn, FiresFromTheHeroIntoTheFirstFreeSlot)
 {
     const SpawnCase& c = GetParam();
@@ -425,15 +430,19 @@ TEST_P(Spawn, FiresFromTheHeroIntoTheFirstFreeSlot)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Spawn,
-    testing::Values(SpawnCase{"NormalRight", 0, true, false, 0, 120, 161, 4.0, 1},
-                    SpawnCase{"NormalLeft", 0, false, false, 0, 82, 161, -4.0, 1},
-                    SpawnCase{"NormalInTheAir", 0, true, true, 0, 120, 136, 4.0, 1},
+    // The hero stands at X 100; in the air his gun is raised from 140. Place and speed are the
+    // shot table's (shots/ShotTable.h).
+    testing::Values(SpawnCase{"NormalRight", 0, true, false, 0, 100 + Normal.SpawnRight, 161, Normal.SpeedRight, 1},
+                    SpawnCase{"NormalLeft", 0, false, false, 0, 100 + Normal.SpawnLeft, 161, Normal.SpeedLeft, 1},
+                    SpawnCase{"NormalInTheAir", 0, true, true, 0, 100 + Normal.SpawnRight, 140 - chara_tuning::GunRaised,
+                              Normal.SpeedRight, 1},
                     SpawnCase{"Charge64", 64, true, false, -1, 0, 0, 0, 0},
-                    SpawnCase{"Charge65Right", 65, true, false, 1, 119, 161, 4.0, 1},
-                    SpawnCase{"Charge128Left", 128, false, false, 1, 81, 161, -4.0, 1},
-                    SpawnCase{"Charge129Right", 129, true, false, 2, 119, 161, 0.0, 1},
-                    SpawnCase{"Charge129Left", 129, false, false, 2, 81, 161, 0.0, 0},
-                    SpawnCase{"ChargedInTheAir", 200, false, true, 2, 81, 136, 0.0, 0}), CaseName());
+                    SpawnCase{"Charge65Right", 65, true, false, 1, 100 + Medium.SpawnRight, 161, Medium.SpeedRight, 1},
+                    SpawnCase{"Charge128Left", 128, false, false, 1, 100 + Medium.SpawnLeft, 161, Medium.SpeedLeft, 1},
+                    SpawnCase{"Charge129Right", 129, true, false, 2, 100 + Charged.SpawnRight, 161, Charged.SpeedRight, 1},
+                    SpawnCase{"Charge129Left", 129, false, false, 2, 100 + Charged.SpawnLeft, 161, Charged.SpeedLeft, 0},
+                    SpawnCase{"ChargedInTheAir", 200, false, true, 2, 100 + Charged.SpawnLeft, 140 - chara_tuning::GunRaised,
+                              Charged.SpeedLeft, 0}), CaseName());
 
 TEST_F(Control, ShotStartsWhereTheFirstStepNudgedTheHero)
 {
@@ -468,9 +477,9 @@ TEST_F(Control, ShootingOnTheLadderTurnsAndHoldsStill)
     EXPECT_EQ(Hero().Y, y);
     const TGun& shot = *form.Guns[0];
     EXPECT_EQ(shot.Kind, 0);
-    EXPECT_EQ(shot.X, 103.0 - 18);
-    EXPECT_EQ(shot.Y, double(y) - 4);
-    EXPECT_EQ(shot.VX, -4.0);
+    EXPECT_EQ(shot.X, 103.0 + Normal.SpawnLeft);
+    EXPECT_EQ(shot.Y, double(y) - chara_tuning::GunRaised);
+    EXPECT_EQ(shot.VX, Normal.SpeedLeft);
 
     for (int step = 1; step <= 15; ++step) {
         Step({.AxisX = -1, .AxisY = -1, .Btn0 = 1});

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "scenario.h"
+#include "chara/CharaTuning.h"
+#include "shots/ShotTable.h"
 #include "support/cases.h"
 
 namespace {
@@ -231,9 +233,9 @@ TEST(Ladder, ShootingFacingLeftTurnsStopsAndHoldsStillWhileTheTimerRuns)
     ASSERT_EQ(p[shot].Shots.size(), 1u);
     const TGun& gun = p[shot].Shots[0].second;
     EXPECT_EQ(gun.Kind, 0);
-    EXPECT_EQ(gun.X, before.X - 18.0);
-    EXPECT_EQ(gun.Y, before.Y - 4.0);
-    EXPECT_EQ(gun.VX, -4.0);
+    EXPECT_EQ(gun.X, before.X + ShotKinds[gkNormal].SpawnLeft);
+    EXPECT_EQ(gun.Y, before.Y - chara_tuning::GunRaised);
+    EXPECT_EQ(gun.VX, ShotKinds[gkNormal].SpeedLeft);
 
     // Up is held all along: the ladder logic is skipped for the 15 steps that follow.
     for (long f = shot + 1; f <= shot + 15; ++f) {

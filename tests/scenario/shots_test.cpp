@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/scene.h"
 #include "scenario.h"
+#include "shots/ShotTable.h"
 #include "support/cases.h"
 
 namespace {
@@ -18,7 +20,14 @@ bool Drawn(const FrameState& frame, int pattern)
 TEST(NormalShot, FiredRightFlies4PixelsPerStepUntilItLeavesTheScreen)
 {
     Played p(route::OnFloor + "1 z\n50\n");
-    constexpr long Fired = 20, Gone = 64;
+    const TShotKind& normal = ShotKinds[gkNormal];
+    // Fired from X 70; gone in the first step its hit box's centre less its half size passes the
+    // screen's right edge.
+    constexpr long Fired = 20;
+    long Gone = Fired;
+    while (70.0 + normal.SpeedRight * (Gone - Fired) + (normal.HitBox.Left + normal.HitBox.Right) / 2 - normal.HalfSize
+           <= platform::SceneWidth)
+        ++Gone;
     ASSERT_EQ(p[Fired].Shots.size(), 1u);
     const TGun& first = p[Fired].Shots[0].second;
     EXPECT_EQ(p[Fired].Shots[0].first, 0);
@@ -27,12 +36,12 @@ TEST(NormalShot, FiredRightFlies4PixelsPerStepUntilItLeavesTheScreen)
     EXPECT_EQ(first.FacingRight, 1);
     EXPECT_EQ(first.X, 70.0);
     EXPECT_EQ(first.Y, 193.0);
-    EXPECT_EQ(first.VX, 4.0);
+    EXPECT_EQ(first.VX, normal.SpeedRight);
     EXPECT_EQ(p.Hero(Fired).ShotCount, 1);
 
     for (long f = Fired; f < Gone; ++f) {
         ASSERT_EQ(p[f].Shots.size(), 1u) << "frame " << f;
-        EXPECT_EQ(p[f].Shots[0].second.X, 70.0 + 4 * (f - Fired)) << "frame " << f;
+        EXPECT_EQ(p[f].Shots[0].second.X, 70.0 + normal.SpeedRight * (f - Fired)) << "frame " << f;
         EXPECT_EQ(p.Hero(f).ShotCount, 1) << "frame " << f;
         EXPECT_TRUE(Drawn(p[f], 29)) << "frame " << f;
     }
@@ -49,7 +58,7 @@ TEST(NormalShot, FiredLeftStillFacesRightAndIsDrawnAsStored)
         ASSERT_EQ(p[f].Shots.size(), 1u) << "frame " << f;
         const TGun& gun = p[f].Shots[0].second;
         EXPECT_EQ(gun.FacingRight, 1) << "frame " << f;
-        EXPECT_EQ(gun.X, 32.0 - 4 * (f - Fired)) << "frame " << f;
+        EXPECT_EQ(gun.X, 32.0 + ShotKinds[gkNormal].SpeedLeft * (f - Fired)) << "frame " << f;
         ASSERT_FALSE(p[f].Draws.empty());
         EXPECT_EQ(p[f].Draws[0].Pattern, 29);
         EXPECT_FALSE(p[f].Draws[0].Mirrored) << "frame " << f;
