@@ -2,8 +2,8 @@
 # The real program started where its pictures are missing, in a real X server: the error box
 # with its two choices. Escape (終了) ends the program with status 1; Return (再試行) tries again,
 # and once the pictures are back the game starts. The text, with the line that names the folder
-# the pictures are looked for in, is on standard error too. SIGTERM, SIGINT and SIGHUP end it while
-# the box shows, as during play.
+# the pictures are looked for in, is on standard error too. With no locale set the box shows the
+# same text and buttons. SIGTERM, SIGINT and SIGHUP end it while the box shows, as during play.
 #
 #   picture_box_test.sh GAME REPLAY OUTDIR
 #
@@ -37,8 +37,13 @@ answer() {
 }
 reports() { grep -c "^$folder_line\$" "$out/game.log" || true; }
 
-# 終了.
-start_game "$game"
+# box_size: the box's "width height".
+box_size() { xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
+
+# 終了, under a UTF-8 locale.
+start_game env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$game"
+EventuallyTries=200 eventually message_box || fail "no message box titled tavrin"
+read -r utf8_width utf8_height <<<"$(box_size)"
 answer Escape
 expect_end 1 "after Escape in the box"
 grep -q 'normal.dxg.*ファイルが見つかりません' "$out/game.log" || fail "the missing file is not named on standard error"
@@ -54,6 +59,16 @@ for signal in TERM INT HUP; do
     head -n 1 "$out/boxed-$signal.txt" | grep -q '^# ' || fail "the recording was not finished on SIG$signal"
     eventually no_message_box || fail "the box stayed after SIG$signal"
 done
+
+# With no locale set the box still shows its Japanese text and both buttons: the size it has
+# under C.UTF-8 (without them it is lower, and narrower where the folder's line is short).
+start_game env -u LANG -u LC_ALL -u LC_CTYPE "$game"
+EventuallyTries=200 eventually message_box || fail "no message box titled tavrin with no locale set"
+read -r width height <<<"$(box_size)"
+((width == utf8_width && height == utf8_height && width >= 380)) ||
+    fail "with no locale set the box is $width x $height, under C.UTF-8 ${utf8_width} x $utf8_height: its Japanese text or buttons are missing"
+answer Escape
+expect_end 1 "after Escape in the box with no locale set"
 
 # 再試行, once with the files still missing and once with them back.
 start_game "$game"

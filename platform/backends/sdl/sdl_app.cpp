@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/messages/error_report.h"
 #include "platform/messages/message_text.h"
+#include "platform/backends/sdl/sdl_box_locale.h"
 
 namespace platform::sdl {
 
@@ -19,6 +20,7 @@ constexpr int MenuFrameMilliseconds = 16;
 void ShowErrorBox(SDL_Window* owner, const std::string& text)
 {
     ReportError(text, [owner](const std::string& shown) {
+        UseUtf8ForBoxes();
         // The box is as wide as its longest line and does not wrap by itself. A signal ends it, and
         // the program then ends as it would have once it was answered.
         const BoxSignals signals;
@@ -35,6 +37,7 @@ ErrorChoice AskErrorBox(SDL_Window* owner, const std::string& text)
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, QuitButton, "終了"},
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, RetryButton, "再試行"},
         };
+        UseUtf8ForBoxes();
         const std::string wrapped = WrapMessage(shown);
         const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, owner, SdlApplication::Title, wrapped.c_str(),
                                      SDL_arraysize(buttons), buttons, nullptr};
