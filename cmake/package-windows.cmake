@@ -7,7 +7,7 @@ set(windows_dir ${CMAKE_SOURCE_DIR}/packaging/windows)
 configure_file(${windows_dir}/tavrin.rc.in ${CMAKE_BINARY_DIR}/package/tavrin.rc @ONLY)
 target_sources(tavrin PRIVATE ${CMAKE_BINARY_DIR}/package/tavrin.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/package/tavrin.rc PROPERTIES
-  OBJECT_DEPENDS ${TAVRIN_ICON_DIR}/tavrin.ico
+  OBJECT_DEPENDS "${TAVRIN_ICON_DIR}/tavrin.ico;${windows_dir}/tavrin.manifest"
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR})
 add_dependencies(tavrin tavrin_icons)
 

@@ -116,7 +116,9 @@ const ChunkCase ChunkCases[] = {
      "IDAT チャンクがありません"},
     {"NoEnd", [] {
          Bytes png = GoodPng();
-         png.resize(png.size() - 12);
+         // The last 12 bytes, the IEND chunk, cut off (a resize to the size less 12 makes GCC 12 at
+         // -O1 warn of a negative fill it can never reach).
+         png.erase(png.end() - 12, png.end());
          return png;
      },
      "IEND チャンクがありません"},
