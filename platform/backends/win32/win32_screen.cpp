@@ -50,22 +50,23 @@ void Win32Screen::Show(WindowHandle window, const Rect& part, int left, int top,
 
 void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight, const std::string& overlay) const
 {
-    const int width = frame_.Width();
-    const int height = frame_.Height();
-    const int left = originX_ + left_;
-    const int top = originY_ + top_;
+    const int width = frame_.Width() * scale_;
+    const int height = frame_.Height() * scale_;
+    const int left = (originX_ + left_) * scale_;
+    const int top = (originY_ + top_) * scale_;
     if (width > 0 && height > 0 && !part_.Empty()) {
         // 32-bit pixels, top row first: the surface's 0x00RRGGBB words are the DIB's layout. The
         // DIB is the rows of the part, as wide as the frame.
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biWidth = frame_.Width();
         info.bmiHeader.biHeight = -part_.Height();
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         const Pixel* rows = frame_.Row(part_.Top);
         if (part_.Width() == width && part_.Height() == height) {
+            // The frame as it is: the part is all of it, at the screen's own pixels.
             SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                               static_cast<UINT>(height), rows, &info, DIB_RGB_COLORS);
         } else {

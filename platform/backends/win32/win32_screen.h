@@ -28,6 +28,9 @@ public:
         originX_ = x;
         originY_ = y;
     }
+    // The whole factor from the game's pixels to the screen's (win32_dpi.h): places and sizes
+    // above are the game's.
+    void SetScale(int scale) { scale_ = scale; }
 
 private:
     Surface frame_;
@@ -36,6 +39,7 @@ private:
     int top_ = 0;
     int originX_ = 0;
     int originY_ = 0;
+    int scale_ = 1;
 };
 
 }  // namespace platform::win32

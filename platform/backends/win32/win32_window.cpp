@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/application/scene_fit.h"
+#include "platform/backends/win32/win32_dpi.h"
 #include "platform/backends/win32/win32_resources.h"
 #include "platform/backends/win32/win32_text.h"
 
@@ -18,6 +19,8 @@ constexpr DWORD ExtendedStyle = WS_EX_APPWINDOW;
 // A sizeable border with the system menu and the minimise box; SetSizeable adds or leaves out
 // the maximise box.
 constexpr DWORD BaseStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+// Sent from Windows 8.1 on to a window whose DPI changed; the headers for Windows 7 lack it.
+constexpr UINT DpiChangedMessage = 0x02E0;
 
 // The object a system window belongs to, stored with the window when it is created.
 Win32Window* Owner(HWND window) { return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -83,6 +86,9 @@ Win32Window::Win32Window() : Window(SceneWidth, SceneHeight)
                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr),
                     this);
     if (window_ == nullptr) throw Error("ウィンドウを作れません");
+    scale_ = WholeScale(WindowDpi(window_));
+    screen_.SetScale(scale_);
+    if (scale_ != 1) Resize(ClientWidth(), ClientHeight());
 }
 
 Win32Window::~Win32Window()
@@ -194,7 +200,7 @@ void Win32Window::LeaveFullscreen()
     // The system's report of the size came while the style was changing.
     RECT client{};
     GetClientRect(window_, &client);
-    Guarded([&] { TakeClientSize(client.right, client.bottom); });
+    Guarded([&] { TakeReportedSize(client.right, client.bottom); });
 }
 
 bool Win32Window::FullscreenKey(unsigned key, bool alt, bool repeated)
@@ -208,6 +214,9 @@ bool Win32Window::FullscreenKey(unsigned key, bool alt, bool repeated)
 
 void Win32Window::TakeReportedSize(int width, int height)
 {
+    // The game's pixels from here on.
+    width /= scale_;
+    height /= scale_;
     if (!fullscreen_) {
         areaWidth_ = width;
         areaHeight_ = height;
@@ -226,7 +235,7 @@ void Win32Window::TakeReportedSize(int width, int height)
 void Win32Window::SetWholeScaling(bool whole)
 {
     whole_ = whole;
-    if (!fullscreen_ && window_ != nullptr) TakeReportedSize(areaWidth_, areaHeight_);
+    if (!fullscreen_ && window_ != nullptr) TakeReportedSize(areaWidth_ * scale_, areaHeight_ * scale_);
 }
 
 void Win32Window::SetCursor(int cursor)
@@ -251,6 +260,22 @@ void Win32Window::Show()
     UpdateWindow(window_);
 }
 
+void Win32Window::ChangeDpi(unsigned dpi, int suggestedLeft, int suggestedTop)
+{
+    scale_ = WholeScale(dpi);
+    screen_.SetScale(scale_);
+    RECT client{};
+    if (fullscreen_) {
+        // Still the whole monitor: the scene's fit at the new scale.
+        GetClientRect(window_, &client);
+        Guarded([&] { TakeReportedSize(client.right, client.bottom); });
+    } else {
+        SetWindowPos(window_, nullptr, suggestedLeft, suggestedTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Resize(ClientWidth(), ClientHeight());
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
 bool Win32Window::Minimized() const { return window_ == nullptr || IsIconic(window_); }
 
 std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
@@ -261,6 +286,11 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         // A window being destroyed keeps the size it had, which the settings keep.
         if (wParam != SIZE_MINIMIZED && !destroying_) Guarded([&] { TakeReportedSize(LOWORD(lParam), HIWORD(lParam)); });
         return 0;
+    case DpiChangedMessage: {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        ChangeDpi(LOWORD(wParam), suggested->left, suggested->top);
+        return 0;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         // Bit 29: Alt is held; bit 30: the key was already down (a repeat).
@@ -352,6 +382,9 @@ void Win32Window::Resize(int clientWidth, int clientHeight)
     }
     // A maximised window keeps its size until it is restored.
     if (IsZoomed(window_)) ShowWindow(window_, SW_RESTORE);
+    // The system's pixels from here on.
+    clientWidth *= scale_;
+    clientHeight *= scale_;
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, style, GetMenu(window_) != nullptr, ExtendedStyle);

@@ -87,8 +87,12 @@ private:
     void LeaveFullscreen();
     // F11 and Alt+Enter toggle fullscreen, Esc leaves it; false for any other key.
     bool FullscreenKey(unsigned key, bool alt, bool repeated);
-    // The client size the system reports: the game's, or in fullscreen the fit of the scene.
+    // The client size the system reports, in its pixels: the game's, or in fullscreen the fit of
+    // the scene.
     void TakeReportedSize(int width, int height);
+    // The window has moved to a monitor of another DPI (or the DPI changed): at the new scale it
+    // keeps the game's client size, at the place the system suggests.
+    void ChangeDpi(unsigned dpi, int suggestedLeft, int suggestedTop);
     void Guarded(const std::function<void()>& handler) { platform::Guarded(handler, OnError); }
 
     WindowHandle window_ = nullptr;
@@ -102,6 +106,9 @@ private:
     int areaWidth_ = SceneWidth;
     int areaHeight_ = SceneHeight;
     bool destroying_ = false;
+    // The whole factor from the game's pixels to the screen's at the window's DPI: every size the
+    // game sees is its own, the system's are that many times larger.
+    int scale_ = 1;
     Windowed windowed_;
 };
 

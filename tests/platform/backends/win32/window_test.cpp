@@ -45,6 +45,41 @@ TEST_F(WindowTest, ClientAreaTakesTheSetSizeBelowTheMenuBar)
     }
 }
 
+// A monitor of another DPI: the client area is the game's size times the whole scale (200 %
+// doubles it, 150 % keeps it), the game's sizes stay its own and it is told of no resize, and the
+// window goes where the system suggests.
+TEST_F(WindowTest, ANewDpiScalesTheClientAreaByWholeFactorsAndTheGameKeepsItsSize)
+{
+    window.SetMenu(GameMenu());
+    int resizes = 0;
+    window.OnResize = [&] { ++resizes; };
+    const struct {
+        unsigned Dpi;
+        int Width;
+        int Height;
+    } cases[] = {{192, 512, 448}, {144, 256, 224}, {288, 768, 672}, {96, 256, 224}};
+    for (const auto& c : cases) {
+        RECT suggested{40, 30, 400, 300};
+        SendMessageW(Hwnd(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(c.Dpi, c.Dpi), reinterpret_cast<LPARAM>(&suggested));
+        const RECT client = ClientRect();
+        EXPECT_EQ(client.right, c.Width) << c.Dpi << " dpi";
+        EXPECT_EQ(client.bottom, c.Height) << c.Dpi << " dpi";
+        EXPECT_EQ(window.ClientWidth(), 256);
+        EXPECT_EQ(window.ClientHeight(), 224);
+        RECT frame{};
+        GetWindowRect(Hwnd(), &frame);
+        EXPECT_EQ(frame.left, 40);
+        EXPECT_EQ(frame.top, 30);
+    }
+    EXPECT_EQ(resizes, 0);
+    // The game's own sizes are scaled too.
+    RECT suggested{40, 30, 400, 300};
+    SendMessageW(Hwnd(), 0x02E0, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    window.SetClientWidth(300);
+    EXPECT_EQ(ClientRect().right, 600);
+    EXPECT_EQ(window.ClientWidth(), 300);
+}
+
 TEST_F(WindowTest, MenuBarWrappingOntoMoreLinesKeepsTheClientSize)
 {
     std::vector<platform::MenuItem> menu;
