@@ -101,8 +101,8 @@ private:
     bool hideCursor_ = false;
     bool fullscreen_ = false;
     bool whole_ = false;
-    // The client area the system gives the window outside fullscreen; with whole scaling the
-    // game's is the scene's fit in it.
+    // The client area the system gives the window outside fullscreen, in the game's pixels; with
+    // whole scaling the game's is the scene's fit in it.
     int areaWidth_ = SceneWidth;
     int areaHeight_ = SceneHeight;
     bool destroying_ = false;
