@@ -15,7 +15,7 @@ endforeach()
 target_sources(tavrin PRIVATE ${CMAKE_SOURCE_DIR}/program/web/watch_check.cpp)
 # The page goes to players without its debugging information, megabytes smaller.
 target_link_options(tavrin PRIVATE -g0 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sINVOKE_RUN=0
-  "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,callMain,stackSave,stackRestore,allocateUTF8OnStack]")
+  "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,callMain,stackSave,stackRestore,allocateUTF8OnStack,UTF8ToString]")
 # Asyncify lets the message loop wait for animation frames inside main, whose stack holds the
 # form: only the functions on the way from main to that wait are made able to stop and go on
 # (asyncify-only.txt), not every function an indirect call might reach, which was 40 % of the

@@ -15,6 +15,8 @@ namespace {
 
 // The window the console's events close; they come on a thread of their own.
 std::atomic<HWND> ConsoleWindow{nullptr};
+// A console event came: an error box it closed ends the program as the event does during play.
+std::atomic<bool> ConsoleEnded{false};
 
 // Ctrl+C and Ctrl+Break close the window as its close command does. When the console closes or
 // the session ends, the process is ended as soon as this returns: it waits for the loop to finish
@@ -23,6 +25,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
 {
     const HWND window = ConsoleWindow.load();
     if (window == nullptr) return FALSE;
+    ConsoleEnded.store(true);
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) Sleep(10000);
     return TRUE;
@@ -80,8 +83,9 @@ ErrorChoice AskErrorBox(WindowHandle owner, const std::string& text)
                                         Widen(Win32Application::Title).c_str(), MB_RETRYCANCEL | MB_ICONERROR);
         if (Opening.Hook != nullptr) UnhookWindowsHookEx(Opening.Hook);
         Opening = {};
-        // Escape, the box's close button, and the owner closed under it: all but 再試行 end.
-        if (pressed != IDRETRY) choice = ErrorChoice::Quit;
+        // Escape, the box's close button, and the owner closed under it: all but 再試行 end; closed
+        // by Ctrl+C or the console's close, as those end the program during play.
+        if (pressed != IDRETRY) choice = ConsoleEnded.load() ? ErrorChoice::Ended : ErrorChoice::Quit;
     });
     return choice;
 }

@@ -18,15 +18,24 @@ const TavrinRuns = (() => {
   let next = null;  // the run to start once the current one has ended
   let closing = false;
   let links = [];
-  let refusal = null;  // why the last script refused was refused
+  let refusal = null;  // why the last script was refused, shown until dismissed or another run starts
 
   function say(text, refused) {
     status.textContent = text;
     status.classList.toggle('refused', refused === true);
+    status.title = refused === true ? TavrinText.say('dismiss-refusal') : '';
+  }
+
+  // A name from the player as the program quotes names (toolbox::QuotedText): cut short, and
+  // nothing in it that steers or hides the text around it. Only its ends reach the program's stack.
+  function quoted(text) {
+    const ends = text.length > 1000 ? text.slice(0, 500) + text.slice(-500) : text;
+    return Module.UTF8ToString(TavrinPage.callProgram('tavrin_web_quoted', ends));
   }
 
   function showRun() {
     const run = current;
+    if (refusal !== null) return;
     recordButton.hidden = run !== null && run.kind === 'record';
     stopButton.hidden = run === null || (run.kind !== 'record' && !run.trace);
     if (run === null || run.kind === 'play') {
@@ -48,9 +57,17 @@ const TavrinRuns = (() => {
     say(TavrinText.say('cannot-watch', { reason: typeof reason === 'function' ? reason() : reason }), true);
   }
 
+  function dismiss() {
+    refusal = null;
+    showRun();
+  }
+  status.addEventListener('click', () => {
+    if (refusal !== null) dismiss();
+  });
+
   // The texts a run shows, again in the language just chosen.
   document.addEventListener('tavrin-language', () => {
-    if (refusal !== null && status.classList.contains('refused')) refuse(refusal);
+    if (refusal !== null) refuse(refusal);
     else showRun();
     for (const link of links) link.textContent = TavrinText.say(link.dataset.key, { file: link.dataset.file });
   });
@@ -84,6 +101,7 @@ const TavrinRuns = (() => {
   // Ends the running game, as its close command does, and starts run in its place.
   function replace(run) {
     if (!ready) return;
+    refusal = null;
     if (current === null) {
       start(run);
       return;
@@ -140,24 +158,27 @@ const TavrinRuns = (() => {
     if (!ready) return;
     // Refused by its size before it is read, as the program's reader refuses it.
     const limit = Module._tavrin_web_file_limit();
+    const name = quoted(file.name);
     if (file.size > limit) {
-      refuse(() => TavrinText.say('file-too-large', { file: file.name, limit: limit / 1048576 }));
+      refuse(() => TavrinText.say('file-too-large', { file: name, limit: limit / 1048576 }));
       return;
     }
     if (file.size === 0) {
-      refuse(() => TavrinText.say('file-empty', { file: file.name }));
+      refuse(() => TavrinText.say('file-empty', { file: name }));
       return;
     }
+    // A frame first: reading a large file holds the page for a moment.
+    await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
     try {
       Module.FS.mkdirTree(folder);
       removeFile(paths.watch);
       Module.FS.writeFile(paths.watch, new Uint8Array(await file.arrayBuffer()));
     } catch (error) {
-      refuse(file.name + ': ' + error.message);
+      refuse(name + ': ' + quoted(error.message));
       return;
     }
     const frames = TavrinPage.callProgram('tavrin_web_check_script', paths.watch, file.name, file.size);
-    if (frames > 0) replace({ kind: 'watch', frames, name: file.name, trace: keepTrace.checked });
+    if (frames > 0) replace({ kind: 'watch', frames, name, trace: keepTrace.checked });
   }
 
   recordButton.addEventListener('click', () => replace({ kind: 'record', trace: keepTrace.checked }));

@@ -643,6 +643,38 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.driver.execute_script('return document.contains(arguments[0]);', menu))
         self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
 
+    def test_a_refusal_stays_until_dismissed_and_quotes_names_short_and_safe(self):
+        # A long script plays, so that its "playing" line would come every frame.
+        script = os.path.join(self.work, 'long.txt')
+        with open(script, 'w') as out:
+            out.write('100000\n')
+        self.open_page()
+        self.element('#watch-file').send_keys(script)
+        status = self.element('#run-status')
+        self.wait(lambda: '再生中' in status.text, 'the long script to play')
+        drop = ("const data = new DataTransfer();"
+                "data.items.add(new File([arguments[1]], arguments[0]));"
+                "document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));")
+        # A name with a right-to-left override shows it escaped.
+        self.driver.execute_script(drop, 'gpj\u202etxt.exe', '30\n10 jump\n')
+        self.wait(lambda: 'gpjU+202Etxt.exe:2: unknown token' in status.text, 'the refusal with the name escaped')
+        self.driver.execute_script("window.tavrinFrames = 0;"
+                                   "(function count() { window.tavrinFrames += 1; requestAnimationFrame(count); })();")
+        self.wait(lambda: self.driver.execute_script('return window.tavrinFrames;') > 30, 'frames to go by')
+        self.assertIn('gpjU+202Etxt.exe:2: unknown token', status.text, 'the playing line replaced the refusal')
+        status.click()
+        self.wait(lambda: '再生中' in status.text, 'the refusal to be dismissed')
+        # A token of 60 MB: a short line, and the page goes on drawing.
+        self.driver.execute_script(
+            "const token = new Uint8Array(60000002).fill(122); token[0] = 49; token[1] = 32;"
+            "const data = new DataTransfer(); data.items.add(new File([token], 'huge.txt'));"
+            "window.tavrinFrames = 0;"
+            "document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));")
+        self.wait(lambda: 'huge.txt:1: unknown token' in status.text, 'the refusal of the huge token')
+        self.assertLess(len(status.text.encode()), 200)
+        self.assertIn('\u2026', status.text)
+        self.wait(lambda: self.driver.execute_script('return window.tavrinFrames;') > 10, 'the page to draw after the drop')
+
     # --- a phone ---
 
     def test_phone_plays_by_touch(self):
