@@ -117,7 +117,7 @@ int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, progr
         session = std::make_unique<program::LiveSession>(platform, layer.Take(), options, std::move(script));
     } catch (const std::exception& error) {
         // Nothing to try again: the files were named on the command line.
-        platform::ShowFatalError(error.what());
+        platform::ShowFatalError(platform::ErrorBoxText(error));
         return ExitFailed;
     }
     {
@@ -177,7 +177,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its
         // text, in a message box too: a program started from the desktop has no console.
-        platform::ShowFatalError(error.what());
+        platform::ShowFatalError(platform::ErrorBoxText(error));
         return ExitFailed;
     }
 }

@@ -116,7 +116,8 @@ private:
 };
 
 // The text the error box shows: the error's own, and for a picture file that cannot be loaded a
-// line naming the folder the game looks for it in.
+// line naming the folder the game looks for it in; memory that ran out is said so, never by the
+// exception's name.
 std::string ErrorBoxText(const std::exception& error);
 
 }  // namespace platform

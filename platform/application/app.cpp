@@ -1,5 +1,7 @@
 #include "platform/app.h"
 
+#include <new>
+
 #include "platform/error.h"
 
 namespace platform {
@@ -40,6 +42,8 @@ void Application::AnswerError(ErrorChoice choice)
 
 std::string ErrorBoxText(const std::exception& error)
 {
+    // Never the exception's own name: what ran out is what the program was doing.
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "メモリが足りません";
     const auto* load = dynamic_cast<const PictureLoadError*>(&error);
     if (load == nullptr) return error.what();
     return std::string(error.what()) + "\n画像を探すフォルダー: " + load->Folder();

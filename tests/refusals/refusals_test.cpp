@@ -163,6 +163,10 @@ const RefusedCase Cases[] = {
      "cp m big && awk 'BEGIN { for (i = 0; i < 70; i++) { printf \"palette p%d\", i; for (j = 0; j < 1000; j++) "
      "printf \" #%06x=#000000\", j; print \"\" } }' >>big && $P pack big out.dxg", 1,
      "big:67: パレットの色が多すぎます (全部で上限 65536)"},
+    // Memory that runs out is named with what was being read, never by the exception's name.
+    {"RunnerScriptOverTheMemoryThereIs", {},
+     "yes \"$(printf '1\\n1 z')\" | head -c 60000000 >s.txt && ulimit -v 300000 && $R --data '" TAVRIN_BINARY_DIR "' s.txt >/dev/null",
+     2, "cannot read the script s.txt: not enough memory"},
     // Messages: short, and nothing in them acts on the terminal.
     {"RunnerScriptWithAHugeToken", {}, "{ printf '1 '; head -c 60000000 /dev/zero | tr '\\0' z; } >s.txt && $R s.txt", 2,
      "s.txt:1: unknown token 'zzzz", 200},

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv)
     } catch (const piclist::Refusal& refusal) {
         std::cerr << "piclist: " << refusal.what() << '\n';
         return 2;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "piclist: " << args[0] << " に必要なメモリが足りません\n";
+        return 1;
     } catch (const std::exception& fault) {
         // The message quotes names and words from the files: shown so that none acts on the terminal.
         std::cerr << "piclist: " << toolbox::ShownText(fault.what()) << '\n';
