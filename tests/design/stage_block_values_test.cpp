@@ -39,4 +39,16 @@ TEST(StageBlocks, AreThePublishedOnes)
     }
 }
 
+// The tile map's cells by picture: empty, block and ladder; the ladder's top sits in the ledge row.
+TEST(StageMap, HasThePublishedCells)
+{
+    int counts[3] = {};
+    for (const auto& row : StageMap)
+        for (const std::int32_t cell : row) ++counts[cell];
+    ExpectPublished({"StageMap empty cells", static_cast<double>(counts[0]), 195}, Table);
+    ExpectPublished({"StageMap block cells", static_cast<double>(counts[1]), 24}, Table);
+    ExpectPublished({"StageMap ladder cells", static_cast<double>(counts[2]), 5}, Table);
+    ExpectPublished({"StageMap[7][7]", static_cast<double>(StageMap[7][7]), 2}, Table);
+}
+
 }  // namespace

@@ -103,14 +103,6 @@ TEST(Stage, MapCellsMatchTheBlocks)
             for (int c = layout.Left / 16; c <= layout.Right / 16; ++c) fromBlocks[r][c] = layout.Kind == 0 ? 1 : 2;
     }
     EXPECT_EQ(fromBlocks, StageMap);
-
-    int counts[3] = {};
-    for (const auto& row : StageMap)
-        for (const std::int32_t cell : row) ++counts[cell];
-    EXPECT_EQ(counts[0], 195);
-    EXPECT_EQ(counts[1], 24);
-    EXPECT_EQ(counts[2], 5);
-    EXPECT_EQ(StageMap[7][7], 2);  // the ladder's top sits in the ledge row
 }
 
 }  // namespace

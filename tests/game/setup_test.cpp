@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "game/StageUnit.h"
 #include "platform/pictures/draw_watch.h"
 #include "support/data_folder.h"
 #include "support/form_fixture.h"
@@ -22,10 +23,12 @@ TEST(ReadyPlay, SetsUpTheSceneInTheFirstFrame)
     EXPECT_TRUE(hero.Alive);
     EXPECT_EQ(hero.CharaNo, 1);
     EXPECT_TRUE(hero.FacingRight);
-    for (std::size_t i = 0; i < BlockPoolSize; ++i) EXPECT_EQ(f.form->Blocks[i]->Active, i < 5) << i;
+    for (std::size_t i = 0; i < BlockPoolSize; ++i) EXPECT_EQ(f.form->Blocks[i]->Active, i < StageBlocks.size()) << i;
     for (std::size_t i = 0; i < GunPoolSize; ++i) EXPECT_EQ(f.form->Guns[i]->Kind, gkFreeSlot) << i;
-    EXPECT_EQ(f.form->Blocks[4]->Kind, 1);
-    EXPECT_EQ(f.form->Blocks[1]->CenterY, 199);
+    for (std::size_t i = 0; i < StageBlocks.size(); ++i) {
+        EXPECT_EQ(f.form->Blocks[i]->Kind, StageBlocks[i].Kind) << i;
+        EXPECT_EQ(f.form->Blocks[i]->CenterY, (StageBlocks[i].Top + StageBlocks[i].Bottom) / 2) << i;
+    }
     // The set-up frame also ran one step: the hero has begun to fall.
     EXPECT_GT(hero.Y, 150.0f);
 }
@@ -170,21 +173,14 @@ TEST(DrawBack, DrawsEveryCellOfTheMapInRowOrder)
         if (&list == &f.form->DXImageListBack) cells.push_back({pattern, x, y, mirrored});
     };
     f.form->DrawBack();
-    ASSERT_EQ(cells.size(), 224u);
-    int counts[3] = {};
+    ASSERT_EQ(cells.size(), StageRows * StageColumns);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int r = static_cast<int>(i) / 16, c = static_cast<int>(i) % 16;
         EXPECT_EQ(cells[i].X, 16 * c);
         EXPECT_EQ(cells[i].Y, 16 * r);
         EXPECT_FALSE(cells[i].Mirrored);
-        ASSERT_GE(cells[i].Pattern, 0);
-        ASSERT_LE(cells[i].Pattern, 2);
-        ++counts[cells[i].Pattern];
+        EXPECT_EQ(cells[i].Pattern, StageMap[r][c]) << "row " << r << ", column " << c;
     }
-    EXPECT_EQ(counts[0], 195);
-    EXPECT_EQ(counts[1], 24);
-    EXPECT_EQ(counts[2], 5);
-    EXPECT_EQ(cells[7 * 16 + 7].Pattern, 2);
 }
 
 }  // namespace
