@@ -96,19 +96,8 @@ void ShowWindow(platform::Platform& platform, const program::SettingsFile& setti
     if (options.Fullscreen) platform.App().MainWindow().SetFullscreen(true);
 }
 
-// The game in its window, from the devices, as without options. Ends with what the user chose in
-// an error box.
-int Play(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings,
-         const program::Options& options)
-{
-    TForm1 Form1(platform);
-    Controls controls(platform, layer, settings);
-    ShowWindow(platform, settings, options);
-    program::RunKeepingWindow(platform.App(), settings);
-    return platform.App().ExitCode();
-}
-
-// The game with its recording, live trace or played script.
+// The game with what live play keeps beside it: its rewind and save slots, and a recording, live
+// trace or played script when asked for. Ends with what the user chose in an error box.
 int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings,
              const program::Options& options, std::optional<replay::Script> script)
 {
@@ -172,7 +161,6 @@ int main(int argc, char** argv)
         program::BoundPlatform platform(*desktop, settings.Read());
         program::LayerParts layer(desktop->Layer());
         desktop->Layer().SetWholeScaling(settings.Read().WindowScaling == program::Scaling::Whole);
-        if (options.Record.empty() && options.Trace.empty() && !script) return Play(platform, layer, settings, options);
         return PlayLive(platform, layer, settings, options, std::move(script));
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its

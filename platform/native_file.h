@@ -65,6 +65,8 @@ bool Sync(int fd);
 bool SyncFiles(const std::string& folder, const std::vector<std::string>& names);
 // Cuts the file back to its first size bytes.
 bool Truncate(int fd, std::uint64_t size);
+// The next write goes at that offset from the file's start.
+bool SeekTo(int fd, std::uint64_t offset);
 bool Close(int fd);
 // Moves from over to, replacing what to names (a link is replaced, never followed).
 bool Replace(const std::string& from, const std::string& to);

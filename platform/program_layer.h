@@ -9,7 +9,7 @@
 namespace platform {
 
 // The keys the window program takes for itself, above the game (the replay's transport, the
-// pause, the keys dialog); the game reads the key state instead. Characters are the ones the key
+// pause, the keys dialog, live play's rewind keys); the game reads the key state instead. Characters are the ones the key
 // types in the user's layout.
 enum class ProgramKey {
     Space,
@@ -23,6 +23,12 @@ enum class ProgramKey {
     F1,               // the keys dialog
     ControllerStart,  // a game controller's Start button: pause and go on
     Question,  // '?': the transport's keys named
+    F3,  // live play's input display and clock
+    F5,  // save the frame shown into the chosen slot
+    F6,  // choose slot 2 (again: slot 1)
+    F7,  // slot 3
+    F8,  // slot 4
+    F9,  // back to the chosen slot's frame
 };
 
 // What the window program puts over the game's window: the keys it takes before the window
@@ -50,8 +56,8 @@ public:
     // sets its menu.
     virtual void AddMenuItem(const std::string& /*menu*/, MenuItem /*item*/) {}
 
-    // A line of text drawn over the presented picture, not into the scene (the replay's frame
-    // and speed); empty for none. Backends that can draw it show it at the next present.
+    // Text drawn over the presented picture, not into the scene (the replay's frame and speed,
+    // live play's input display), a line break between its lines; empty for none. Backends that can draw it show it at the next present.
     void SetOverlay(std::string text);
     const std::string& Overlay() const { return overlay_; }
 

@@ -10,6 +10,8 @@
 #include "platform/error.h"
 #include "platform/file_error.h"
 #include "platform/native_file.h"
+#include "platform/devices/key_names.h"
+#include "program/play_overlay.h"
 #include "program/version.h"
 #include "replay/recording_heading.h"
 #include "toolbox/files/commit_together.h"
@@ -80,6 +82,7 @@ LiveSession::LiveSession(platform::Platform& devices, platform::ProgramLayer& la
         const LiveFile& failed = record_.File && error.Path() == record_.File->Path() ? record_ : trace_;
         throw platform::Error(failed.What + "を書けません: " + error.what());
     }
+    if (record_.File) record_.Marks.Add(0, record_.File->Size());
 }
 
 LiveSession::~LiveSession()
@@ -89,11 +92,9 @@ LiveSession::~LiveSession()
     layer_.SetOverlay("");
 }
 
-platform::Platform& LiveSession::GamePlatform()
-{
-    if (transport_) return transported_;
-    return tapped_;
-}
+// Live play needs the display's unseen frames as much as a replay does: a step back runs the
+// frames between the kept state and the one shown without drawing them.
+platform::Platform& LiveSession::GamePlatform() { return transported_; }
 
 void LiveSession::Follow(TForm1& form)
 {
@@ -102,7 +103,13 @@ void LiveSession::Follow(TForm1& form)
     follower_ = std::make_unique<replay::FrameFollower>(app, tapped_, form, trace_.File != nullptr,
                                                         [this](const replay::FrameEnd& frame) { EndFrame(frame); });
     app.OnSessionEnd = [this] { Finish(); };
-    if (!transport_ || transported_.Display() == nullptr) return;
+    if (transported_.Display() == nullptr) return;
+    if (!transport_) {
+        snapshots_.Offer(Capture(form, 0));
+        layer_.OnKeyDown = [this](platform::ProgramKey key, bool repeat) { return KeyDown(key, repeat); };
+        app.OnIdle = [this, followed = app.OnIdle](bool& done) { DriveLive(followed, done); };
+        return;
+    }
     layer_.OnKeyDown = [this](platform::ProgramKey key, bool repeat) {
         const bool taken = transport_->Press(key, repeat, tapped_.Frame());
         layer_.SetOverlay(transport_->Overlay(tapped_.Frame()));
@@ -113,6 +120,202 @@ void LiveSession::Follow(TForm1& form)
         layer_.SetOverlay(transport_->Overlay(tapped_.Frame() + 1));
     };
     app.OnIdle = [this, followed = app.OnIdle](bool& done) { Drive(followed, done); };
+}
+
+void LiveSession::ShowInputs(bool on)
+{
+    showInputs_ = on;
+    ShowOverlay();
+}
+
+void LiveSession::DriveLive(const Idle& followed, bool& done)
+{
+    if (loadAsked_) {
+        loadAsked_ = false;
+        Load(followed);
+    } else if (RewindHeld() && CanRewrite("no rewind")) {
+        StepBack(followed, done);
+    } else {
+        rewinding_ = false;
+        followed(done);
+    }
+    ShowOverlay();
+}
+
+bool LiveSession::RewindHeld() const { return devices_.Sys().GetKeyState(platform::keys::Backspace) < 0; }
+
+bool LiveSession::CanRewrite(const std::string& refused)
+{
+    for (const LiveFile* file : {&record_, &trace_}) {
+        if (file->File && !file->File->CanCutBack()) {
+            Note(refused + ": " + file->File->Path() + " cannot be rewritten");
+            return false;
+        }
+    }
+    return true;
+}
+
+// One frame back per frame period; at the run's start, or the oldest frame the states still
+// reach, the frame shown stays.
+void LiveSession::StepBack(const Idle& followed, bool& done)
+{
+    const long shown = tapped_.Frame();
+    const TPace pace = DecidePace(NowTime() - form_->LastTime);
+    const bool oldest = shown > 1 && shown - 1 < snapshots_.Earliest();
+    if (oldest) Note("no rewind past the oldest kept frame");
+    if (pace == TPace::RunFrame && shown > 1 && !oldest) {
+        if (!rewinding_) ++rewinds_;
+        rewinding_ = true;
+        GoBackTo(followed, shown - 1);
+    } else {
+        // The rest of the frame period, as the game's own idle would spend it.
+        devices_.Sys().Sleep(pace == TPace::Yield ? 0 : 1);
+    }
+    done = false;
+}
+
+long double LiveSession::NowTime() const
+{
+    std::int64_t frequency = 0;
+    std::int64_t count = 0;
+    devices_.Sys().QueryPerformanceFrequency(frequency);
+    devices_.Sys().QueryPerformanceCounter(count);
+    return static_cast<long double>(count) / static_cast<long double>(frequency);
+}
+
+void LiveSession::GoBackTo(const Idle& followed, long frame)
+{
+    CutFiles(frame);
+    timeline_.CutTo(frame);
+    snapshots_.DropAfter(frame);
+    RunKept(followed, *snapshots_.Nearest(frame - 1), frame);
+}
+
+void LiveSession::RunKept(const Idle& followed, const GameState& base, long to)
+{
+    Restore(*form_, base);
+    tapped_.Resume(base.Frame, timeline_);
+    TransportDisplay& display = *transported_.Display();
+    struct Shown {
+        TransportDisplay& Display;
+        ~Shown()
+        {
+            Display.Unseen = false;
+            Display.ShowEvery = 1;
+        }
+    } shown{display};
+    for (bool done = false; tapped_.Frame() < to;) {
+        const long next = tapped_.Frame() + 1;
+        // A frame the trace takes is drawn, since its line lists the draws, but only the last
+        // one reaches the screen.
+        display.Unseen = next < to && !(next > recorded_ && trace_.File);
+        display.ShowEvery = next < to ? std::numeric_limits<int>::max() : 1;
+        form_->LastTime = -std::numeric_limits<long double>::infinity();
+        followed(done);
+    }
+}
+
+// The recording first: a kill between the two cuts then leaves a recording no longer than the
+// trace. The recording's lines are runs of frames: cut back to the last line that ends at or
+// before the frame, it takes the rest of the frames again from the timeline when it next writes.
+void LiveSession::CutFiles(long frame)
+{
+    for (LiveFile* file : {&record_, &trace_}) {
+        if (!file->File) continue;
+        const FrameMarks::Mark mark = file->Marks.CutTo(frame);
+        try {
+            file->File->CutBack(mark.Size);
+        } catch (const std::exception& error) {
+            Report(*file, error);
+            continue;
+        }
+        if (file == &record_) script_.Restart(mark.Frame);
+    }
+    recorded_ = std::min(recorded_, frame);
+}
+
+void LiveSession::FillRecording()
+{
+    if (!record_.File) return;
+    for (long frame = script_.Frames() + 1; frame <= recorded_; ++frame)
+        script_.Add({timeline_.InputAt(frame), timeline_.UsesPad});
+}
+
+bool LiveSession::KeyDown(platform::ProgramKey key, bool repeat)
+{
+    if (repeat) return key >= platform::ProgramKey::F3;
+    switch (key) {
+    case platform::ProgramKey::F3:
+        showInputs_ = !showInputs_;
+        if (OnInputsShown) OnInputsShown(showInputs_);
+        break;
+    case platform::ProgramKey::F5: Save(); break;
+    case platform::ProgramKey::F6:
+    case platform::ProgramKey::F7:
+    case platform::ProgramKey::F8: {
+        const int chosen = 1 + static_cast<int>(key) - static_cast<int>(platform::ProgramKey::F6);
+        slot_ = slot_ == chosen ? 0 : chosen;
+        Note("slot " + std::to_string(slot_ + 1));
+        break;
+    }
+    case platform::ProgramKey::F9: loadAsked_ = true; break;
+    default: return false;
+    }
+    ShowOverlay();
+    return true;
+}
+
+void LiveSession::Save()
+{
+    const long shown = tapped_.Frame();
+    const GameState* base = snapshots_.Nearest(shown - 1);
+    if (shown < 1 || base == nullptr) return;
+    Slot slot{*base, timeline_};
+    slot.Inputs.CutTo(shown);
+    slots_[static_cast<std::size_t>(slot_)] = std::move(slot);
+    Note("saved frame " + std::to_string(shown) + " in slot " + std::to_string(slot_ + 1));
+}
+
+// Back to the frame saved: the timeline is the slot's from then on. The files keep the frames
+// the two timelines share and take the slot's others as they run again.
+void LiveSession::Load(const Idle& followed)
+{
+    const std::optional<Slot>& slot = slots_[static_cast<std::size_t>(slot_)];
+    const std::string name = "slot " + std::to_string(slot_ + 1);
+    if (!slot) return Note(name + " is empty");
+    if (!CanRewrite("no load")) return;
+    const long to = slot->Inputs.FrameCount();
+    const long same = std::min({replay::SameFrames(timeline_, slot->Inputs), to, tapped_.Frame()});
+    // The slot's own state is the nearest, unless frames between the two timelines' parting and
+    // that state must run again for the files, from a state the timelines share.
+    const GameState* base = &slot->Base;
+    if ((record_.File || trace_.File) && same < to && base->Frame > same) base = snapshots_.Nearest(same);
+    if (base == nullptr) return Note("no load: the frames before " + name + " are no longer kept");
+    CutFiles(same);
+    snapshots_.DropAfter(same);
+    timeline_ = slot->Inputs;
+    ++rewinds_;
+    RunKept(followed, *base, to);
+    Note("loaded frame " + std::to_string(to) + " from " + name);
+}
+
+void LiveSession::Note(std::string text)
+{
+    note_ = std::move(text);
+    noteEnd_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+}
+
+void LiveSession::ShowOverlay()
+{
+    if (!note_.empty() && std::chrono::steady_clock::now() >= noteEnd_) note_.clear();
+    PlayView view;
+    view.Inputs = showInputs_;
+    view.Pad = form_ != nullptr ? form_->KeyD.get() : nullptr;
+    view.Frame = tapped_.Frame();
+    view.Rewinds = rewinds_;
+    view.Slot = slot_ + 1;
+    view.Note = note_;
+    layer_.SetOverlay(PlayOverlay(view));
 }
 
 void LiveSession::Drive(const Idle& followed, bool& done)
@@ -196,29 +399,53 @@ void LiveSession::Pace(long framesBefore)
 // shown again after a step back is in it already); the trace has the frames that were shown.
 void LiveSession::EndFrame(const replay::FrameEnd& frame)
 {
+    const bool fresh = frame.Frame > recorded_;
+    // A frame run again to show it (a step back in live play) is in the files already.
+    if (!fresh && !transport_) return;
+    if (fresh && !transport_) {
+        if (frame.Frame > timeline_.FrameCount()) {
+            timeline_.Add({1, frame.Reading.Input});
+            timeline_.UsesPad = timeline_.UsesPad || frame.Reading.Pad;
+        }
+        snapshots_.Offer(Capture(frame.Form, frame.Frame));
+        FillRecording();
+    }
     // Only a recording takes the lines, which without one would pile up for the whole run.
-    if (record_.File && frame.Frame > recorded_) script_.Add(frame.Reading);
+    if (record_.File && fresh) script_.Add(frame.Reading);
     recorded_ = std::max(recorded_, frame.Frame);
     const auto now = std::chrono::steady_clock::now();
     const bool flush = now - lastFlush_ >= FlushPeriod;
     if (flush) lastFlush_ = now;
     // The trace first: a kill between the two writes then leaves a recording no longer than
     // the trace, so what it replays can always be checked against the trace.
-    if (trace_.File && frame.Presented)
+    if (trace_.File && frame.Presented) {
         Write(trace_, replay::TraceLine(frame.Frame, frame.Form, frame.Draws) + "\n", flush);
-    if (record_.File) Write(record_, script_.Take(flush), flush);
+        if (trace_.File) trace_.Marks.Add(frame.Frame, trace_.File->Size());
+    }
+    WriteRecording(flush);
+}
+
+void LiveSession::WriteRecording(bool closeRun)
+{
+    if (!record_.File) return;
+    FillRecording();
+    Write(record_, script_.Take(closeRun), closeRun);
+    if (record_.File) record_.Marks.Add(script_.Taken(), record_.File->Size());
 }
 
 void LiveSession::FlushFiles()
 {
     lastFlush_ = std::chrono::steady_clock::now();
     Write(trace_, "", true);
-    Write(record_, script_.Take(true), true);
+    WriteRecording(true);
 }
 
 void LiveSession::Finish()
 {
-    if (record_.File) Write(record_, script_.Take(true), false);
+    if (record_.File) {
+        FillRecording();
+        Write(record_, script_.Take(true), false);
+    }
     Close(record_);
     Close(trace_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -10,7 +11,10 @@
 #include "toolbox/files/output_file.h"
 #include "platform/platform.h"
 #include "platform/program_layer.h"
+#include "program/frame_marks.h"
+#include "program/game_state.h"
 #include "program/options.h"
+#include "program/snapshot_ring.h"
 #include "program/transport.h"
 #include "program/transport_display.h"
 #include "replay/frame_follower.h"
@@ -32,6 +36,16 @@ namespace program {
 // script from its start, unseen and unpaced, to the frame before the one wanted, then shows that
 // one: the game is deterministic, so the frame is the one shown first. The trace then holds that
 // frame again, the same line; the recording holds each frame once.
+//
+// Live play (no script) can go back: held down, Backspace runs the game backwards one frame per
+// frame period, each frame rebuilt from the nearest kept state before it (program/snapshot_ring.h)
+// with the inputs of the frames between, and let go it plays on from the frame shown. The files
+// keep the timeline played on: they are cut back to the frame shown at each step back, so that a
+// run killed at any moment leaves a recording of frames the player has kept, and the frames
+// rewound past never reach them. F5 saves the frame shown into the chosen slot (F6, F7, F8 choose
+// slots 2, 3, 4, the chosen one's key again slot 1), F9 goes back to it, as far as a rewind would
+// and on along the slot's own frames when they are not the timeline's. F3 shows the inputs, the
+// frame, the clock, the rewinds and the slot over the picture.
 class LiveSession {
 public:
     // Starts the files the options name; raises platform::Error with the reason when one cannot
@@ -51,11 +65,29 @@ public:
     // Writes what is left and closes the files; a failure is shown.
     void Finish();
 
+    // The frames the game has run to the one on the screen (steps back count down).
+    long Frame() const { return tapped_.Frame(); }
+
+    // The input display and clock of live play: off at first.
+    void ShowInputs(bool on);
+    bool InputsShown() const { return showInputs_; }
+    // Raised when F3 turns it on or off.
+    std::function<void(bool on)> OnInputsShown;
+
+    static constexpr int SlotCount = 4;
+
 private:
     // One file written as the run goes; a write failure ends it with one message.
     struct LiveFile {
         std::unique_ptr<toolbox::OutputFile> File;
         std::string What;  // how the messages name it
+        FrameMarks Marks;  // where its frames end, to cut it back
+    };
+    // A saved frame: a state kept before it and the inputs up to it, its own even once the
+    // timeline has gone another way.
+    struct Slot {
+        GameState Base;
+        replay::Script Inputs;
     };
 
     using Idle = std::function<void(bool& done)>;
@@ -70,11 +102,35 @@ private:
     void Rerun(const Idle& followed, long frames);
     // At more or less than 1x the next frame is due sooner or later after a shown one.
     void Pace(long framesBefore);
+    // One turn of live play: on, or back while the rewind is held.
+    void DriveLive(const Idle& followed, bool& done);
+    bool RewindHeld() const;
+    // The files can be cut back; when not, a note says what is refused.
+    bool CanRewrite(const std::string& refused);
+    void StepBack(const Idle& followed, bool& done);
+    // The kept timeline cut back to frame `frame`, that frame shown.
+    void GoBackTo(const Idle& followed, long frame);
+    // The form put back to base and the kept frames after it run up to `to`, the last one shown;
+    // those the files do not hold yet are written as they run.
+    void RunKept(const Idle& followed, const GameState& base, long to);
+    // The files cut back to the kept frames up to frame `frame`.
+    void CutFiles(long frame);
+    bool KeyDown(platform::ProgramKey key, bool repeat);
+    void Save();
+    void Load(const Idle& followed);
+    // A line the overlay shows for a second.
+    void Note(std::string text);
+    void ShowOverlay();
     void EndFrame(const replay::FrameEnd& frame);
     void FlushFiles();
     void Write(LiveFile& file, const std::string& text, bool flush);
     void Close(LiveFile& file);
     void Report(LiveFile& file, const std::exception& error);
+    // The recording's writer holds the kept frames up to recorded_.
+    void FillRecording();
+    // The recording's lines so far, its open run too when closeRun is set (flushed then).
+    void WriteRecording(bool closeRun);
+    long double NowTime() const;
 
     platform::Platform& devices_;
     platform::ProgramLayer& layer_;
@@ -89,6 +145,18 @@ private:
     replay::ScriptWriter script_;
     std::chrono::steady_clock::time_point lastFlush_;
     std::unique_ptr<replay::FrameFollower> follower_;
+
+    // Live play's timeline: the inputs of the frames kept, states along it, the save slots.
+    replay::Script timeline_;
+    SnapshotRing snapshots_;
+    std::array<std::optional<Slot>, SlotCount> slots_;
+    int slot_ = 0;
+    bool loadAsked_ = false;  // F9, done at the next turn of the loop
+    bool rewinding_ = false;
+    long rewinds_ = 0;
+    bool showInputs_ = false;
+    std::string note_;
+    std::chrono::steady_clock::time_point noteEnd_;
 };
 
 }  // namespace program

@@ -19,19 +19,31 @@ constexpr GUID ScriptPadGuid{0x7A3C1E52, 0x0B7D, 0x4F21, {0x9C, 0x55, 0x52, 0x45
 
 struct TappedPlatform::State {
     std::optional<Script> Played;
+    const Script* Resumed = nullptr;  // answers instead of Played since a Resume
     long Frame = 0;  // frames ended
     bool Read = false;
     FrameReading Reading;
 
-    bool Playing() const { return Played && Frame < Played->FrameCount(); }
+    const Script* Answering() const { return Resumed != nullptr ? Resumed : Played ? &*Played : nullptr; }
+    bool Playing() const { return Answering() != nullptr && Frame < Answering()->FrameCount(); }
+    bool UsesPad() const { return Answering()->UsesPad; }
     // What the script holds in the frame under way; looked up once a frame, not once a key.
     const FrameInput& Current()
     {
         if (currentFrame_ != Frame + 1) {
-            current_ = Played->InputAt(Frame + 1);
+            current_ = Answering()->InputAt(Frame + 1);
             currentFrame_ = Frame + 1;
         }
         return current_;
+    }
+    // Frame `frame` has ended, the next one answered from resumed or, without it, Played.
+    void GoTo(long frame, const Script* resumed)
+    {
+        Resumed = resumed;
+        Frame = frame;
+        Read = false;
+        Reading = {};
+        currentFrame_ = 0;
     }
 
 private:
@@ -121,7 +133,7 @@ private:
     // reads as none attached.
     HRESULT Answer(DIJOYSTATE& joystick) const
     {
-        if (!state_.Played->UsesPad) return DIERR_INPUTLOST;
+        if (!state_.UsesPad()) return DIERR_INPUTLOST;
         const FrameInput input = state_.Current();
         joystick = {};
         joystick.lX = input.PadX;
@@ -187,7 +199,7 @@ public:
                 return listing.Callback(device, listing.Context);
             },
             &listing, flags);
-        const bool scriptPad = state_.Playing() && state_.Played->UsesPad;
+        const bool scriptPad = state_.Playing() && state_.UsesPad();
         if (result != DI_OK || listing.Any || !scriptPad || deviceClass != DI8DEVCLASS_GAMECTRL
             || (flags & DIEDFL_FORCEFEEDBACK) != 0)
             return result;
@@ -224,16 +236,13 @@ bool TappedPlatform::Playing() const { return state_->Playing(); }
 long TappedPlatform::Frame() const { return state_->Frame; }
 const Script* TappedPlatform::Played() const { return state_->Played ? &*state_->Played : nullptr; }
 
-void TappedPlatform::Restart()
-{
-    state_->Frame = 0;
-    state_->Read = false;
-    state_->Reading = {};
-}
+void TappedPlatform::Restart() { state_->GoTo(0, nullptr); }
+
+void TappedPlatform::Resume(long frame, const Script& timeline) { state_->GoTo(frame, &timeline); }
 
 FrameReading TappedPlatform::EndFrame()
 {
-    FrameReading reading = state_->Playing() ? FrameReading{state_->Current(), state_->Played->UsesPad} : state_->Reading;
+    FrameReading reading = state_->Playing() ? FrameReading{state_->Current(), state_->UsesPad()} : state_->Reading;
     ++state_->Frame;
     state_->Read = false;
     state_->Reading = {};

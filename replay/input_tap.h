@@ -42,6 +42,9 @@ public:
     const Script* Played() const;
     // The script, if any, from its first frame again, as for a new form.
     void Restart();
+    // Goes on from frame `frame` answering from timeline (which must outlive its use) while it
+    // lasts, then from the devices: a form put back to that frame's state runs it again.
+    void Resume(long frame, const Script& timeline);
 
     struct State;
 

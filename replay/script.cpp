@@ -38,6 +38,12 @@ void Script::Add(const ScriptRun& run)
         runs_.push_back(Pack(end, run.Input));
 }
 
+void Script::CutTo(long frames)
+{
+    while (!runs_.empty() && (runs_.size() == 1 ? 0 : runs_[runs_.size() - 2].End) >= frames) runs_.pop_back();
+    if (!runs_.empty() && runs_.back().End > frames) runs_.back().End = static_cast<std::int32_t>(frames);
+}
+
 FrameInput Script::InputAt(long frame) const
 {
     if (frame < 1) return {};
@@ -50,6 +56,19 @@ ScriptRun Script::RunAt(std::size_t i) const
 {
     const long start = i == 0 ? 0 : runs_[i - 1].End;
     return {runs_[i].End - start, Unpack(runs_[i])};
+}
+
+long SameFrames(const Script& a, const Script& b)
+{
+    long same = 0;
+    for (std::size_t i = 0; i < a.RunCount() && i < b.RunCount(); ++i) {
+        const ScriptRun x = a.RunAt(i);
+        const ScriptRun y = b.RunAt(i);
+        if (!(x.Input == y.Input)) break;
+        same += std::min(x.Count, y.Count);
+        if (x.Count != y.Count) break;
+    }
+    return same;
 }
 
 namespace {

@@ -35,6 +35,8 @@ struct Script {
     // same). Count is at least 1, the whole stays within MaxScriptFrames and the pad axes within
     // -32768..32767, as a parsed script's do.
     void Add(const ScriptRun& run);
+    // Keeps the first frames only (all when it holds no more).
+    void CutTo(long frames);
     long FrameCount() const { return runs_.empty() ? 0 : runs_.back().End; }
     // What frame n (from 1) holds; nothing past the script's end.
     FrameInput InputAt(long frame) const;
@@ -56,6 +58,9 @@ private:
     // Grown in blocks, not by doubling, so a long script never needs twice its size at once.
     std::deque<PackedRun> runs_;
 };
+
+// How many frames from the first the two scripts hold alike.
+long SameFrames(const Script& a, const Script& b);
 
 class ScriptError : public std::runtime_error {
 public:

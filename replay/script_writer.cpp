@@ -38,6 +38,12 @@ std::string ScriptWriter::Take(bool closeRun)
     return std::exchange(lines_, {});
 }
 
+void ScriptWriter::Restart(long frames)
+{
+    *this = {};
+    frames_ = frames;
+}
+
 void ScriptWriter::EndRun()
 {
     const std::string tokens = Tokens(run_);

@@ -26,6 +26,10 @@ public:
     // next frame starts a new line, even if it is the same).
     std::string Take(bool closeRun);
     long Frames() const { return frames_; }
+    // The frames of the lines taken so far.
+    long Taken() const { return frames_ - runLength_; }
+    // Empty, as if it had taken the lines of that many frames.
+    void Restart(long frames);
 
 private:
     void EndRun();

@@ -243,6 +243,8 @@ bool SyncFiles(const std::string& folder, const std::vector<std::string>& names)
 
 bool Truncate(int fd, std::uint64_t size) { return _chsize_s(fd, static_cast<__int64>(size)) == 0; }
 
+bool SeekTo(int fd, std::uint64_t offset) { return _lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) >= 0; }
+
 bool Close(int fd) { return _close(fd) == 0; }
 
 bool Replace(const std::string& from, const std::string& to)
@@ -480,6 +482,8 @@ bool Truncate(int fd, std::uint64_t size)
 {
     return Repeated([&] { return static_cast<long>(ftruncate(fd, static_cast<off_t>(size))); }) == 0;
 }
+
+bool SeekTo(int fd, std::uint64_t offset) { return lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0; }
 
 // A descriptor is gone after close even when it reports an error; the error is the write's.
 bool Close(int fd) { return close(fd) == 0 || errno == EINTR; }

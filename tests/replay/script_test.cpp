@@ -36,6 +36,32 @@ TEST(ScriptRuns, EveryFieldOfAnInputSurvivesBeingHeldAsARun)
     EXPECT_EQ(second.PadButtons, 0u);
 }
 
+// Cut back inside a run, at its end and past the script's end; two scripts alike as far as a
+// frame inside a run, a run's end, or one ending where the other goes on.
+TEST(ScriptRuns, ACutKeepsTheFirstFramesAndAlikeFramesAreCountedFromTheFirst)
+{
+    const auto parsed = [](const char* text) { return replay::ParseScript(std::string_view(text)); };
+    replay::Script script = parsed("5\n4 right\n3 x\n");
+    script.CutTo(20);
+    EXPECT_EQ(script.FrameCount(), 12);
+    script.CutTo(7);
+    EXPECT_EQ(script.FrameCount(), 7);
+    EXPECT_EQ(script.RunCount(), 2u);
+    EXPECT_TRUE(script.InputAt(7).Right);
+    EXPECT_EQ(script.InputAt(8), replay::FrameInput{});
+    script.CutTo(5);
+    EXPECT_EQ(script.RunCount(), 1u);
+    script.Add({2, {}});
+    EXPECT_EQ(script.RunCount(), 1u) << "the run goes on";
+    script.CutTo(0);
+    EXPECT_EQ(script.FrameCount(), 0);
+
+    EXPECT_EQ(replay::SameFrames(parsed("5\n4 right\n3 x\n"), parsed("5\n2 right\n1 z\n")), 7);
+    EXPECT_EQ(replay::SameFrames(parsed("5\n4 right\n"), parsed("5\n4 right\n3 x\n")), 9);
+    EXPECT_EQ(replay::SameFrames(parsed("5\n4 right\n"), parsed("5\n1 left\n")), 5);
+    EXPECT_EQ(replay::SameFrames(parsed("1 x\n"), parsed("1 z\n")), 0);
+}
+
 TEST(ScriptRuns, TheLongestScriptIsOneRun)
 {
     const replay::Script script = replay::ParseScript(std::string_view("1073741823\n1073741824\n"));

@@ -86,6 +86,31 @@ TEST(OutputFile, PublishPutsTheFileInPlaceAndLaterWritesAppend)
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"live"});
 }
 
+// Cut back within what is still to be handed over, then within what is on the disk: the file
+// holds the kept bytes only and later writes follow them, with no gap.
+TEST(OutputFile, ACutBackKeepsTheFirstBytesAndLaterWritesFollowThem)
+{
+    const TempFolder folder;
+    toolbox::OutputFile out((folder / "live").string());
+    EXPECT_TRUE(out.CanCutBack());
+    out.Write(std::string_view("line 1\nline 2\n"));
+    out.Publish();
+    out.Write(std::string_view("line 3\n"));
+    out.CutBack(14);
+    EXPECT_EQ(out.Size(), 14u);
+    out.Flush();
+    EXPECT_EQ(ReadFile(folder / "live"), "line 1\nline 2\n");
+    out.CutBack(7);
+    EXPECT_EQ(ReadFile(folder / "live"), "line 1\n") << "on the disk at once";
+    out.Write(std::string_view("again\n"));
+    out.Flush();
+    EXPECT_EQ(ReadFile(folder / "live"), "line 1\nagain\n");
+    out.CutBack(100);
+    EXPECT_EQ(out.Size(), 13u) << "never longer";
+    out.Commit();
+    EXPECT_EQ(ReadFile(folder / "live"), "line 1\nagain\n");
+}
+
 TEST(OutputFile, OutputsOpenAtOnceInOneFolderNeverShareATemporary)
 {
     const TempFolder folder;
@@ -169,6 +194,7 @@ TEST(OutputFile, ADeviceIsWrittenInPlace)
     const std::string device = "/dev/null";
 #endif
     toolbox::OutputFile out(device);
+    EXPECT_FALSE(out.CanCutBack()) << "what a device took stays taken";
     out.Write(std::string(100000, 'n'));
     out.Commit();
 #ifndef _WIN32
@@ -179,6 +205,7 @@ TEST(OutputFile, ADeviceIsWrittenInPlace)
 
 TEST(OutputFile, TheStandardOutputIsWrittenInPlace)
 {
+    EXPECT_FALSE(toolbox::OutputFile::StandardOutput()->CanCutBack());
     const auto out = toolbox::OutputFile::StandardOutput();
     EXPECT_EQ(out->Path(), "<stdout>");
     out->Write(std::string_view(""));

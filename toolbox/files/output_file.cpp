@@ -1,5 +1,6 @@
 #include "toolbox/files/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -105,6 +106,18 @@ void OutputFile::Placed()
 {
     published_ = true;
     ForgetTemporary(temporary_);
+}
+
+void OutputFile::CutBack(std::uint64_t size)
+{
+    if (fd_ < 0 || !CanCutBack()) Fail(platform::FileProblem::Write, EBADF);
+    if (size >= complete_) {
+        pending_.resize(static_cast<std::size_t>(std::min(size, Size()) - complete_));
+        return;
+    }
+    pending_.clear();
+    if (!platform::native::Truncate(fd_, size) || !platform::native::SeekTo(fd_, size)) Fail(platform::FileProblem::Write, errno);
+    complete_ = size;
 }
 
 void OutputFile::Drain()

@@ -51,6 +51,14 @@ public:
 
     std::optional<Placement> Stage(bool finish) override;
     void Placed() override;
+    // The bytes written so far, handed to the system or not.
+    std::uint64_t Size() const { return complete_ + pending_.size(); }
+    // A file of its own, which CutBack can shorten; a stream written in place (the standard
+    // output, a device, a FIFO) cannot take back what it was given.
+    bool CanCutBack() const { return !temporary_.empty(); }
+    // Keeps the first size bytes written (at most Size()), on the disk too; later writes go on
+    // from there.
+    void CutBack(std::uint64_t size);
 
     const std::string& Path() const { return path_; }
 

@@ -32,6 +32,12 @@ std::optional<ProgramKey> ReportedKey(const SDL_Keysym& key)
     // SDL names a key by what it types unshifted: '?' is Shift and '/' on most layouts.
     case SDLK_QUESTION: return ProgramKey::Question;
     case SDLK_SLASH: return (key.mod & KMOD_SHIFT) != 0 ? std::optional(ProgramKey::Question) : std::nullopt;
+    case SDLK_F3: return ProgramKey::F3;
+    case SDLK_F5: return ProgramKey::F5;
+    case SDLK_F6: return ProgramKey::F6;
+    case SDLK_F7: return ProgramKey::F7;
+    case SDLK_F8: return ProgramKey::F8;
+    case SDLK_F9: return ProgramKey::F9;
     default: return std::nullopt;
     }
 }

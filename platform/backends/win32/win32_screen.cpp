@@ -18,7 +18,8 @@ void WaitForVerticalBlank()
     if (SUCCEEDED(DwmIsCompositionEnabled(&composed)) && composed) DwmFlush();
 }
 
-// White text on black at the client area's top-left corner, in the system's interface font.
+// White text on black at the client area's top-left corner, in the system's interface font; a
+// line break starts a line under the last.
 void DrawOverlay(HDC dc, const std::string& text)
 {
     constexpr int Margin = 2;
@@ -28,7 +29,8 @@ void DrawOverlay(HDC dc, const std::string& text)
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, RGB(0, 0, 0));
     SetTextColor(dc, RGB(255, 255, 255));
-    TextOutW(dc, Margin, Margin, wide.c_str(), static_cast<int>(wide.size()));
+    RECT area{Margin, Margin, Margin, Margin};
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, DT_LEFT | DT_TOP | DT_NOCLIP | DT_NOPREFIX);
     RestoreDC(dc, saved);
 }
 

@@ -40,6 +40,21 @@ std::optional<ProgramKey> ReportedCharacter(WPARAM character)
     }
 }
 
+// The keys reported by their place rather than a character.
+std::optional<ProgramKey> ReportedVirtualKey(WPARAM key)
+{
+    switch (key) {
+    case VK_HOME: return ProgramKey::Home;
+    case VK_F3: return ProgramKey::F3;
+    case VK_F5: return ProgramKey::F5;
+    case VK_F6: return ProgramKey::F6;
+    case VK_F7: return ProgramKey::F7;
+    case VK_F8: return ProgramKey::F8;
+    case VK_F9: return ProgramKey::F9;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 struct Win32Window::Procedure {
@@ -296,9 +311,8 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
         // Bit 29: Alt is held; bit 30: the key was already down (a repeat).
         const bool alt = (lParam & (1 << 29)) != 0;
         if (FullscreenKey(static_cast<unsigned>(wParam), alt, (lParam & (1 << 30)) != 0)) return 0;
-        if (message == WM_KEYDOWN && wParam == VK_HOME && Reported(ProgramKey::Home, lParam)) return 0;
-        if (message == WM_KEYDOWN && wParam == VK_PAUSE && Reported(ProgramKey::Pause, lParam)) return 0;
-        if (message == WM_KEYDOWN && wParam == VK_F1 && Reported(ProgramKey::F1, lParam)) return 0;
+        const std::optional<ProgramKey> key = message == WM_KEYDOWN ? ReportedVirtualKey(wParam) : std::nullopt;
+        if (key && Reported(*key, lParam)) return 0;
         break;
     }
     case WM_SYSCHAR:
