@@ -21,6 +21,10 @@ namespace program {
 namespace {
 
 constexpr std::chrono::seconds FlushPeriod{1};
+// The controller's Back (Select) button: the seventh, after A, B, X, Y and the shoulders, as
+// SDL's controllers, XInput pads seen through DirectInput and the page's standard gamepads
+// number them.
+constexpr int BackButton = 6;
 
 #if defined(_WIN32)
 constexpr const char* SystemName = "Windows";
@@ -142,7 +146,16 @@ void LiveSession::DriveLive(const Idle& followed, bool& done)
     ShowOverlay();
 }
 
-bool LiveSession::RewindHeld() const { return devices_.Sys().GetKeyState(platform::keys::Backspace) < 0; }
+bool LiveSession::RewindHeld()
+{
+    if (devices_.Sys().GetKeyState(platform::keys::Backspace) < 0) return true;
+    // The controller's Back (Select) button, read as the game reads its controller, between
+    // frames: the reading is no frame's, and the state it leaves the game's next frame reads anew.
+    TDDIDEX& pad = form_->DDIDEX1;
+    const bool held = pad.ReadDevice(form_->KeyD->JoyNo + 1) && pad.ButtonDown(BackButton);
+    tapped_.Resume(tapped_.Frame(), timeline_);
+    return held;
+}
 
 bool LiveSession::CanRewrite(const std::string& refused)
 {

@@ -104,7 +104,7 @@ private:
     void Pace(long framesBefore);
     // One turn of live play: on, or back while the rewind is held.
     void DriveLive(const Idle& followed, bool& done);
-    bool RewindHeld() const;
+    bool RewindHeld();
     // The files can be cut back; when not, a note says what is refused.
     bool CanRewrite(const std::string& refused);
     void StepBack(const Idle& followed, bool& done);

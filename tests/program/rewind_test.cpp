@@ -263,6 +263,25 @@ TEST_F(Rewind, WithoutFilesItGoesBackAndLoadsAlike)
     Finish();
 }
 
+// The controller's Back button goes back as Backspace does, and is no frame's input.
+TEST_F(Rewind, TheControllersBackButtonGoesBackToo)
+{
+    devices_.Devices().AddController("Stick", true);
+    Start();
+    Play(First, 1, 100);
+    replay::FrameInput back;
+    back.PadButtons = 1u << 6;
+    for (int frame = 0; frame < 20; ++frame) Turn(back);
+    EXPECT_EQ(Shown(), 80);
+    Play(Second, 81, 90);
+    Finish();
+    const std::string trace = File("live.jsonl");
+    const replay::Script recorded = replay::ReadScriptFile((dir_ / "rec.txt").string());
+    EXPECT_EQ(recorded.FrameCount(), 90);
+    EXPECT_EQ(RunnerTrace(recorded), trace);
+    for (long frame = 1; frame <= 90; ++frame) EXPECT_EQ(recorded.InputAt(frame).PadButtons, 0u) << frame;
+}
+
 // The start of the run, an empty slot, and a file that cannot be rewritten.
 TEST_F(Rewind, NothingToGoBackToChangesNothing)
 {
