@@ -6,7 +6,7 @@
 #include "bench/frames_counter.h"
 #include "game/Unit1.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/devices/key_names.h"
+#include "platform/system.h"
 #include "program/live_session.h"
 #include "support/held_devices.h"
 
@@ -48,7 +48,7 @@ void Rewind(benchmark::State& state)
             HoldOnDevices(devices, Played(session.Frame() + 1));
             devices.Headless().IdleOnce();
         }
-        devices.Clock().SetKeyDown(platform::keys::Backspace, true);
+        devices.Clock().SetKeyDown(platform::VK_BACK, true);
         for (auto _ : state) {
             // A frame period on, the next step back is due.
             devices.Clock().Advance(platform::headless::HeadlessSystem::Frequency / 60);

@@ -10,7 +10,7 @@
 #include "platform/error.h"
 #include "platform/file_error.h"
 #include "platform/native_file.h"
-#include "platform/devices/key_names.h"
+#include "platform/system.h"
 #include "program/play_overlay.h"
 #include "program/version.h"
 #include "replay/recording_heading.h"
@@ -148,7 +148,7 @@ void LiveSession::DriveLive(const Idle& followed, bool& done)
 
 bool LiveSession::RewindHeld()
 {
-    if (devices_.Sys().GetKeyState(platform::keys::Backspace) < 0) return true;
+    if (devices_.Sys().GetKeyState(platform::VK_BACK) < 0) return true;
     // The controller's Back (Select) button, read as the game reads its controller, between
     // frames: the reading is no frame's, and the state it leaves the game's next frame reads anew.
     TDDIDEX& pad = form_->DDIDEX1;

@@ -11,7 +11,7 @@
 
 #include "game/Unit1.h"
 #include "platform/backends/headless/headless.h"
-#include "platform/devices/key_names.h"
+#include "platform/system.h"
 #include "program/live_session.h"
 #include "replay/script_file.h"
 #include "support/held_devices.h"
@@ -110,7 +110,7 @@ protected:
     void Turn(const replay::FrameInput& input, bool back = false)
     {
         HoldOnDevices(devices_, input);
-        devices_.Clock().SetKeyDown(platform::keys::Backspace, back);
+        devices_.Clock().SetKeyDown(platform::VK_BACK, back);
         const int flips = devices_.Screen()->Flips;
         for (int turn = 0; turn < 100'000 && devices_.Screen()->Flips == flips; ++turn) devices_.Headless().IdleOnce();
         // Nothing after a frame that never comes can tell more.
@@ -287,7 +287,7 @@ TEST_F(Rewind, NothingToGoBackToChangesNothing)
 {
     Start();
     const auto held = [&] {
-        devices_.Clock().SetKeyDown(platform::keys::Backspace, true);
+        devices_.Clock().SetKeyDown(platform::VK_BACK, true);
         for (int turn = 0; turn < 200; ++turn) devices_.Headless().IdleOnce();
     };
     Turn({});
