@@ -7,4 +7,6 @@ endif()
 file(COPY ${TAVRIN_FMT_HEADERS} DESTINATION ${CMAKE_BINARY_DIR}/fmt-include)
 add_library(tavrin_fmt INTERFACE)
 target_include_directories(tavrin_fmt SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/fmt-include)
-target_compile_definitions(tavrin_fmt INTERFACE FMT_HEADER_ONLY)
+# No locale: the traces are the same everywhere, and a locale's number formatting (which no
+# format here asks for) pulls all of the C++ library's locale code into the web build.
+target_compile_definitions(tavrin_fmt INTERFACE FMT_HEADER_ONLY "FMT_STATIC_THOUSANDS_SEPARATOR=','")

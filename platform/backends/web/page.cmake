@@ -8,12 +8,24 @@ set_target_properties(tavrin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TAVRIN_WWW})
 set(served tavrin.js tavrin.wasm tavrin-build.js)
 set(outputs)
 
-set(page_files tavrin.css tavrin.webmanifest tavrin-ja.webmanifest settings.js strings.js text.js
-    tavrin-page.js files.js fit.js touch.js runs.js page-settings.js boot.js)
+set(page_files tavrin.css tavrin.webmanifest tavrin-ja.webmanifest)
 foreach(file ${page_files})
   configure_file(${page}/${file} ${TAVRIN_WWW}/${file} COPYONLY)
   list(APPEND served ${file})
 endforeach()
+# The page's own scripts, in the order they run, served as one file, page.js: one request where
+# each was one, and the first picture sooner (docs/performance.md).
+set(page_scripts settings.js strings.js text.js files.js fit.js touch.js tavrin-page.js runs.js page-settings.js
+    boot.js)
+set(bundle "")
+foreach(script ${page_scripts})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page}/${script})
+  file(READ ${page}/${script} text)
+  string(APPEND bundle "// page/${script}\n${text}")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/page.js "${bundle}")
+configure_file(${CMAKE_BINARY_DIR}/page.js ${TAVRIN_WWW}/page.js COPYONLY)
+list(APPEND served page.js)
 # What recordings and traces are, for the page's developers' section.
 configure_file(${CMAKE_SOURCE_DIR}/docs/recording.md ${TAVRIN_WWW}/recording.txt COPYONLY)
 list(APPEND served recording.txt)

@@ -887,7 +887,7 @@ class PageTest(unittest.TestCase):
             self.wait(lambda: '/tavrin.wasm' in kept(), 'the worker to keep the program')
             time.sleep(0.5)
             asked = dict(site.server.requests)
-            for path in ('/', '/tavrin.js', '/tavrin.wasm', '/boot.js', '/image/tavrin/normal.dxg', '/service-worker.js'):
+            for path in ('/', '/tavrin.js', '/tavrin.wasm', '/page.js', '/image/tavrin/normal.dxg', '/service-worker.js'):
                 self.assertIn(path, asked)
             self.assertEqual({path: count for path, count in asked.items() if count != 1}, {})
             # What the page fetched is kept for the next visit; the program has all it needs.
@@ -962,7 +962,8 @@ class PageTest(unittest.TestCase):
             self.open_page(url=site.url)
             self.assertEqual(self.element('#footer-version').text, footer + '-next')
             self.wait(lambda: self.cache_names() == [old_cache[0] + '-next'], 'the new cache alone')
-            self.assertEqual(set(site.server.sent), {'/tavrin-build.js', '/service-worker.js'})
+            # (The browser fetches the manifest itself, past the page and its worker, at will.)
+            self.assertEqual(set(site.server.sent) - {'/tavrin.webmanifest'}, {'/tavrin-build.js', '/service-worker.js'})
             site.stop()
             stopped = True
             self.open_page(url=site.url)
@@ -982,18 +983,10 @@ class PageTest(unittest.TestCase):
             ('tavrin.wasm', False, 'ネットワークにつながっていないため、ゲームのプログラム（tavrin.wasm）'),
             ('tavrin.wasm', True, 'ゲームのプログラム（tavrin.wasm）を読み込めません。サーバーにつながっているか'),
             ('image/etc/block.dxg', False, 'ネットワークにつながっていないため、ゲームのファイル（image/etc/block.dxg）'),
-            ('tavrin-build.js', False, 'ネットワークにつながっていないため、ページのファイル（tavrin-build.js）'),
-            ('files.js', False, 'ネットワークにつながっていないため、ページのファイル（files.js）'),
-            ('fit.js', False, 'ネットワークにつながっていないため、ページのファイル（fit.js）'),
-            ('touch.js', False, 'ネットワークにつながっていないため、ページのファイル（touch.js）'),
-            ('tavrin-page.js', False, 'ネットワークにつながっていないため、ページのファイル（tavrin-page.js）'),
-            ('runs.js', False, 'ネットワークにつながっていないため、ページのファイル（runs.js）'),
-            ('boot.js', True, 'ページのファイル（boot.js）を読み込めません。'),
-            ('page-settings.js', False, 'ネットワークにつながっていないため、ページのファイル（page-settings.js）'),
-            # Without the texts, or what chooses them, the page says it in both languages.
-            ('settings.js', False, 'ページのファイル（settings.js）を読み込めません'),
-            ('strings.js', False, 'The page cannot load its file strings.js.'),
-            ('text.js', False, 'ページのファイル（text.js）を読み込めません'),
+            # Without the page's scripts, its texts did not come either: both languages.
+            ('tavrin-build.js', False, 'ページのファイル（tavrin-build.js）を読み込めません'),
+            ('page.js', False, 'The page cannot load its file page.js.'),
+            ('page.js', True, 'ページのファイル（page.js）を読み込めません'),
         ]
         self.driver.execute_cdp_cmd('Network.enable', {})
         try:
