@@ -107,7 +107,7 @@ std::optional<std::filesystem::path> FullName(const std::string& path);
 // The two names are of one file that an output to either would replace, or will be once it is
 // made: one replaced name, or one entry by two names; two links to one file are two entries, each
 // replaced on its own. A device or a FIFO, written in place, is no such file.
-bool NameOneFile(const std::string& a, const std::string& b);
+bool NameTheSameOutput(const std::string& a, const std::string& b);
 // This program's process id, and whether a process of that id is running.
 int ProcessId();
 bool ProcessRunning(int pid);

@@ -54,7 +54,8 @@ std::string Heading()
 
 LiveSession::LiveSession(platform::Platform& devices, platform::ProgramLayer& layer, const Options& options,
                          std::optional<replay::Script> script)
-    : devices_(devices), layer_(layer), transport_(script ? std::optional<Transport>(std::in_place, script->FrameCount()) : std::nullopt),
+    : devices_(devices), layer_(layer),
+      transport_(script ? std::optional<Transport>(std::in_place, script->FrameCount()) : std::nullopt),
       tapped_(devices, std::move(script)), lastFlush_(std::chrono::steady_clock::now())
 {
     // Both files are made, with what they hold so far, before either takes its name: an old file
@@ -75,7 +76,7 @@ LiveSession::LiveSession(platform::Platform& devices, platform::ProgramLayer& la
     };
     // Either file would replace the other as it took its name, the old one gone on a failed start.
     if (!options.Record.empty() && !options.Trace.empty() && options.Record != "-" && options.Trace != "-"
-        && platform::native::NameOneFile(options.Record, options.Trace))
+        && platform::native::NameTheSameOutput(options.Record, options.Trace))
         throw platform::Error("記録とトレースに同じファイルは使えません: " + options.Trace);
     if (!options.Record.empty()) open(record_, options.Record, "記録", Heading());
     if (!options.Trace.empty()) open(trace_, options.Trace, "トレース", "");

@@ -31,7 +31,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.Replay = parsed.Value("--replay");
     options.NoSettings = parsed.Has("--no-settings");
     options.Fullscreen = parsed.Has("--fullscreen");
-    if (!options.Record.empty() && !options.Trace.empty() && platform::native::NameOneFile(options.Record, options.Trace))
+    if (!options.Record.empty() && !options.Trace.empty() && platform::native::NameTheSameOutput(options.Record, options.Trace))
         throw UsageError("--record and --trace name the same file");
     // The game reads its pictures from the folder it runs in.
     if (const auto clash = toolbox::FindClash({{"--record", options.Record}, {"--trace", options.Trace}},

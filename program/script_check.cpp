@@ -4,7 +4,7 @@
 #include "platform/whole_file.h"
 #include "program/version.h"
 #include "replay/script_file.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 
 namespace program {
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/devices/key_names.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "toolbox/text/text_lines.h"
 #include "toolbox/text/utf8.h"
 
@@ -190,7 +190,7 @@ public:
 
 private:
     // What the file holds is shown escaped: a complaint reaches the terminal.
-    void Complain(const std::string& what) { Reading.Complaints.push_back(At(line_) + toolbox::ShownText(what)); }
+    void Complain(const std::string& what) { Reading.Complaints.push_back(At(line_) + toolbox::EscapedText(what)); }
     void BadValue(std::string_view name, std::string_view value, const std::string& expected)
     {
         Complain(std::string(name) + " = " + std::string(value) + " is not " + expected + "; the default is used");
@@ -309,7 +309,7 @@ private:
     {
         if (value.empty()) Complain(std::string(name) + " is bound to nothing; it keeps its default");
         if (wanted.empty()) return;
-        asked = {line_, toolbox::ShownText(std::string(value)), std::move(wanted)};
+        asked = {line_, toolbox::EscapedText(std::string(value)), std::move(wanted)};
     }
     // "none": the player wants the action on no key or button at all.
     bool Unbound(Asked& asked, std::string_view value)
@@ -359,7 +359,7 @@ SettingsReading ReadSettings(std::string_view text)
     SettingsReading& reading = reader.Reading;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (text.size() > MaxSettingsSize || text.find('\0') != std::string_view::npos || !toolbox::IsUtf8(bytes)) {
-        reading.Foreign = true;
+        reading.NotASettingsFile = true;
         reading.Complaints.push_back(text.size() > MaxSettingsSize ? "larger than 64 KiB: no settings file"
                                                                    : "not text: no settings file");
         return reading;

@@ -73,7 +73,7 @@ struct SettingsReading {
     // problem's setting keeps its default.
     std::vector<std::string> Complaints;
     // The text is no settings file at all (binary, too long): it must not be written over.
-    bool Foreign = false;
+    bool NotASettingsFile = false;
 };
 
 // Reads a settings file's text leniently: whatever it cannot use is named and left at its

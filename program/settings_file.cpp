@@ -52,7 +52,7 @@ SettingsFile::SettingsFile(const std::string& folder, Report report) : folder_(f
     for (const std::string& complaint : reading.Complaints) report_(path_ + ": " + complaint);
     // A link (a dotfile manager's) stays one: the settings are written at the file it leads to.
     const auto file = platform::native::DescribePath(toolbox::WrittenThroughLinks(path_));
-    if (reading.Foreign)
+    if (reading.NotASettingsFile)
         Keep("the game leaves this file as it is: mend it (or remove it) to keep new settings");
     else if (file && file->Permissions != 0 && (file->Permissions & OwnerWrite) == 0)
         Keep("is read-only: the game cannot save settings in it");

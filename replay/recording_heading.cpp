@@ -1,6 +1,6 @@
 #include "replay/recording_heading.h"
 
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 
 namespace replay {
 
@@ -17,7 +17,7 @@ std::string VersionWarning(std::string_view text, std::string_view thisVersion)
     const std::string recorded = RecordedVersion(text);
     if (recorded.empty() || recorded == thisVersion) return {};
     // The version is the file's text, shown escaped like any other.
-    return "warning: the recording was made by tavrin " + toolbox::ShownText(recorded) + ", this is "
+    return "warning: the recording was made by tavrin " + toolbox::EscapedText(recorded) + ", this is "
            + std::string(thisVersion) + "; it plays, but the game may have changed since";
 }
 

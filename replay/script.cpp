@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "toolbox/text/text_lines.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "replay/keys.h"
 #include "replay/numbers.h"
 

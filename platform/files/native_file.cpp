@@ -605,7 +605,7 @@ std::optional<std::filesystem::path> ReplacedName(const std::string& path)
     return *folder / last;
 }
 
-bool NameOneFile(const std::string& a, const std::string& b)
+bool NameTheSameOutput(const std::string& a, const std::string& b)
 {
     for (const std::string* path : {&a, &b})
         if (const auto entry = DescribeEntry(*path); entry && entry->Kind == FileKind::Stream) return false;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 
 namespace platform {
 
@@ -10,7 +10,7 @@ void ReportError(const std::string& text, const std::function<void(const std::st
 {
     // An error quotes names and text from files: shown so that none of it acts on the terminal
     // or hides in the box, each of its lines kept.
-    const std::string shown = toolbox::ShownLines(text);
+    const std::string shown = toolbox::EscapedLines(text);
     std::fprintf(stderr, "%s\n", shown.c_str());
     std::fflush(stderr);
     if (showBox) showBox(shown);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "toolbox/checksum/checksum.h"
 
 namespace platform {
@@ -42,7 +42,7 @@ std::vector<Chunk> Chunks(std::span<const std::uint8_t> rest)
         chunk.Data = rest.subspan(8, length);
         if (length == 0 && chunk.Kind == ImageDataType) Refuse("空の IDAT チャンクがあります");
         if (toolbox::Crc32(rest.subspan(4, 4 + length)) != BigEndianU32(rest.subspan(8 + length)))
-            throw DamagedData("PNG が壊れています (" + toolbox::ShownText(std::string(chunk.Kind.begin(), chunk.Kind.end())) +
+            throw DamagedData("PNG が壊れています (" + toolbox::EscapedText(std::string(chunk.Kind.begin(), chunk.Kind.end())) +
                         " チャンクの CRC が合いません)");
         chunks.push_back(chunk);
         if (chunk.Kind == EndType) return chunks;

@@ -29,7 +29,7 @@ struct Case {
     std::string Text;
     Settings Expected;
     std::vector<std::string> Complaints;
-    bool Foreign = false;
+    bool NotASettingsFile = false;
 };
 
 Settings Doubled()
@@ -171,7 +171,7 @@ TEST_P(SettingsRead, UsesWhatItCanAndNamesTheRest)
     const program::SettingsReading reading = ReadSettings(c.Text);
     EXPECT_EQ(reading.Values, c.Expected);
     EXPECT_EQ(reading.Complaints, c.Complaints);
-    EXPECT_EQ(reading.Foreign, c.Foreign);
+    EXPECT_EQ(reading.NotASettingsFile, c.NotASettingsFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SettingsRead, testing::ValuesIn(Cases), CaseName());

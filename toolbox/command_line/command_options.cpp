@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 
 namespace toolbox {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/native_file.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 
 namespace toolbox {
 namespace {

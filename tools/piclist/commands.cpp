@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/error.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_png.h"
 #include "platform/pictures/png_check.h"
@@ -204,7 +204,7 @@ std::string ListPictures(const std::vector<platform::Picture>& pictures)
     std::string text;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const platform::Picture& picture = pictures[i];
-        text += std::to_string(i) + " " + toolbox::ShownText(picture.Name) + " " + SizeText(picture) +
+        text += std::to_string(i) + " " + toolbox::EscapedText(picture.Name) + " " + SizeText(picture) +
                 " patterns=" + std::to_string(picture.PatternCount()) + " " + TransparentText(picture) + "\n";
     }
     return text;

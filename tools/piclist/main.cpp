@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "toolbox/command_line/command_line.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "platform/native_file.h"
 #include "platform/pictures/picture_file.h"
 #include "tools/piclist/commands.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         return 1;
     } catch (const std::exception& fault) {
         // The message quotes names and words from the files: shown so that none acts on the terminal.
-        std::cerr << "piclist: " << toolbox::ShownText(fault.what()) << '\n';
+        std::cerr << "piclist: " << toolbox::EscapedText(fault.what()) << '\n';
         return 1;
     }
     return 0;

@@ -14,7 +14,7 @@
 
 #include "platform/error.h"
 #include "toolbox/text/text_lines.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "platform/native_file.h"
 #include "platform/pictures/picture_file.h"
 #include "tools/piclist/files.h"

@@ -14,7 +14,7 @@
 
 #include "toolbox/command_line/command_line.h"
 #include "platform/file_error.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "platform/native_file.h"
 #include "toolbox/files/commit_together.h"
 #include "toolbox/files/input_clash.h"
@@ -37,7 +37,7 @@ constexpr int ExitBadInput = 2;
 int Fail(int code, const std::string& message)
 {
     // Messages quote paths and text from files: shown so that none acts on the terminal.
-    std::cerr << "tavrin-replay: " << toolbox::ShownText(message) << '\n';
+    std::cerr << "tavrin-replay: " << toolbox::EscapedText(message) << '\n';
     return code;
 }
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < std::size(outputs); ++i)
         for (std::size_t j = i + 1; j < std::size(outputs); ++j)
             if (!outputs[i].second.empty() && !outputs[j].second.empty()
-                && platform::native::NameOneFile(outputs[i].second, outputs[j].second))
+                && platform::native::NameTheSameOutput(outputs[i].second, outputs[j].second))
                 return Refused(replay::UsageError(std::string(outputs[i].first) + " and " + outputs[j].first
                                                   + " name one file, '" + toolbox::QuotedPath(outputs[j].second) + "'"));
     // What the run reads stays as it is, whatever an output's name.
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     if (const auto target = platform::native::DescribePath(options.Apng);
         !options.Apng.empty() && (!target || target->Kind == platform::native::FileKind::Regular))
         if (const std::string warning = replay::ApngNameWarning(options.Apng); !warning.empty())
-            std::cerr << "tavrin-replay: warning: " << toolbox::ShownText(warning) << '\n';
+            std::cerr << "tavrin-replay: warning: " << toolbox::EscapedText(warning) << '\n';
 
     replay::Script script;
     try {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "replay/numbers.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "tools/tavrin-replay/replay_frame_png.h"
 
 namespace replay {

@@ -1,4 +1,4 @@
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +38,7 @@ bool IsHiddenCharacter(std::uint32_t code)
                        [code](const CodeRange& r) { return code >= r.First && code <= r.Last; });
 }
 
-std::string ShownText(std::string_view text)
+std::string EscapedText(std::string_view text)
 {
     const auto bytes = Bytes(text);
     std::string shown;
@@ -90,25 +90,25 @@ std::size_t BeforeCharacters(std::span<const std::uint8_t> bytes, std::size_t co
 std::string QuotedText(std::string_view text, std::size_t length)
 {
     const auto bytes = Bytes(text);
-    if (AfterCharacters(bytes, length) == bytes.size()) return ShownText(text);
+    if (AfterCharacters(bytes, length) == bytes.size()) return EscapedText(text);
     // The start and the end both show: a path's file name is at its end.
     const std::size_t head = AfterCharacters(bytes, length / 2);
     const std::size_t tail = std::max(head, BeforeCharacters(bytes, length - length / 2 - 1));
-    return ShownText(text.substr(0, head)) + "\xe2\x80\xa6" + ShownText(text.substr(tail));
+    return EscapedText(text.substr(0, head)) + "\xe2\x80\xa6" + EscapedText(text.substr(tail));
 }
 
-std::string ShownLines(std::string_view text)
+std::string EscapedLines(std::string_view text)
 {
     std::string shown;
     for (std::size_t at = 0;;) {
         const std::size_t end = text.find('\n', at);
-        shown += ShownText(text.substr(at, end - at));
+        shown += EscapedText(text.substr(at, end - at));
         if (end == std::string_view::npos) return shown;
         shown += '\n';
         at = end + 1;
     }
 }
 
-bool ShowsAsItself(std::string_view text) { return ShownText(text) == text; }
+bool ShowsAsItself(std::string_view text) { return EscapedText(text) == text; }
 
 }  // namespace toolbox

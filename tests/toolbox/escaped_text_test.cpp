@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/messages/error_report.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 #include "support/cases.h"
 
 // Text from files reaches terminals and listings with nothing in it that acts or hides.
@@ -16,17 +16,17 @@ struct ShownCase {
     const char* Shown;
 };
 
-class ShownText : public testing::TestWithParam<ShownCase> {};
+class EscapedText : public testing::TestWithParam<ShownCase> {};
 
-TEST_P(ShownText, EscapesWhatWouldActOrHide)
+TEST_P(EscapedText, EscapesWhatWouldActOrHide)
 {
     const ShownCase& c = GetParam();
-    EXPECT_EQ(toolbox::ShownText(c.Text), c.Shown);
+    EXPECT_EQ(toolbox::EscapedText(c.Text), c.Shown);
     EXPECT_EQ(toolbox::ShowsAsItself(c.Text), c.Text == c.Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ShownText,
+    Cases, EscapedText,
     testing::Values(ShownCase{"Plain", "hero-1.png", "hero-1.png"},
                     ShownCase{"Japanese", "主人公", "主人公"},
                     ShownCase{"EscapeSequence", "\x1b[2Jhi", "\\x1b[2Jhi"},
@@ -81,15 +81,15 @@ TEST(QuotedText, OfAHugeTokenIsShort)
 }
 
 // A message of several lines keeps its lines; what is in each is shown as on one.
-TEST(ShownLines, KeepLineBreaksAndEscapeTheRest)
+TEST(EscapedLines, KeepLineBreaksAndEscapeTheRest)
 {
-    EXPECT_EQ(toolbox::ShownLines("a\x1b[2J\n\xe2\x80\xae" "b\r\n\n"), "a\\x1b[2J\nU+202Eb\\x0d\n\n");
-    EXPECT_EQ(toolbox::ShownLines(""), "");
-    EXPECT_EQ(toolbox::ShownLines("画像\nフォルダー"), "画像\nフォルダー");
+    EXPECT_EQ(toolbox::EscapedLines("a\x1b[2J\n\xe2\x80\xae" "b\r\n\n"), "a\\x1b[2J\nU+202Eb\\x0d\n\n");
+    EXPECT_EQ(toolbox::EscapedLines(""), "");
+    EXPECT_EQ(toolbox::EscapedLines("画像\nフォルダー"), "画像\nフォルダー");
 }
 
 // The window program's errors: on standard error and in the box, shown so, their lines kept.
-TEST(ShownLines, AreHowAnErrorIsReported)
+TEST(EscapedLines, AreHowAnErrorIsReported)
 {
     std::string boxed;
     testing::internal::CaptureStderr();
