@@ -1,3 +1,5 @@
+// Reading and writing the settings file's text; its sections, names and values, and what
+// happens to a wrong file, are in docs/settings.md.
 #include "program/settings.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading an input script; its lines and tokens are in docs/recording.md ("The recording").
 #include "replay/script.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Writing a frame's trace line; the fields, their order and how values are written are in
+// docs/trace-format.md.
 #include "replay/trace.h"
 
 #include <charconv>
