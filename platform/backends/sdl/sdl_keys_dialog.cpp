@@ -66,66 +66,81 @@ void SdlKeysDialog::Key(const SDL_KeyboardEvent& key)
     }
 }
 
+// One line per action (what it is bound to), the chosen one's keys and buttons as buttons that
+// take them away below the list: small enough for the window at 標準.
 void SdlKeysDialog::Draw()
 {
     if (dialog_ == nullptr) return;
     const ImGuiViewport& view = *ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(ImVec2(view.Size.x / 2, view.Size.y / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 2));
     bool open = true;
-    if (!ImGui::Begin("キー設定", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize
-                                             | ImGuiWindowFlags_NoSavedSettings)) {
-        ImGui::End();
-        if (!open) Close(false);
-        return;
-    }
+    const bool shown = ImGui::Begin("キー設定", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize
+                                                         | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PopStyleVar(2);
+    if (shown) DrawContent();
+    ImGui::End();
+    if (!open && dialog_ != nullptr) Close(false);
+}
+
+void SdlKeysDialog::DrawContent()
+{
     const auto actions = dialog_->Actions();
+    if (selected_ >= actions.size()) selected_ = 0;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const KeysDialogAction& action = actions[i];
+        std::string bound;
+        for (const int key : action.Keys) bound += (bound.empty() ? "" : ", ") + NameOfKey(key);
+        for (const int button : action.Buttons) bound += (bound.empty() ? "" : ", ") + ("ボタン" + std::to_string(button));
         ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Selectable(action.Caption.c_str(), i == selected_, 0, ImVec2(70, 0))) selected_ = i;
-        for (std::size_t k = 0; k < action.Keys.size(); ++k) {
-            ImGui::SameLine();
-            ImGui::PushID(static_cast<int>(k));
-            if (ImGui::SmallButton((NameOfKey(action.Keys[k]) + " x").c_str())) dialog_->RemoveKey(i, k);
-            ImGui::PopID();
-        }
-        ImGui::SameLine();
-        if (ImGui::SmallButton(waiting_ == i ? "キーを押してください" : "+キー")) waiting_ = i;
-        if (action.HasButtons) {
-            for (std::size_t b = 0; b < action.Buttons.size(); ++b) {
-                ImGui::SameLine();
-                ImGui::PushID(100 + static_cast<int>(b));
-                if (ImGui::SmallButton(("ボタン" + std::to_string(action.Buttons[b]) + " x").c_str()))
-                    dialog_->RemoveButton(i, b);
-                ImGui::PopID();
-            }
-            ImGui::SameLine();
-            ImGui::SetNextItemWidth(80);
-            if (ImGui::BeginCombo("##button", "+ボタン")) {
-                for (int button = 0; button < ControllerButtonCount; ++button)
-                    if (ImGui::Selectable(("ボタン" + std::to_string(button)).c_str())) dialog_->AddButton(i, button);
-                ImGui::EndCombo();
-            }
-        }
+        if (ImGui::Selectable(action.Caption.c_str(), i == selected_)) selected_ = i;
+        ImGui::SameLine(64);
+        ImGui::TextUnformatted(bound.c_str());
         ImGui::PopID();
     }
     ImGui::Separator();
+    const KeysDialogAction& chosen = actions[selected_];
+    for (std::size_t k = 0; k < chosen.Keys.size(); ++k) {
+        ImGui::PushID(static_cast<int>(k));
+        if (ImGui::SmallButton((NameOfKey(chosen.Keys[k]) + " x").c_str())) dialog_->RemoveKey(selected_, k);
+        ImGui::PopID();
+        ImGui::SameLine();
+    }
+    if (ImGui::SmallButton(waiting_ ? "キーを押してください" : "+キー")) waiting_ = selected_;
+    if (chosen.HasButtons) {
+        for (std::size_t b = 0; b < chosen.Buttons.size(); ++b) {
+            ImGui::SameLine();
+            ImGui::PushID(100 + static_cast<int>(b));
+            if (ImGui::SmallButton(("ボタン" + std::to_string(chosen.Buttons[b]) + " x").c_str()))
+                dialog_->RemoveButton(selected_, b);
+            ImGui::PopID();
+        }
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(64);
+        if (ImGui::BeginCombo("##button", "+ボタン", ImGuiComboFlags_NoArrowButton)) {
+            for (int button = 0; button < ControllerButtonCount; ++button)
+                if (ImGui::Selectable(("ボタン" + std::to_string(button)).c_str())) dialog_->AddButton(selected_, button);
+            ImGui::EndCombo();
+        }
+    }
     ImGui::Text("速度 %d%%", dialog_->Speed());
     ImGui::SameLine();
     if (ImGui::SmallButton("<")) dialog_->StepSpeed(-1);
     ImGui::SameLine();
     if (ImGui::SmallButton(">")) dialog_->StepSpeed(1);
-    if (ImGui::Button("初期設定に戻す")) dialog_->Defaults();
     ImGui::SameLine();
-    bool done = ImGui::Button("閉じる");
+    if (ImGui::SmallButton("初期設定")) dialog_->Defaults();
     ImGui::SameLine();
-    const bool cancelled = ImGui::Button("取り消し");
+    const bool done = ImGui::SmallButton("閉じる");
+    ImGui::SameLine();
+    const bool cancelled = ImGui::SmallButton("取り消し");
     const std::string problem = dialog_->Problem();
     if (!problem.empty()) ImGui::TextUnformatted(problem.c_str());
-    ImGui::TextDisabled("↑↓ 選ぶ  Enter 追加  Delete 削除  ←→ 速度  Home 初期設定  F1 閉じる  Esc 取り消し");
-    ImGui::End();
-    if (cancelled) return Close(true);
-    if (done || !open) Close(false);
+    if (cancelled)
+        Close(true);
+    else if (done)
+        Close(false);
 }
 
 }  // namespace platform::sdl

@@ -24,6 +24,7 @@ public:
     void Key(const SDL_KeyboardEvent& key);
 
 private:
+    void DrawContent();
     void Close(bool cancelled);
 
     KeysDialog* dialog_ = nullptr;
