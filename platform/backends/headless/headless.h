@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/headless/dinput_scripted.h"
@@ -84,6 +85,12 @@ public:
     void Close() override { Closed = true; }
     void* Handle() override { return this; }
     bool Focused() const override { return HasFocus; }
+    bool ShowKeysDialog(KeysDialog* dialog) override
+    {
+        Dialog = dialog;
+        return true;
+    }
+    void AddMenuItem(const std::string& menu, MenuItem item) override { ProgramItems.push_back({menu, std::move(item)}); }
 
     // What the form asked of the window, for tests.
     std::string Caption;
@@ -94,6 +101,9 @@ public:
     int Cursor = 0;
     bool Closed = false;
     bool HasFocus = true;
+    // The keys dialog shown, nullptr for none; the program's menu items with their sub-menus.
+    KeysDialog* Dialog = nullptr;
+    std::vector<std::pair<std::string, MenuItem>> ProgramItems;
     // The screen the window would go fullscreen on.
     int ScreenWidth = 1920;
     int ScreenHeight = 1080;

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless/headless.h"
+#include "program/keys_editor.h"
+#include "program/layer_parts.h"
+#include "support/cases.h"
+
+// The keys dialog's side in the program: each change the player makes is applied at once, a key
+// stays with one action, an action the game uses keeps a key, P stays the pause key, Escape
+// gives back what there was when it opened.
+namespace {
+
+using program::Bindings;
+using program::Settings;
+constexpr std::size_t Fire = 4, Jump = 5;
+
+struct Case {
+    const char* Name;
+    std::function<void(program::KeysEditor&)> Do;
+    std::function<void(Settings&)> Expected;  // from the defaults
+    std::string Problem;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+
+const Case Cases[] = {
+    {"a key added", [](program::KeysEditor& e) { e.AddKey(Fire, 'C'); }, [](Settings& s) { s.Keys[Fire] = {'Z', 'C'}; }, ""},
+    {"fire moved to C", [](program::KeysEditor& e) { e.AddKey(Fire, 'C'); e.RemoveKey(Fire, 0); },
+     [](Settings& s) { s.Keys[Fire] = {'C'}; }, ""},
+    {"another action's key refused", [](program::KeysEditor& e) { e.AddKey(Fire, 'X'); }, [](Settings&) {},
+     "X はすでに「ジャンプ」のキーです"},
+    {"the pause key refused", [](program::KeysEditor& e) { e.AddKey(Jump, 'P'); }, [](Settings&) {}, "P は一時停止のキーです"},
+    {"the last key of a used action stays", [](program::KeysEditor& e) { e.RemoveKey(Jump, 0); }, [](Settings&) {},
+     "「ジャンプ」のキーは一つは要ります"},
+    {"an unused action may have none", [](program::KeysEditor& e) { e.RemoveKey(6, 0); }, [](Settings& s) { s.Keys[6] = {}; }, ""},
+    {"a button added and the other's refused",
+     [](program::KeysEditor& e) {
+         e.AddButton(Fire, 3);
+         e.AddButton(Jump, 3);
+     },
+     [](Settings& s) { s.Buttons[0] = {0, 3}; }, "ボタン3 はすでに「撃つ」のボタンです"},
+    {"slower, and no slower than 50", [](program::KeysEditor& e) { for (int i = 0; i < 9; ++i) e.StepSpeed(-1); },
+     [](Settings& s) { s.Speed = 50; }, ""},
+    {"the defaults",
+     [](program::KeysEditor& e) {
+         e.AddKey(Fire, 'C');
+         e.StepSpeed(-1);
+         e.Defaults();
+     },
+     [](Settings&) {}, ""},
+    {"Escape gives back what there was",
+     [](program::KeysEditor& e) {
+         e.AddKey(Fire, 'C');
+         e.StepSpeed(-2);
+         e.Close(true);
+     },
+     [](Settings&) {}, ""},
+};
+
+class KeysDialogChanges : public testing::TestWithParam<Case> {};
+
+TEST_P(KeysDialogChanges, AreAppliedAtOnceOrRefusedWithAReason)
+{
+    platform::headless::HeadlessWindow window;
+    program::LayerParts layer(window);
+    std::vector<Settings> applied;
+    program::KeysEditor editor(layer.Take(), Settings{}, [&](const Settings& s) { applied.push_back(s); });
+    ASSERT_TRUE(window.PressKey(platform::ProgramKey::F1)) << "F1 opens it";
+    ASSERT_EQ(window.Dialog, &editor);
+    GetParam().Do(editor);
+    Settings expected;
+    GetParam().Expected(expected);
+    EXPECT_EQ(editor.Current(), expected);
+    EXPECT_EQ(editor.Problem(), GetParam().Problem);
+    const Settings last = applied.empty() ? Settings{} : applied.back();
+    EXPECT_EQ(last, expected) << "the last change is what was applied";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, KeysDialogChanges, testing::ValuesIn(Cases), CaseName());
+
+TEST(KeysDialog, IsFirstInTheFileMenuAndShowsTheActions)
+{
+    platform::headless::HeadlessWindow window;
+    program::LayerParts layer(window);
+    program::KeysEditor editor(layer.Take(), Settings{}, [](const Settings&) {});
+    ASSERT_EQ(window.ProgramItems.size(), 1u);
+    EXPECT_EQ(window.ProgramItems[0].first, "File1");
+    EXPECT_EQ(window.ProgramItems[0].second.Caption, "キー設定...");
+    window.ProgramItems[0].second.OnClick();
+    EXPECT_EQ(window.Dialog, &editor);
+    const auto actions = editor.Actions();
+    ASSERT_EQ(actions.size(), program::GameKeyCount);
+    EXPECT_EQ(actions[Fire].Caption, "撃つ");
+    EXPECT_EQ(actions[Fire].Keys, Bindings{'Z'});
+    EXPECT_TRUE(actions[Jump].HasButtons);
+    EXPECT_EQ(actions[Jump].Buttons, Bindings{1});
+    EXPECT_FALSE(actions[0].HasButtons);
+}
+
+}  // namespace
