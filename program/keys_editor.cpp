@@ -37,7 +37,9 @@ void KeysEditor::Open()
     if (open_) return;
     opened_ = settings_;
     problem_.clear();
-    open_ = part_.ShowKeysDialog(this);
+    // A window's own modal dialog closes before it returns.
+    open_ = true;
+    if (!part_.ShowKeysDialog(this)) open_ = false;
 }
 
 std::vector<platform::KeysDialogAction> KeysEditor::Actions() const

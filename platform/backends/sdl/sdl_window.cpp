@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/application/program_menu.h"
 #include "platform/application/scene_fit.h"
 #include "platform/backends/sdl/sdl_window_icon.h"
 #include "platform/backends/sdl/sdl_wm_hints.h"
@@ -77,17 +78,13 @@ void SdlWindow::SetSizeable(bool maximizeBox)
 void SdlWindow::SetMenu(const std::vector<MenuItem>& menu)
 {
     gameMenu_ = menu;
-    std::vector<MenuItem> shown = menu;
-    for (MenuItem& top : shown)
-        for (auto item = programItems_.rbegin(); item != programItems_.rend(); ++item)
-            if (item->first == top.Name) top.Items.insert(top.Items.begin(), item->second);
-    menuBar_->SetItems(shown);
+    menuBar_->SetItems(WithProgramItems(menu, programItems_));
 }
 
 void SdlWindow::AddMenuItem(const std::string& menu, MenuItem item)
 {
     programItems_.emplace_back(menu, std::move(item));
-    SetMenu(gameMenu_);
+    if (!gameMenu_.empty()) SetMenu(gameMenu_);
 }
 
 bool SdlWindow::ShowKeysDialog(KeysDialog* dialog)

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/app.h"
+#include "platform/application/program_menu.h"
 #include "platform/program_layer.h"
 #include "platform/scene.h"
 #include "platform/backends/sdl/sdl_menu.h"
@@ -77,7 +78,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlMenuBar> menuBar_;
     std::vector<MenuItem> gameMenu_;
-    std::vector<std::pair<std::string, MenuItem>> programItems_;  // by the sub-menu they go first in
+    ProgramMenuItems programItems_;
     bool hideCursor_ = false;
     bool cursorShown_ = true;
     bool closed_ = false;

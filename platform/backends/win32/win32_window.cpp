@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/application/scene_fit.h"
 #include "platform/backends/win32/win32_dpi.h"
+#include "platform/backends/win32/win32_keys_dialog.h"
 #include "platform/backends/win32/win32_resources.h"
 #include "platform/backends/win32/win32_text.h"
 
@@ -142,10 +143,11 @@ void Win32Window::SetSizeable(bool maximizeBox)
 
 void Win32Window::SetMenu(const std::vector<MenuItem>& menu)
 {
-    const int width = ClientWidth();
-    const int height = ClientHeight();
+    gameMenu_ = menu;
+    const int width = areaWidth_;
+    const int height = areaHeight_;
     ::SetMenu(window_, nullptr);
-    menu_.Build(menu);
+    menu_.Build(WithProgramItems(menu, programItems_));
     // In fullscreen the bar comes back when the window leaves it.
     if (fullscreen_) return;
     ::SetMenu(window_, menu_.Bar());
@@ -245,6 +247,18 @@ void Win32Window::TakeReportedSize(int width, int height)
     screen_.SetOrigin(fit.Left, fit.Top);
     TakeClientSize(fit.Width, fit.Height);
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool Win32Window::ShowKeysDialog(KeysDialog* dialog)
+{
+    if (dialog != nullptr && window_ != nullptr) RunKeysDialog(window_, *dialog);
+    return true;
+}
+
+void Win32Window::AddMenuItem(const std::string& menu, MenuItem item)
+{
+    programItems_.emplace_back(menu, std::move(item));
+    if (!gameMenu_.empty()) SetMenu(gameMenu_);
 }
 
 void Win32Window::SetWholeScaling(bool whole)

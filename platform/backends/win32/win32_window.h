@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/application/program_menu.h"
 #include "platform/program_layer.h"
 #include "platform/scene.h"
 #include "platform/messages/error_report.h"
@@ -48,6 +49,9 @@ public:
     // The window is the foreground window.
     bool Focused() const override;
     void SetWholeScaling(bool whole) override;
+    // The system's own dialog, until the player closes it.
+    bool ShowKeysDialog(KeysDialog* dialog) override;
+    void AddMenuItem(const std::string& menu, MenuItem item) override;
 
     void Show();
     bool Closed() const { return window_ == nullptr; }
@@ -101,6 +105,8 @@ private:
     bool hideCursor_ = false;
     bool fullscreen_ = false;
     bool whole_ = false;
+    std::vector<MenuItem> gameMenu_;
+    ProgramMenuItems programItems_;
     // The client area the system gives the window outside fullscreen, in the game's pixels; with
     // whole scaling the game's is the scene's fit in it.
     int areaWidth_ = SceneWidth;
