@@ -11,8 +11,8 @@ namespace program {
 // beside it. Reading never fails: each problem is told once and its setting keeps its default.
 // The file stays the player's: what the game changes (the window's size, fullscreen, the keys set
 // in the game) is written into it in place, every other line and comment kept as it was; a
-// missing file is made whole. A file that is no settings file, cannot be read, is a link or is
-// read-only is never written; the game says so once.
+// missing file is made whole, and a link is written at the file it leads to. A file that is no
+// settings file, cannot be read or is read-only is never written; the game says so once.
 class SettingsFile {
 public:
     using Report = std::function<void(const std::string& line)>;
