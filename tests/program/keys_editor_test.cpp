@@ -25,7 +25,6 @@ struct Case {
     std::string Problem;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 
 const Case Cases[] = {
     {"a key added", [](program::KeysEditor& e) { e.AddKey(Fire, 'C'); }, [](Settings& s) { s.Keys[Fire] = {'Z', 'C'}; }, ""},
