@@ -1,11 +1,12 @@
 #include "platform/backends/win32/win32_keys_dialog.h"
 
-#include <windows.h>
-
 #include <string>
 
 #include "platform/backends/win32/win32_text.h"
 #include "platform/devices/key_names.h"
+
+// After the platform's headers, whose key names its macros would replace.
+#include <windows.h>
 
 namespace platform::win32 {
 
