@@ -58,8 +58,10 @@ struct GroupCase {
 
 class CommitTogether : public testing::TestWithParam<GroupCase> {};
 
+#ifndef _WIN32
 // The second's folder is gone by the time the outputs take their names (as when another user's
-// file, or root's, cannot be replaced): the first is put back.
+// file, or root's, cannot be replaced): the first is put back. (Windows removes no folder that
+// holds a file still open, the new one being written there.)
 TEST_P(CommitTogether, PutsTheFirstBackWhenTheSecondCannotTakeItsName)
 {
     const GroupCase& c = GetParam();
@@ -79,6 +81,7 @@ TEST_P(CommitTogether, PutsTheFirstBackWhenTheSecondCannotTakeItsName)
     second.reset();
     EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"first"}) << "nothing kept or staged is left";
 }
+#endif
 
 TEST_P(CommitTogether, PutsEveryOneInPlaceAndKeepsNothingAside)
 {
