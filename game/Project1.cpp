@@ -112,6 +112,13 @@ int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, progr
     {
         TForm1 Form1(session->GamePlatform());
         session->Follow(Form1);
+        // F3's choice is kept as soon as it is made.
+        session->ShowInputs(settings.Read().InputDisplay);
+        session->OnInputsShown = [&](bool on) {
+            program::Settings kept = program::WithWindow(settings.Read(), platform.App().MainWindow());
+            kept.InputDisplay = on;
+            settings.Save(kept);
+        };
         Controls controls(platform, layer, settings);
         ShowWindow(platform, settings, options);
         program::RunKeepingWindow(platform.App(), settings);

@@ -258,6 +258,8 @@ private:
                 BadValue(name, value, "100, 90, 80, 70, 60 or 50");
         } else if (name == "pause_when_unfocused") {
             if (FirstTime(name)) Flag(name, value, values.PauseWhenUnfocused);
+        } else if (name == "input_display") {
+            if (FirstTime(name)) Flag(name, value, values.InputDisplay);
         } else {
             Unknown(name);
         }
@@ -343,6 +345,7 @@ std::vector<Entry> Entries(const Settings& settings)
         {"window", "scaling", settings.WindowScaling == Scaling::Whole ? "whole" : "stretch"},
         {"game", "speed", std::to_string(settings.Speed)},
         {"game", "pause_when_unfocused", YesNoText(settings.PauseWhenUnfocused)},
+        {"game", "input_display", YesNoText(settings.InputDisplay)},
     };
     for (std::size_t i = 0; i < GameKeyCount; ++i) entries.push_back({"keys", KeySettings[i], KeyListText(settings.Keys[i])});
     for (std::size_t i = 0; i < GameButtonCount; ++i)

@@ -51,6 +51,8 @@ struct Settings {
     Scaling WindowScaling = Scaling::Stretch;
     int Speed = 100;
     bool PauseWhenUnfocused = false;
+    // Live play's input display and clock (F3).
+    bool InputDisplay = false;
     // The keys each game key reads (the virtual key of GameKeys at the same place), any of them
     // pressed being the game key pressed; none for a game key the player took all keys from.
     std::array<Bindings, GameKeyCount> Keys = DefaultKeys();

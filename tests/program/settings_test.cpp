@@ -127,11 +127,13 @@ const Case Cases[] = {
      With([](Settings& s) { s.Buttons[1] = {2}; }),
      {"line 2: 32 is not a button number from 0 to 31; fire does not take it",
       "line 3: -1 is not a button number from 0 to 31; jump does not take it"}},
-    {"speed, scaling and the pause on leaving", "[window]\nscaling = whole\n[game]\nspeed = 50\npause_when_unfocused = yes\n",
+    {"speed, scaling, the pause on leaving and the input display",
+     "[window]\nscaling = whole\n[game]\nspeed = 50\npause_when_unfocused = yes\ninput_display = yes\n",
      With([](Settings& s) {
          s.WindowScaling = program::Scaling::Whole;
          s.Speed = 50;
          s.PauseWhenUnfocused = true;
+         s.InputDisplay = true;
      }),
      {}},
     {"speeds and scalings there are not", "[game]\nspeed = 0\nspeed = 300\n[window]\nscaling = maybe\n[game]\nspeed = 75\n",
@@ -140,9 +142,10 @@ const Case Cases[] = {
       "line 3: speed is given again; the first one is used",
       "line 5: scaling = maybe is not stretch or whole; the default is used",
       "line 7: speed is given again; the first one is used"}},
-    {"a speed too high", "[game]\nspeed = 300\npause_when_unfocused = sometimes\n", Settings{},
+    {"a speed too high", "[game]\nspeed = 300\npause_when_unfocused = sometimes\ninput_display = on\n", Settings{},
      {"line 2: speed = 300 is not 100, 90, 80, 70, 60 or 50; the default is used",
-      "line 3: pause_when_unfocused = sometimes is not yes or no; the default is used"}},
+      "line 3: pause_when_unfocused = sometimes is not yes or no; the default is used",
+      "line 4: input_display = on is not yes or no; the default is used"}},
     {"binary", std::string("[window]\nsize = 512x448\n\0\x01\x02", 27), Settings{}, {"not text: no settings file"}, true},
     {"not UTF-8", "[keys]\njump = \xC3\x28\n", Settings{}, {"not text: no settings file"}, true},
     {"over 64 KiB", "[window]\nsize = 512x448\n" + std::string(64 * 1024, '#'), Settings{},
