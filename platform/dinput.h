@@ -83,6 +83,7 @@ enum : std::uint8_t {
     DIK_8 = 0x09,
     DIK_9 = 0x0A,
     DIK_0 = 0x0B,
+    DIK_BACK = 0x0E,  // Backspace
     DIK_A = 0x1E,
     DIK_S = 0x1F,
     DIK_D = 0x20,

@@ -12,8 +12,8 @@ using namespace dinput;
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::uint8_t>, 30> KeyPositions{{
-    {"Escape", DIK_ESCAPE},   {"Digit1", DIK_1},        {"Digit2", DIK_2},         {"Digit3", DIK_3},
+constexpr std::array<std::pair<std::string_view, std::uint8_t>, 31> KeyPositions{{
+    {"Escape", DIK_ESCAPE},   {"Backspace", DIK_BACK},   {"Digit1", DIK_1},        {"Digit2", DIK_2},         {"Digit3", DIK_3},
     {"Digit4", DIK_4},        {"Digit5", DIK_5},        {"Digit6", DIK_6},         {"Digit7", DIK_7},
     {"Digit8", DIK_8},        {"Digit9", DIK_9},        {"Digit0", DIK_0},         {"KeyA", DIK_A},
     {"KeyS", DIK_S},          {"KeyD", DIK_D},          {"KeyZ", DIK_Z},           {"KeyX", DIK_X},
@@ -23,9 +23,10 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 30> KeyPositions
     {"ArrowRight", DIK_RIGHT}, {"ArrowDown", DIK_DOWN},
 }};
 
-constexpr std::array<std::pair<int, std::uint8_t>, 8> VirtualKeys{{
-    {VK_LEFT, DIK_LEFT}, {VK_UP, DIK_UP}, {VK_RIGHT, DIK_RIGHT}, {VK_DOWN, DIK_DOWN},
-    {VK_A, DIK_A},       {VK_S, DIK_S},   {VK_X, DIK_X},         {VK_Z, DIK_Z},
+// The game's keys, and Backspace, which rewinds live play.
+constexpr std::array<std::pair<int, std::uint8_t>, 9> VirtualKeys{{
+    {VK_LEFT, DIK_LEFT}, {VK_UP, DIK_UP}, {VK_RIGHT, DIK_RIGHT}, {VK_DOWN, DIK_DOWN}, {VK_A, DIK_A},
+    {VK_S, DIK_S},       {VK_X, DIK_X},   {VK_Z, DIK_Z},         {VK_BACK, DIK_BACK},
 }};
 
 }  // namespace

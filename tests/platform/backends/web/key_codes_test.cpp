@@ -20,6 +20,7 @@ TEST(KeyCodes, BrowserKeyPositionsAsScanCodes)
         {"ArrowDown", dinput::DIK_DOWN}, {"KeyZ", dinput::DIK_Z},         {"KeyX", dinput::DIK_X},
         {"KeyA", dinput::DIK_A},         {"KeyS", dinput::DIK_S},         {"Numpad8", dinput::DIK_NUMPAD8},
         {"Digit0", dinput::DIK_0},       {"Space", dinput::DIK_SPACE},    {"Escape", dinput::DIK_ESCAPE},
+        {"Backspace", dinput::DIK_BACK},
         // Keys the game has no use for stay the browser's.
         {"Tab", std::nullopt},           {"KeyQ", std::nullopt},          {"F5", std::nullopt},
         {"", std::nullopt},
@@ -35,7 +36,7 @@ TEST(KeyCodes, VirtualKeysByPosition)
     } cases[] = {
         {VK_LEFT, dinput::DIK_LEFT}, {VK_UP, dinput::DIK_UP}, {VK_RIGHT, dinput::DIK_RIGHT}, {VK_DOWN, dinput::DIK_DOWN},
         {VK_Z, dinput::DIK_Z},       {VK_X, dinput::DIK_X},   {VK_A, dinput::DIK_A},         {VK_S, dinput::DIK_S},
-        {'Q', std::nullopt},         {0, std::nullopt},
+        {VK_BACK, dinput::DIK_BACK}, {'Q', std::nullopt},         {0, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ScanCodeOfVirtualKey(c.VirtualKey), c.ScanCode) << c.VirtualKey;
 }

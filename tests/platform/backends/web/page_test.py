@@ -685,7 +685,7 @@ class PageTest(unittest.TestCase):
                 "const r = (id) => { const b = document.getElementById(id).getBoundingClientRect();"
                 " return [b.left, b.top, b.width, b.height]; };"
                 "return Object.fromEntries(['screen', 'touch-left', 'touch-right', 'touch-up', 'touch-down',"
-                " 'touch-fire', 'touch-jump'].map((id) => [id, r(id)]));")
+                " 'touch-fire', 'touch-jump', 'touch-rewind'].map((id) => [id, r(id)]));")
             screen = rects.pop('screen')
             for name, (left, top, width, height) in rects.items():
                 with self.subTest(name):
@@ -709,7 +709,7 @@ class PageTest(unittest.TestCase):
                 and whether the page is wider than the screen (a phone then shows it smaller)."""
                 return driver.execute_script(
                     "const [width, height] = arguments;"
-                    "return [['touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump'].filter((id) => {"
+                    "return [['touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump', 'touch-rewind'].filter((id) => {"
                     " const r = document.getElementById(id).getBoundingClientRect();"
                     " return r.left < 0 || r.top < 0 || r.right > width || r.bottom > height"
                     " || r.width < 48 || r.height < 48; }),"
@@ -856,7 +856,7 @@ class PageTest(unittest.TestCase):
 
             # The page is longer than the phone's screen: a finger on its header scrolls it.
             self.assertGreater(gesture('header', [0])[1], 0)
-            for name in ('screen', 'touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump'):
+            for name in ('screen', 'touch-left', 'touch-right', 'touch-up', 'touch-down', 'touch-fire', 'touch-jump', 'touch-rewind'):
                 for how, fingers in (('slide', [0]), ('pinch', [-5, 5])):
                     with self.subTest(name=name, gesture=how):
                         self.assertEqual(gesture(name, fingers), [0, 0, 1])
