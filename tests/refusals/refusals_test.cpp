@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/cases.h"
+#include "support/sanitizer.h"
 
 // What each program refuses when a careless command or a hostile file would lose data or cost
 // without a bound: the status, the one line on standard error, and every planted file as it was.
@@ -67,6 +68,10 @@ protected:
 TEST_P(Refuses, WithOneLineAndEveryFileAsItWas)
 {
     const RefusedCase& c = GetParam();
+#if defined(TAVRIN_ADDRESS_SANITIZER)
+    if (std::string(c.Command).find("ulimit -v") != std::string::npos)
+        GTEST_SKIP() << "a memory cap does not apply to a sanitized build";
+#endif
     for (const Planted& file : c.Files) {
         fs::create_directories((dir_ / file.Path).parent_path());
         if (file.LinkTo)
