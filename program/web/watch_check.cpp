@@ -5,7 +5,7 @@
 #include <string>
 
 #include "program/script_check.h"
-#include "toolbox/text/shown_text.h"
+#include "toolbox/text/escaped_text.h"
 
 namespace {
 
