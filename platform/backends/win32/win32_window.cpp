@@ -46,6 +46,8 @@ std::optional<ProgramKey> ReportedVirtualKey(WPARAM key)
 {
     switch (key) {
     case VK_HOME: return ProgramKey::Home;
+    case VK_PAUSE: return ProgramKey::Pause;
+    case VK_F1: return ProgramKey::F1;
     case VK_F3: return ProgramKey::F3;
     case VK_F5: return ProgramKey::F5;
     case VK_F6: return ProgramKey::F6;

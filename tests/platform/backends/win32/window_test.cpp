@@ -218,9 +218,9 @@ TEST_F(WindowTest, CloseDestroysTheWindowAndEndsTheLoop)
     EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-// The replay's keys by the characters they type (WM_CHAR, so by the user's layout) and Home by
-// its key; bit 30 of the flags marks the system's repeat. A taken key goes no further; every
-// other key is left to the system.
+// The replay's keys by the characters they type (WM_CHAR, so by the user's layout); Home, Pause
+// and the function keys by their keys; bit 30 of the flags marks the system's repeat. A taken key
+// goes no further; every other key is left to the system.
 TEST_F(WindowTest, TheReplaysKeysReachOnKeyDown)
 {
     std::vector<std::pair<platform::ProgramKey, bool>> reported;
@@ -233,11 +233,14 @@ TEST_F(WindowTest, TheReplaysKeysReachOnKeyDown)
         SendMessageW(Hwnd(), WM_CHAR, character, 1);
     SendMessageW(Hwnd(), WM_CHAR, L'.', 1 | Repeat);
     SendMessageW(Hwnd(), WM_KEYDOWN, VK_HOME, 1 | Repeat);
+    for (const WPARAM key : {VK_PAUSE, VK_F1, VK_F3, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9})
+        SendMessageW(Hwnd(), WM_KEYDOWN, key, 1);
     SendMessageW(Hwnd(), WM_KEYDOWN, VK_SPACE, 1);
     using Key = platform::ProgramKey;
-    const std::vector<std::pair<Key, bool>> expected{{Key::Space, false},       {Key::Period, false},
-                                                     {Key::Comma, false},       {Key::LeftBracket, false},
-                                                     {Key::RightBracket, false}, {Key::Period, true},
-                                                     {Key::Home, true}};
+    const std::vector<std::pair<Key, bool>> expected{
+        {Key::Space, false},        {Key::Period, false}, {Key::Comma, false}, {Key::LeftBracket, false},
+        {Key::RightBracket, false}, {Key::Period, true},  {Key::Home, true},   {Key::Pause, false},
+        {Key::F1, false},           {Key::F3, false},     {Key::F5, false},    {Key::F6, false},
+        {Key::F7, false},           {Key::F8, false},     {Key::F9, false}};
     EXPECT_EQ(reported, expected);
 }
