@@ -16,6 +16,8 @@
 #include "program/script_check.h"
 #include "program/settings_file.h"
 #include "program/settings_window.h"
+#include "program/sound_loop.h"
+#include "program/sound_player.h"
 #include "program/version.h"
 
 namespace {
@@ -97,9 +99,10 @@ void ShowWindow(platform::Platform& platform, const program::SettingsFile& setti
 }
 
 // The game with what live play keeps beside it: its rewind and save slots, and a recording, live
-// trace or played script when asked for. Ends with what the user chose in an error box.
-int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings,
-             const program::Options& options, std::optional<replay::Script> script)
+// trace or played script when asked for; and its sound. Ends with what the user chose in an
+// error box.
+int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, program::SoundPlayer& sound,
+             program::SettingsFile& settings, const program::Options& options, std::optional<replay::Script> script)
 {
     std::unique_ptr<program::LiveSession> session;
     try {
@@ -120,9 +123,18 @@ int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, progr
             settings.Save(kept);
         };
         Controls controls(platform, layer, settings);
+        // A frame run again (a rewind, a replay's step back) is not heard again.
+        session->OnFrame = [&sound](const TForm1& form, bool heard) {
+            if (heard)
+                sound.Heard(form);
+            else
+                sound.Unheard(form);
+        };
+        const program::SoundInLoop keys(platform.App(), layer.Take(), sound);
         ShowWindow(platform, settings, options);
         program::RunKeepingWindow(platform.App(), settings);
     }
+    session->OnFrame = nullptr;
     session->Finish();
     return platform.App().ExitCode();
 }
@@ -166,9 +178,14 @@ int main(int argc, char** argv)
         }
         // The player's keys apply below the recording, which keeps what the game read.
         program::BoundPlatform platform(*desktop, settings.Read());
+        program::SoundPlayer sound(
+            [&desktop](int rate, platform::AudioFill fill, std::string& why) {
+                return desktop->OpenAudio(rate, std::move(fill), why);
+            },
+            settings.Read().Volume, options.Mute || settings.Read().Mute, ReportSetting);
         program::LayerParts layer(desktop->Layer());
         desktop->Layer().SetWholeScaling(settings.Read().WindowScaling == program::Scaling::Whole);
-        return PlayLive(platform, layer, settings, options, std::move(script));
+        return PlayLive(platform, layer, sound, settings, options, std::move(script));
     } catch (const std::exception& error) {
         // A failure before the message loop runs (no window, no font) ends the program with its
         // text, in a message box too: a program started from the desktop has no console.

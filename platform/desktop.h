@@ -4,16 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/platform.h"
 #include "platform/program_layer.h"
 
 namespace platform {
 
 // The real program's platform: a window on the user's desktop, the real keyboard and controllers.
-// Beside what the game gets, the program reaches the layer over the main window.
+// Beside what the game gets, the program reaches the layer over the main window and the sound.
 class DesktopPlatform : public Platform {
 public:
     virtual ProgramLayer& Layer() = 0;
+    // Opens the audio output for mono samples at rate a second, low latency (a buffer well under
+    // a frame's time); nullptr and the reason in why when there is none. Quick either way: the
+    // frame loop may call it.
+    virtual std::unique_ptr<AudioOut> OpenAudio(int rate, AudioFill fill, std::string& why) = 0;
 };
 
 std::unique_ptr<DesktopPlatform> CreateDesktopPlatform();

@@ -29,6 +29,7 @@ enum class ProgramKey {
     F7,  // slot 3
     F8,  // slot 4
     F9,  // back to the chosen slot's frame
+    M,   // the sound off and on
 };
 
 // What the window program puts over the game's window: the keys it takes before the window

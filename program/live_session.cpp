@@ -352,10 +352,16 @@ void LiveSession::Drive(const Idle& followed, bool& done)
         }
         done = true;
         break;
-    case Transport::Action::Seek:
+    case Transport::Action::Seek: {
+        seeking_ = true;
+        struct Sought {
+            bool& Seeking;
+            ~Sought() { Seeking = false; }
+        } sought{seeking_};
         Rerun(followed, turn.Target - 1);
         RunFrameNow(followed, done);
         break;
+    }
     case Transport::Action::Step: RunFrameNow(followed, done); break;
     }
     waiting_ = waiting;
@@ -414,6 +420,8 @@ void LiveSession::Pace(long framesBefore)
 void LiveSession::EndFrame(const replay::FrameEnd& frame)
 {
     const bool fresh = frame.Frame > recorded_;
+    // A frame run again (a rewind, a slot loaded, a replay's step back) was heard the first time.
+    if (OnFrame) OnFrame(frame.Form, !seeking_ && (fresh || transport_.has_value()));
     // A frame run again to show it (a step back in live play) is in the files already.
     if (!fresh && !transport_) return;
     if (fresh && !transport_) {

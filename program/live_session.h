@@ -76,6 +76,10 @@ public:
 
     static constexpr int SlotCount = 4;
 
+    // Raised at the end of every frame that ran: heard is false for a frame run again (a rewind,
+    // a slot loaded, a replay's step back or jump to the start, the frame it shows too).
+    std::function<void(const TForm1& form, bool heard)> OnFrame;
+
 private:
     // One file written as the run goes; a write failure ends it with one message.
     struct LiveFile {
@@ -140,6 +144,7 @@ private:
     TForm1* form_ = nullptr;
     long recorded_ = 0;  // the frames the recording holds
     bool waiting_ = false;
+    bool seeking_ = false;
     LiveFile record_;
     LiveFile trace_;
     replay::ScriptWriter script_;

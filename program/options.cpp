@@ -14,6 +14,7 @@ constexpr toolbox::OptionRow OptionTable[] = {
     {"--replay", "FILE", "a file", "play an input script in the window, then the devices again"},
     {"--no-settings", nullptr, nullptr, "neither read nor write the settings file (window size, keys, buttons)"},
     {"--fullscreen", nullptr, nullptr, "start fullscreen (F11 or Alt+Enter toggles it, Esc leaves it)"},
+    {"--mute", nullptr, nullptr, "start without sound, opening no audio device (M turns it on and off)"},
 };
 
 }  // namespace
@@ -31,6 +32,7 @@ Options ParseOptions(const std::vector<std::string>& args)
     options.Replay = parsed.Value("--replay");
     options.NoSettings = parsed.Has("--no-settings");
     options.Fullscreen = parsed.Has("--fullscreen");
+    options.Mute = parsed.Has("--mute");
     if (!options.Record.empty() && !options.Trace.empty() && platform::native::NameTheSameOutput(options.Record, options.Trace))
         throw UsageError("--record and --trace name the same file");
     // The game reads its pictures from the folder it runs in.

@@ -15,6 +15,7 @@ struct Options {
     std::string Replay;  // the input script to play instead of the devices; empty: none
     bool NoSettings = false;  // neither read nor write the player's settings file
     bool Fullscreen = false;  // the window starts fullscreen
+    bool Mute = false;        // starts without sound, opening no audio device
     bool Version = false;
     bool Help = false;
 };

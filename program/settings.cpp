@@ -17,9 +17,9 @@ namespace program {
 
 namespace {
 
-enum class Section { None, Window, Game, Keys, Controller, Unknown };
+enum class Section { None, Window, Game, Keys, Controller, Sound, Unknown };
 
-constexpr std::array<const char*, 4> SectionNames = {"window", "game", "keys", "controller"};
+constexpr std::array<const char*, 5> SectionNames = {"window", "game", "keys", "controller", "sound"};
 
 std::string_view Trim(std::string_view text)
 {
@@ -187,6 +187,7 @@ public:
         case Section::Game: return Game(name, value);
         case Section::Keys: return Key(name, value);
         case Section::Controller: return Button(name, value);
+        case Section::Sound: return Sound(name, value);
         }
     }
 
@@ -323,6 +324,22 @@ private:
         return true;
     }
 
+    void Sound(std::string_view name, std::string_view value)
+    {
+        Settings& values = Reading.Values;
+        if (name == "volume") {
+            if (!FirstTime(name)) return;
+            if (const auto volume = Number(value, 0, 100))
+                values.Volume = *volume;
+            else
+                BadValue(name, value, "a number from 0 to 100");
+        } else if (name == "mute") {
+            if (FirstTime(name)) Flag(name, value, values.Mute);
+        } else {
+            Unknown(name);
+        }
+    }
+
     Section section_ = Section::None;
     long line_ = 0;
     std::vector<std::string> seen_;
@@ -350,6 +367,8 @@ std::vector<Entry> Entries(const Settings& settings)
     for (std::size_t i = 0; i < GameKeyCount; ++i) entries.push_back({"keys", KeySettings[i], KeyListText(settings.Keys[i])});
     for (std::size_t i = 0; i < GameButtonCount; ++i)
         entries.push_back({"controller", ButtonSettings[i], ButtonListText(settings.Buttons[i])});
+    entries.push_back({"sound", "volume", std::to_string(settings.Volume)});
+    entries.push_back({"sound", "mute", YesNoText(settings.Mute)});
     return entries;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/scene.h"
 #include "platform/system.h"
+#include "sound/SoundTable.h"
 
 namespace program {
 
@@ -33,8 +34,9 @@ constexpr int MaxClientSide = 8192;
 // The speeds a player may slow the game to, in percent of its own.
 constexpr std::array<int, 6> Speeds = {100, 90, 80, 70, 60, 50};
 
-// The keys the window program keeps for itself, never given to a game key: P pauses.
-constexpr std::array<int, 1> ProgramKeys = {'P'};
+// The keys the window program keeps for itself, never given to a game key: P pauses, M turns
+// the sound off and on.
+constexpr std::array<int, 2> ProgramKeys = {'P', 'M'};
 
 // How a window that is not the scene's whole multiple shows it: stretched over the client
 // area, or at the largest whole factor that fits, centred on black.
@@ -43,7 +45,7 @@ enum class Scaling { Stretch, Whole };
 using Bindings = std::vector<int>;
 
 // What stays between runs: the window's last size and how it shows the scene, the game's pace,
-// and the player's keys and buttons.
+// the player's keys and buttons, and the sound.
 struct Settings {
     int ClientWidth = platform::SceneWidth;
     int ClientHeight = platform::SceneHeight;
@@ -58,6 +60,9 @@ struct Settings {
     std::array<Bindings, GameKeyCount> Keys = DefaultKeys();
     // The controller buttons each game button reads.
     std::array<Bindings, GameButtonCount> Buttons = {Bindings{0}, Bindings{1}};
+    // 0 to 100.
+    int Volume = sound::DefaultVolume;
+    bool Mute = false;
 
     bool operator==(const Settings&) const = default;
 

@@ -16,6 +16,8 @@ constexpr double Release = 1.0 / (0.05 * SampleRate);
 // The hum eases in and out over about 5 ms.
 constexpr double HumEase = 1.0 / (0.005 * SampleRate);
 constexpr double WaverDepth = 0.03;
+// Three frames at 60 a second: longer than a frame takes even when one comes late.
+constexpr std::size_t HumHold = 3 * SampleRate / 60;
 
 // Loudness follows the square of the setting, closer to how volume is heard than the setting
 // itself.
@@ -54,6 +56,7 @@ void Mixer::SetHum(std::int32_t charge)
 {
     const std::scoped_lock hold(lock_);
     humCharge_ = charge;
+    humLeft_ = HumHold;
 }
 
 void Mixer::SetVolume(int percent)
@@ -86,6 +89,7 @@ bool Mixer::Sounding() const
 
 double Mixer::HumSample()
 {
+    if (humLeft_ > 0 && --humLeft_ == 0) humCharge_ = 0;
     const double target = humCharge_ > 0 ? Hum.Level : 0.0;
     humLevel_ += std::clamp(target - humLevel_, -HumEase * Hum.Level, HumEase * Hum.Level);
     if (humLevel_ <= 0) return 0;

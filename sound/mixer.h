@@ -19,7 +19,8 @@ public:
     explicit Mixer(std::array<Samples, CueCount> effects);
 
     void Play(Cue cue);
-    // The hum follows this charge (0 stops it).
+    // The hum follows this charge (0 stops it) for the next few frames' samples: a game that
+    // stops telling it (paused, stopped) falls silent by itself.
     void SetHum(std::int32_t charge);
     // 0 to 100; 0 is silence.
     void SetVolume(int percent);
@@ -46,6 +47,7 @@ private:
     double gain_ = 0;
     bool muted_ = false;
     std::int32_t humCharge_ = 0;
+    std::size_t humLeft_ = 0;  // samples until the charge told lapses
     double humPhase_ = 0;
     double humLevel_ = 0;  // eases to the hum's level or to 0, so that it never clicks
     double waverPhase_ = 0;

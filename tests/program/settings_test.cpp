@@ -63,6 +63,14 @@ Settings With(void (*change)(Settings&))
     return settings;
 }
 
+Settings Sounding(int volume, bool mute)
+{
+    Settings settings;
+    settings.Volume = volume;
+    settings.Mute = mute;
+    return settings;
+}
+
 const Case Cases[] = {
     {"empty", "", Settings{}, {}},
     {"only comments and blank lines", "# mine\n\n; also a comment\n   \n", Settings{}, {}},
@@ -150,10 +158,18 @@ const Case Cases[] = {
     {"not UTF-8", "[keys]\njump = \xC3\x28\n", Settings{}, {"not text: no settings file"}, true},
     {"over 64 KiB", "[window]\nsize = 512x448\n" + std::string(64 * 1024, '#'), Settings{},
      {"larger than 64 KiB: no settings file"}, true},
-    {"unknown section and names", "[sound]\nvolume = 3\n[window]\ncolour = red\nsize = 512x448\n[keys]\nshoot = C\n",
+    {"unknown section and names", "[music]\nvolume = 3\n[window]\ncolour = red\nsize = 512x448\n[keys]\nshoot = C\n",
      Doubled(),
-     {"line 1: unknown section [sound]: its lines are left out", "line 4: unknown name \"colour\" in [window]",
+     {"line 1: unknown section [music]: its lines are left out", "line 4: unknown name \"colour\" in [window]",
       "line 7: unknown name \"shoot\" in [keys]"}},
+    {"volume and mute", "[sound]\nvolume = 0\nmute = yes\n", Sounding(0, true), {}},
+    {"the loudest volume", "[sound]\nvolume = 100\n", Sounding(100, false), {}},
+    {"bad sound values", "[sound]\nvolume = 101\nmute = off\n", Settings{},
+     {"line 2: volume = 101 is not a number from 0 to 100; the default is used",
+      "line 3: mute = off is not yes or no; the default is used"}},
+    {"a volume that is no number", "[sound]\nvolume = loud\nvolume = 50\nlevel = 3\n", Settings{},
+     {"line 2: volume = loud is not a number from 0 to 100; the default is used",
+      "line 3: volume is given again; the first one is used", "line 4: unknown name \"level\" in [sound]"}},
     {"bad values", "[window]\nsize = huge\nfullscreen = maybe\n", Settings{},
      {"line 2: size = huge is not a size such as 512x448 (1 to 8192 a side); the default is used",
       "line 3: fullscreen = maybe is not yes or no; the default is used"}},
@@ -188,6 +204,8 @@ TEST(SettingsText, ReadsBackAsTheSameSettingsWithoutComplaint)
     dragged.WindowScaling = program::Scaling::Whole;
     dragged.Speed = 70;
     dragged.PauseWhenUnfocused = true;
+    dragged.Volume = 35;
+    dragged.Mute = true;
     dragged.Keys = {Bindings{platform::VK_NUMPAD0 + 4, platform::VK_LEFT}, Bindings{platform::VK_NUMPAD0 + 8},
                     Bindings{platform::VK_NUMPAD0 + 6}, Bindings{platform::VK_NUMPAD0 + 2},
                     Bindings{platform::VK_LCONTROL}, Bindings{platform::VK_SPACE}, Bindings{'1'}, Bindings{}};

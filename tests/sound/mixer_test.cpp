@@ -161,8 +161,12 @@ TEST(Mixer, TheHumRisesWithTheCharge)
     // The number of rising zero crossings in a quarter second tells the pitch.
     const auto crossings = [](std::int32_t charge) {
         sound::Mixer mixer(sound::RenderAll());
-        mixer.SetHum(charge);
-        const std::vector<std::int16_t> out = Next(mixer, sound::SampleRate / 4);
+        std::vector<std::int16_t> out;
+        for (int frame = 0; frame < 15; ++frame) {
+            mixer.SetHum(charge);
+            const std::vector<std::int16_t> next = Next(mixer, Frame);
+            out.insert(out.end(), next.begin(), next.end());
+        }
         int count = 0;
         for (std::size_t i = 1; i < out.size(); ++i) count += out[i - 1] < 0 && out[i] >= 0;
         return count;
@@ -170,6 +174,15 @@ TEST(Mixer, TheHumRisesWithTheCharge)
     const int low = crossings(sound::Hum.HumFrom), high = crossings(TChara::FullCharge);
     EXPECT_NEAR(low, sound::Hum.LowHz / 4, 2);
     EXPECT_NEAR(high, sound::Hum.HighHz / 4, 2);
+}
+
+TEST(Mixer, TheHumLapsesWhenNoFrameTellsItAgain)
+{
+    sound::Mixer mixer(sound::RenderAll());
+    mixer.SetHum(200);
+    EXPECT_GT(Peak(Next(mixer, 3 * Frame)), 0);
+    Next(mixer, Frame);
+    EXPECT_EQ(Peak(Next(mixer, Frame)), 0);
 }
 
 TEST(Mixer, MoreEffectsThanItPlaysAtOnceReplaceTheOldest)

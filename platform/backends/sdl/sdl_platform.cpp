@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/native_file.h"
 #include "platform/backends/sdl/box_signals.h"
+#include "platform/backends/sdl/sdl_audio.h"
 #include "platform/backends/sdl/sdl_display.h"
 
 namespace platform::sdl {
@@ -30,6 +31,11 @@ SdlLibrary::~SdlLibrary() { SDL_Quit(); }
 std::unique_ptr<Display> SdlPlatform::CreateDisplay(const std::string& name)
 {
     return std::make_unique<SdlDisplay>(name, window_, screen_);
+}
+
+std::unique_ptr<AudioOut> SdlPlatform::OpenAudio(int rate, AudioFill fill, std::string& why)
+{
+    return SdlAudioOut::Open(rate, std::move(fill), why);
 }
 
 }  // namespace platform::sdl

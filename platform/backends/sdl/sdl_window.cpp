@@ -39,6 +39,7 @@ std::optional<ProgramKey> ReportedKey(const SDL_Keysym& key)
     case SDLK_F7: return ProgramKey::F7;
     case SDLK_F8: return ProgramKey::F8;
     case SDLK_F9: return ProgramKey::F9;
+    case SDLK_m: return ProgramKey::M;
     default: return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/desktop.h"
+#include "platform/backends/win32/win32_audio.h"
 #include "platform/backends/win32/win32_text.h"
 #include "platform/backends/win32/win32_display.h"
 
@@ -11,6 +12,11 @@ namespace platform::win32 {
 std::unique_ptr<Display> Win32Platform::CreateDisplay(const std::string& name)
 {
     return std::make_unique<Win32Display>(name, window_);
+}
+
+std::unique_ptr<AudioOut> Win32Platform::OpenAudio(int rate, AudioFill fill, std::string& why)
+{
+    return Win32AudioOut::Open(rate, std::move(fill), why);
 }
 
 }  // namespace platform::win32

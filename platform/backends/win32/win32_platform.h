@@ -20,6 +20,7 @@ public:
     dinput::DirectInput& DInput() override { return dinput_; }
     std::unique_ptr<Display> CreateDisplay(const std::string& name) override;
     ProgramLayer& Layer() override { return window_; }
+    std::unique_ptr<AudioOut> OpenAudio(int rate, AudioFill fill, std::string& why) override;
 
     Win32Window& MainWindow() { return window_; }
 

@@ -37,6 +37,8 @@ std::optional<ProgramKey> ReportedCharacter(WPARAM character)
     case L'p':
     case L'P': return ProgramKey::P;
     case L'?': return ProgramKey::Question;
+    case L'm':
+    case L'M': return ProgramKey::M;
     default: return std::nullopt;
     }
 }
