@@ -36,7 +36,7 @@ CueWatcher::Seen CueWatcher::Look(const TForm1& form)
     seen.Alive = hero != nullptr && hero->Alive;
     if (seen.Alive) seen.Hero = *hero;
     seen.Shots = static_cast<std::size_t>(std::count_if(
-        std::begin(form.Guns), std::end(form.Guns), [](const auto& gun) { return gun != nullptr && gun->Kind != gkFreeSlot; }));
+        form.Guns.begin(), form.Guns.end(), [](const auto& gun) { return gun != nullptr && gun->Kind != gkFreeSlot; }));
     return seen;
 }
 

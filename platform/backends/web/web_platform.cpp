@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/whole_file.h"
 #include "platform/backends/web/key_codes.h"
+#include "platform/backends/web/web_audio.h"
 #include "platform/backends/web/web_display.h"
 
 namespace platform::web {
@@ -14,6 +15,11 @@ WebPlatform::WebPlatform() { current_ = this; }
 WebPlatform::~WebPlatform() { current_ = nullptr; }
 
 std::unique_ptr<Display> WebPlatform::CreateDisplay(const std::string& name) { return std::make_unique<WebDisplay>(name); }
+
+std::unique_ptr<AudioOut> WebPlatform::OpenAudio(int rate, AudioFill fill, std::string&)
+{
+    return std::make_unique<WebAudioOut>(rate, std::move(fill));
+}
 
 }  // namespace platform::web
 

@@ -26,6 +26,7 @@ public:
     dinput::DirectInput& DInput() override { return dinput_; }
     std::unique_ptr<Display> CreateDisplay(const std::string& name) override;
     ProgramLayer& Layer() override { return window_; }
+    std::unique_ptr<AudioOut> OpenAudio(int rate, AudioFill fill, std::string& why) override;
 
     // The one platform the page's calls reach.
     static WebPlatform* Current() { return current_; }

@@ -170,6 +170,52 @@ class PageTest(unittest.TestCase):
             ActionChains(self.driver).key_up(Keys.ARROW_RIGHT).perform()
         self.assertEqual(self.driver.execute_script('return window.scrollY;'), 0)
 
+    def test_sound_starts_at_the_first_input_sounds_a_jump_and_stays_muted_on_reload(self):
+        # Every audio context the page makes is counted, whoever makes it.
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            window.audioContexts = 0;
+            const Made = window.AudioContext;
+            window.AudioContext = class extends Made {
+              constructor(...args) { super(...args); window.audioContexts += 1; }
+            };"""})
+        counts = lambda: self.driver.execute_script('return TavrinSound.counts();')
+        made = lambda: self.driver.execute_script('return window.audioContexts;')
+        try:
+            self.open_page()
+            self.driver.execute_script("localStorage.removeItem('tavrin-sound');")
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+            self.assertEqual(made(), 0, 'an audio context before any input')
+            # The first input: the context is made and takes what the game sounds.
+            self.element('#screen').click()
+            self.wait(lambda: counts()['buffers'] > 5, 'the audio context to pull samples')
+            self.assertEqual(made(), 1)
+            # The landing heard late (it came before the context) dies away; then only the jump.
+            def settled():
+                before = counts()['sounding']
+                time.sleep(0.5)
+                return counts()['sounding'] == before
+            self.wait(settled, 'silence after the landing')
+            before = counts()['sounding']
+            ActionChains(self.driver).key_down('x').pause(0.2).key_up('x').perform()
+            self.wait(lambda: counts()['sounding'] > before, 'the jump to sound')
+
+            self.element('#sound-mute').click()
+            self.assertEqual(self.element('#sound-mute').get_attribute('aria-pressed'), 'true')
+            self.open_page()
+            self.assertEqual(self.element('#sound-mute').get_attribute('aria-pressed'), 'true')
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+            self.element('#screen').click()
+            ActionChains(self.driver).key_down('x').pause(0.2).key_up('x').perform()
+            time.sleep(0.5)
+            self.assertEqual(made(), 0, 'muted, the page made an audio context')
+            # M turns it on again, as the button does.
+            ActionChains(self.driver).send_keys('m').perform()
+            self.assertEqual(self.element('#sound-mute').get_attribute('aria-pressed'), 'false')
+            self.wait(lambda: counts()['buffers'] > 5, 'the sound on again after M')
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
+            self.driver.execute_script("localStorage.removeItem('tavrin-sound');")
+
     def test_gamepad_walks_the_hero_outside_its_dead_zone(self):
         script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FAKE_GAMEPAD})
         try:
