@@ -17,7 +17,7 @@ mkdir -p "$out"
 
 # What --version says after the version: the licence, in one line.
 licence='Copyright (c) 2027 the Tavrin developers; MIT License: free to use, copy, change and share, without warranty.'
-usage='usage: tavrin [--record FILE] [--trace FILE] [--replay FILE] [--no-settings] [--fullscreen] [--version] [--help]'
+usage='usage: tavrin [--record FILE] [--trace FILE] [--replay FILE] [--no-settings] [--fullscreen] [--mute] [--version] [--help]'
 # A settings folder of the test's own: a developer's own settings never reach it.
 export XDG_CONFIG_HOME=$out/config
 failures=0
