@@ -19,7 +19,6 @@ SoundPlayer::SoundPlayer(AudioOpener open, int volume, bool muted, std::function
 {
     mixer_.SetVolume(volume);
     mixer_.SetMuted(muted);
-    Open(Clock::now());
 }
 
 SoundPlayer::~SoundPlayer() { out_.reset(); }
@@ -47,7 +46,8 @@ void SoundPlayer::Open(Clock::time_point now)
 void SoundPlayer::Heard(const TForm1& form, Clock::time_point now)
 {
     const sound::FrameSound sound = watcher_.Watch(form);
-    if (!sound.Cues.empty()) Open(now);
+    if (!tried_ || !sound.Cues.empty()) Open(now);
+    tried_ = true;
     for (const sound::Cue cue : sound.Cues) mixer_.Play(cue);
     mixer_.SetHum(sound.Hum);
 }

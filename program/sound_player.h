@@ -19,8 +19,8 @@ using AudioOpener = std::function<std::unique_ptr<platform::AudioOut>(int rate, 
                                                                         std::string& why)>;
 
 // The game's sound in the window program: the cues of each frame heard, played through the audio
-// output. The output opens when the sound is on (not muted, a volume above 0): at once, or at the
-// first cue after M turns it on. One that fails to open or goes away is told once on the report
+// output. The output opens when the sound is on (not muted, a volume above 0): at the first frame
+// heard, or when M turns it on. One that fails to open or goes away is told once on the report
 // and tried again at a cue a few seconds later; until then the game plays on silently, and it
 // never waits on the output.
 class SoundPlayer {
@@ -53,6 +53,7 @@ private:
     bool muted_;
     bool silent_;  // a volume of 0
     bool told_ = false;
+    bool tried_ = false;  // the first frame heard opens the output
     std::optional<Clock::time_point> lastTry_;
     // Made after the mixer it pulls from, and gone before it.
     std::unique_ptr<platform::AudioOut> out_;

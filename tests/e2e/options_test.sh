@@ -74,12 +74,13 @@ if ((${#wrapper[@]} == 0)); then
 fi
 
 # -h and --help: the usage line first, then one line per option and the rules they follow.
-help=$(printf '%s\n\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n\n%s\n%s' "$usage" \
+help=$(printf '%s\n\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n\n%s\n%s' "$usage" \
     '  --record FILE  write what was played as an input script for tavrin-replay' \
     '  --trace FILE   write the trace of every frame, as tavrin-replay --trace does' \
     '  --replay FILE  play an input script in the window, then the devices again' \
     '  --no-settings  neither read nor write the settings file (window size, keys, buttons)' \
     '  --fullscreen   start fullscreen (F11 or Alt+Enter toggles it, Esc leaves it)' \
+    '  --mute         start without sound, opening no audio device (M turns it on and off)' \
     '  --version      print the version and exit' \
     '  -h, --help     print this help and exit' \
     'Each option may be given once: a second one is refused, as one of the two would be lost' \
