@@ -1008,8 +1008,10 @@ class PageTest(unittest.TestCase):
             self.open_page(url=site.url)
             self.assertEqual(self.element('#footer-version').text, footer + '-next')
             self.wait(lambda: self.cache_names() == [old_cache[0] + '-next'], 'the new cache alone')
-            # (The browser fetches the manifest itself, past the page and its worker, at will.)
-            self.assertEqual(set(site.server.sent) - {'/tavrin.webmanifest'}, {'/tavrin-build.js', '/service-worker.js'})
+            # (The browser fetches the manifest of the page's language itself, past the page and its
+            # worker, at will.)
+            manifests = {'/tavrin.webmanifest', '/tavrin-ja.webmanifest'}
+            self.assertEqual(set(site.server.sent) - manifests, {'/tavrin-build.js', '/service-worker.js'})
             site.stop()
             stopped = True
             self.open_page(url=site.url)

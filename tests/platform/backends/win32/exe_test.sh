@@ -132,11 +132,11 @@ double_shown() {
 }
 eventually double_shown || fail "the doubled stage differs from the runner's frame (see $out/double-top.png)"
 
-# "ファイル" > "終了" ends the program normally.
+# "ファイル" > "終了" (below "キー設定...") ends the program normally.
 menu Down
 sleep 0.5
 shot file-menu
-xdotool key Return
+xdotool key Down Return
 expect_end 0 "after 終了"
 
 # The size stays: ２倍 and 終了 keep it in %APPDATA%\Tavrin\settings.ini (Wine sets APPDATA from
@@ -156,14 +156,14 @@ xdotool key Down Return
 eventually grown || fail "after ２倍 the window with its settings is $(geometry | cut -d' ' -f3,4)"
 menu Down
 sleep 0.5
-xdotool key Return
+xdotool key Down Return
 expect_end 0 "after 終了 with the settings kept"
 grep -qx 'size = 512x448' "$settings" || fail "$settings does not keep ２倍: $(cat "$settings" 2>&1)"
 kept_run kept-again.log
 eventually grown || fail "started again at $(geometry | cut -d' ' -f3,4), not with the doubled client"
 menu Down
 sleep 0.5
-xdotool key Return
+xdotool key Down Return
 expect_end 0 "after 終了 in the run started at ２倍"
 rm -f "$settings"
 
