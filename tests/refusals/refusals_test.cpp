@@ -144,10 +144,12 @@ const RefusedCase Cases[] = {
     // later run removes those a killed run left (its process gone), not another program's or a
     // running one's.
     {"RunnerEndedBySigtermLeavesNoTemporaries", {{"s.txt", Script}},
-     "mkfifo tr; ( exec 3<tr; head -c 20000 <&3 >/dev/null; exec sleep 60 ) & reader=$!; "
+     // The shell holds the pipe's reading end open before the runner starts and never reads, so
+     // the trace fills the pipe and the run waits there.
+     "mkfifo tr; exec 3<>tr; "
      "$R --data '" TAVRIN_BINARY_DIR "' --trace tr --png frames --apng a.png --frames 100000 s.txt & run=$!; "
      "for i in $(seq 1000); do ls -A | grep -q '^[.]frames[.]' && break; sleep 0.01; done; "
-     "kill -TERM $run; wait $run 2>/dev/null; status=$?; kill $reader; echo \"status $status, left: $(ls -A | grep -c 'tmp$')\" >&2",
+     "kill -TERM $run; wait $run 2>/dev/null; status=$?; exec 3>&-; echo \"status $status, left: $(ls -A | grep -c 'tmp$')\" >&2",
      0, "status 143, left: 0"},
     {"RunnerRemovesWhatAKilledRunLeft", {{"s.txt", Script}},
      "mkdir .frames.tavrin-replay-999999999.aa.tmp && touch .frames.tavrin-replay-999999999.aa.tmp/frame-1.png "

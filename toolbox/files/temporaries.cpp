@@ -32,13 +32,22 @@ Tracked& Temporaries()
     return *tracked;
 }
 
+// The frames' folder may still be written by the encoding threads while it is removed, and a
+// file made during the walk leaves it not empty: the walk is made again until the folder is gone.
+constexpr int FolderRemovalAttempts = 100;
+
 void RemovePath(const std::string& path, bool folder)
 {
-    std::error_code ignored;
-    if (folder)
-        std::filesystem::remove_all(platform::native::PathFromUtf8(path), ignored);
-    else
+    if (!folder) {
         platform::native::Remove(path);
+        return;
+    }
+    const std::filesystem::path where = platform::native::PathFromUtf8(path);
+    for (int attempt = 0; attempt < FolderRemovalAttempts; ++attempt) {
+        std::error_code fault;
+        std::filesystem::remove_all(where, fault);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(where, fault))) return;
+    }
 }
 
 // Holds the lock to the end: nothing is tracked again while the program ends.
