@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// The keys the window program takes for itself, above the game (the replay's transport, the
+// The keys the window program takes for itself, above the game (the replay's controls, the
 // pause, the keys dialog, live play's rewind keys); the game reads the key state instead. Characters are the ones the key
 // types in the user's layout.
 enum class ProgramKey {
@@ -22,7 +22,7 @@ enum class ProgramKey {
     Pause,            // the Pause key: the same
     F1,               // the keys dialog
     ControllerStart,  // a game controller's Start button: pause and go on
-    Question,  // '?': the transport's keys named
+    Question,  // '?': the replay controls' keys named
     F3,  // live play's input display and clock
     F5,  // save the frame shown into the chosen slot
     F6,  // choose slot 2 (again: slot 1)

@@ -9,7 +9,7 @@
 namespace program {
 
 // The window's program layer shared by what the program puts over the game (the replay's
-// transport, the pause and speed, ...): each takes a part, a layer of its own. A key goes to the
+// controls, the pause and speed, ...): each takes a part, a layer of its own. A key goes to the
 // parts in the order they were taken until one takes it; the overlay line is the parts' lines
 // that are not empty, in that order.
 class LayerParts {

@@ -55,7 +55,7 @@ std::string Heading()
 LiveSession::LiveSession(platform::Platform& devices, platform::ProgramLayer& layer, const Options& options,
                          std::optional<replay::Script> script)
     : devices_(devices), layer_(layer),
-      transport_(script ? std::optional<Transport>(std::in_place, script->FrameCount()) : std::nullopt),
+      controls_(script ? std::optional<ReplayControls>(std::in_place, script->FrameCount()) : std::nullopt),
       tapped_(devices, std::move(script)), lastFlush_(std::chrono::steady_clock::now())
 {
     // Both files are made, with what they hold so far, before either takes its name: an old file
@@ -99,7 +99,7 @@ LiveSession::~LiveSession()
 
 // Live play needs the display's unseen frames as much as a replay does: a step back runs the
 // frames between the kept state and the one shown without drawing them.
-platform::Platform& LiveSession::GamePlatform() { return transported_; }
+platform::Platform& LiveSession::GamePlatform() { return skipping_; }
 
 void LiveSession::Follow(TForm1& form)
 {
@@ -108,21 +108,21 @@ void LiveSession::Follow(TForm1& form)
     follower_ = std::make_unique<replay::FrameFollower>(app, tapped_, form, trace_.File != nullptr,
                                                         [this](const replay::FrameEnd& frame) { EndFrame(frame); });
     app.OnSessionEnd = [this] { Finish(); };
-    if (transported_.Display() == nullptr) return;
-    if (!transport_) {
+    if (skipping_.Display() == nullptr) return;
+    if (!controls_) {
         snapshots_.Offer(Capture(form, 0));
         layer_.OnKeyDown = [this](platform::ProgramKey key, bool repeat) { return KeyDown(key, repeat); };
         app.OnIdle = [this, followed = app.OnIdle](bool& done) { DriveLive(followed, done); };
         return;
     }
     layer_.OnKeyDown = [this](platform::ProgramKey key, bool repeat) {
-        const bool taken = transport_->Press(key, repeat, tapped_.Frame());
-        layer_.SetOverlay(transport_->Overlay(tapped_.Frame()));
+        const bool taken = controls_->Press(key, repeat, tapped_.Frame());
+        layer_.SetOverlay(controls_->Overlay(tapped_.Frame()));
         return taken;
     };
     // The line names the frame that is about to show.
-    transported_.Display()->OnShow = [this] {
-        layer_.SetOverlay(transport_->Overlay(tapped_.Frame() + 1));
+    skipping_.Display()->OnShow = [this] {
+        layer_.SetOverlay(controls_->Overlay(tapped_.Frame() + 1));
     };
     app.OnIdle = [this, followed = app.OnIdle](bool& done) { Drive(followed, done); };
 }
@@ -209,9 +209,9 @@ void LiveSession::RunKept(const Idle& followed, const GameState& base, long to)
 {
     Restore(*form_, base);
     tapped_.Resume(base.Frame, timeline_);
-    TransportDisplay& display = *transported_.Display();
+    FrameSkipDisplay& display = *skipping_.Display();
     struct Shown {
-        TransportDisplay& Display;
+        FrameSkipDisplay& Display;
         ~Shown()
         {
             Display.Unseen = false;
@@ -334,17 +334,17 @@ void LiveSession::ShowOverlay()
 
 void LiveSession::Drive(const Idle& followed, bool& done)
 {
-    TransportDisplay& display = *transported_.Display();
+    FrameSkipDisplay& display = *skipping_.Display();
     const long before = tapped_.Frame();
-    const Transport::Turn turn = transport_->Next(before);
-    const bool waiting = turn.What == Transport::Action::Wait;
+    const ReplayControls::Turn turn = controls_->Next(before);
+    const bool waiting = turn.What == ReplayControls::Action::Wait;
     switch (turn.What) {
-    case Transport::Action::Play:
-        display.ShowEvery = 1 << std::max(transport_->Speed(before), 0);
+    case ReplayControls::Action::Play:
+        display.ShowEvery = 1 << std::max(controls_->Speed(before), 0);
         followed(done);
         Pace(before);
         break;
-    case Transport::Action::Wait:
+    case ReplayControls::Action::Wait:
         // Paused: what was run is on the screen and in the files, and the loop waits for a key.
         if (!waiting_) {
             display.ShowLast();
@@ -352,7 +352,7 @@ void LiveSession::Drive(const Idle& followed, bool& done)
         }
         done = true;
         break;
-    case Transport::Action::Seek: {
+    case ReplayControls::Action::Seek: {
         seeking_ = true;
         struct Sought {
             bool& Seeking;
@@ -362,19 +362,19 @@ void LiveSession::Drive(const Idle& followed, bool& done)
         RunFrameNow(followed, done);
         break;
     }
-    case Transport::Action::Step: RunFrameNow(followed, done); break;
+    case ReplayControls::Action::Step: RunFrameNow(followed, done); break;
     }
     waiting_ = waiting;
     // Most turns wait for the next frame's time and change nothing shown.
-    if (tapped_.Frame() != before || turn.What != Transport::Action::Play)
-        layer_.SetOverlay(transport_->Overlay(tapped_.Frame()));
+    if (tapped_.Frame() != before || turn.What != ReplayControls::Action::Play)
+        layer_.SetOverlay(controls_->Overlay(tapped_.Frame()));
 }
 
 // The form's pacing runs a frame when the time since the last shown one is a frame period; a
 // last frame time that long ago makes the next idle call run one.
 void LiveSession::RunFrameNow(const Idle& followed, bool& done)
 {
-    transported_.Display()->ShowEvery = 1;
+    skipping_.Display()->ShowEvery = 1;
     form_->LastTime = -std::numeric_limits<long double>::infinity();
     followed(done);
     // A step is watched frame by frame: the files hold it at once.
@@ -395,7 +395,7 @@ void LiveSession::Rerun(const Idle& followed, long frames)
 
     // Without a drawable display a frame ends before it draws and leaves the last frame time as
     // it was, so each idle call runs the next frame at once.
-    TransportDisplay& display = *transported_.Display();
+    FrameSkipDisplay& display = *skipping_.Display();
     display.Unseen = true;
     form_->LastTime = -std::numeric_limits<long double>::infinity();
     try {
@@ -409,7 +409,7 @@ void LiveSession::Rerun(const Idle& followed, long frames)
 
 void LiveSession::Pace(long framesBefore)
 {
-    const int speed = transport_->Speed(tapped_.Frame());
+    const int speed = controls_->Speed(tapped_.Frame());
     if (speed == 0 || tapped_.Frame() == framesBefore || form_->LastTime != form_->NowTime) return;
     // 2^-speed periods after this frame instead of one.
     form_->LastTime -= FramePeriod - std::ldexp(FramePeriod, -speed);
@@ -421,10 +421,10 @@ void LiveSession::EndFrame(const replay::FrameEnd& frame)
 {
     const bool fresh = frame.Frame > recorded_;
     // A frame run again (a rewind, a slot loaded, a replay's step back) was heard the first time.
-    if (OnFrame) OnFrame(frame.Form, !seeking_ && (fresh || transport_.has_value()));
+    if (OnFrame) OnFrame(frame.Form, !seeking_ && (fresh || controls_.has_value()));
     // A frame run again to show it (a step back in live play) is in the files already.
-    if (!fresh && !transport_) return;
-    if (fresh && !transport_) {
+    if (!fresh && !controls_) return;
+    if (fresh && !controls_) {
         if (frame.Frame > timeline_.FrameCount()) {
             timeline_.Add({1, frame.Reading.Input});
             timeline_.UsesPad = timeline_.UsesPad || frame.Reading.Pad;

@@ -15,8 +15,8 @@
 #include "program/game_state.h"
 #include "program/options.h"
 #include "program/snapshot_ring.h"
-#include "program/transport.h"
-#include "program/transport_display.h"
+#include "program/replay_controls.h"
+#include "program/frame_skip_display.h"
 #include "replay/frame_follower.h"
 #include "replay/input_tap.h"
 #include "replay/script.h"
@@ -32,7 +32,7 @@ namespace program {
 // written as the run goes (complete lines, at least once a second) and take their names when
 // the run starts, so that a run that ends abruptly leaves what it had.
 //
-// A played script answers to the transport keys (program/transport.h). A step back reruns the
+// A played script answers to the replay controls (program/replay_controls.h). A step back reruns the
 // script from its start, unseen and unpaced, to the frame before the one wanted, then shows that
 // one: the game is deterministic, so the frame is the one shown first. The trace then holds that
 // frame again, the same line; the recording holds each frame once.
@@ -49,7 +49,7 @@ namespace program {
 class LiveSession {
 public:
     // Starts the files the options name; raises platform::Error with the reason when one cannot
-    // be written, before anything is shown. script is the one --replay plays; its transport keys
+    // be written, before anything is shown. script is the one --replay plays; its replay controls
     // and line go through the layer over the devices' main window.
     LiveSession(platform::Platform& devices, platform::ProgramLayer& layer, const Options& options,
                 std::optional<replay::Script> script);
@@ -96,7 +96,7 @@ private:
 
     using Idle = std::function<void(bool& done)>;
 
-    // One turn of the loop under the transport keys; followed is the idle event as the frame
+    // One turn of the loop under the replay controls; followed is the idle event as the frame
     // follower raises it.
     void Drive(const Idle& followed, bool& done);
     // The next frame, at once.
@@ -138,9 +138,9 @@ private:
 
     platform::Platform& devices_;
     platform::ProgramLayer& layer_;
-    std::optional<Transport> transport_;  // with a played script
+    std::optional<ReplayControls> controls_;  // with a played script
     replay::TappedPlatform tapped_;
-    TransportPlatform transported_{tapped_};
+    FrameSkipPlatform skipping_{tapped_};
     TForm1* form_ = nullptr;
     long recorded_ = 0;  // the frames the recording holds
     bool waiting_ = false;

@@ -233,9 +233,9 @@ TEST_F(Live, AFullDiskEndsTheFileWithOneMessageAndThePlayGoesOn)
     EXPECT_TRUE(RunnerTrace(dir_ / "rec.txt", frames).starts_with(kept));
 }
 
-// A replay in the window program, turn by turn of its loop: the test presses the transport keys
+// A replay in the window program, turn by turn of its loop: the test presses the replay controls
 // between turns, as the window system delivers them.
-class Transported : public Live {
+class Replayed : public Live {
 protected:
     void Start(const std::string& script, const program::Options& options)
     {
@@ -288,7 +288,7 @@ constexpr platform::ProgramKey Space = platform::ProgramKey::Space, Period = pla
 // Paused, stepped forward and back and started again, every line the trace holds is the runner's
 // line of that frame; the frames come in the order the keys asked for, and a frame shown again
 // after a step back is the same picture.
-TEST_F(Transported, EveryTracedFrameIsTheRunnersThroughPausesStepsAndRestarts)
+TEST_F(Replayed, EveryTracedFrameIsTheRunnersThroughPausesStepsAndRestarts)
 {
     const std::string script = ReadAll(fs::path(TAVRIN_SOURCE_DIR) / "tests" / "scripts" / "walk-and-jump.txt");
     Start(script, Files({}, dir_ / "live.jsonl"));
@@ -338,7 +338,7 @@ TEST_F(Transported, EveryTracedFrameIsTheRunnersThroughPausesStepsAndRestarts)
 }
 
 // The form starts at the scene's size; a rerun keeps the size the player chose.
-TEST_F(Transported, AStepBackKeepsTheWindowsSize)
+TEST_F(Replayed, AStepBackKeepsTheWindowsSize)
 {
     Start("20\n40 right\n", Files({}, {}));
     ASSERT_TRUE(devices_.Headless().ClickMenuItem("N2"));
@@ -356,7 +356,7 @@ TEST_F(Transported, AStepBackKeepsTheWindowsSize)
 
 // Each frame once, in order, whatever was shown again: the recording plays as the script (a pause
 // writes the files out, which may split a line in two).
-TEST_F(Transported, ARecordingMadeWhileSteppingBackIsTheScript)
+TEST_F(Replayed, ARecordingMadeWhileSteppingBackIsTheScript)
 {
     Start("30\n40 right z\n5 x\n", Files(dir_ / "rec.txt", {}));
     Show(50);
@@ -376,7 +376,7 @@ TEST_F(Transported, ARecordingMadeWhileSteppingBackIsTheScript)
 // Above 1x frames come sooner and only some reach the screen (the vertical blank would hold the
 // rest back); below it they come later. The clock is the headless one, which moves only as the
 // game reads it and sleeps.
-TEST_F(Transported, TheSpeedSetsTheFramesPerPeriodAndTheShownOnes)
+TEST_F(Replayed, TheSpeedSetsTheFramesPerPeriodAndTheShownOnes)
 {
     Start("400\n", Files({}, dir_ / "live.jsonl"));
     Show(10);
@@ -410,7 +410,7 @@ TEST_F(Transported, TheSpeedSetsTheFramesPerPeriodAndTheShownOnes)
 }
 
 // Without a played script the keys go on to the window and nothing is drawn over the scene.
-TEST_F(Live, WithoutAScriptTheTransportKeysAndTheOverlayAreOff)
+TEST_F(Live, WithoutAScriptTheReplayControlsAndTheOverlayAreOff)
 {
     bool taken = false;
     std::string overlay;

@@ -109,7 +109,7 @@ TEST_F(SdlMenuCacheTest, ASettledBarIsDrawnAgainAfterAnEventOrAResize)
     EXPECT_EQ(bars.Kept, bars.Drawn);
 }
 
-// A key the window's OnKeyDown takes (the replay's transport) goes no further: ImGui never sees
+// A key the window's OnKeyDown takes (the replay's controls) goes no further: ImGui never sees
 // it. One it leaves goes on as before.
 TEST_F(SdlMenuCacheTest, AKeyTheProgramTakesDoesNotReachTheBar)
 {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The transport keys of the window's replay, in a real X server: after Space the trace stops
+# The replay controls of the window's replay, in a real X server: after Space the trace stops
 # growing; "." adds exactly one frame; "," then "." shows the same frames again; "[" and "]"
 # change the speed; and the whole paused, stepped and rewound run, its lines put in frame-number
 # order, is the headless runner's trace of the script. The overlay's line shows over the scene.
 #
-#   transport_test.sh GAME REPLAY OUTDIR
+#   replay_controls_test.sh GAME REPLAY OUTDIR
 #
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -euo pipefail
@@ -78,4 +78,4 @@ sort -t: -k2,2n -s "$trace" | uniq | sed -n "1,${script_frames}p" >"$out/ordered
 cmp "$out/ordered.jsonl" "$out/runner.jsonl" || fail "the replay's frames in order differ from the runner's trace"
 [[ $(sort -t: -k2,2n -s "$trace" | uniq | sed 's/^{"frame":\([0-9]*\),.*/\1/' | uniq -d) == "" ]] ||
     fail "a frame shown twice has two different lines"
-echo "transport test passed: paused at frame $paused, $(lines "$trace") lines for $script_frames frames"
+echo "replay controls test passed: paused at frame $paused, $(lines "$trace") lines for $script_frames frames"

@@ -1,4 +1,4 @@
-#include "program/transport.h"
+#include "program/replay_controls.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ namespace program {
 
 namespace {
 
-bool TransportKey(platform::ProgramKey key)
+bool ReplayControlKey(platform::ProgramKey key)
 {
     using enum platform::ProgramKey;
     return key == Space || key == Period || key == Comma || key == LeftBracket || key == RightBracket || key == Home
@@ -15,9 +15,9 @@ bool TransportKey(platform::ProgramKey key)
 
 }  // namespace
 
-bool Transport::Press(platform::ProgramKey key, bool repeat, long shown)
+bool ReplayControls::Press(platform::ProgramKey key, bool repeat, long shown)
 {
-    if (!TransportKey(key)) return false;
+    if (!ReplayControlKey(key)) return false;
     if (key == platform::ProgramKey::Home) {
         if (scriptFrames_ < 1) return false;
         if (!repeat) target_ = 1;
@@ -52,7 +52,7 @@ bool Transport::Press(platform::ProgramKey key, bool repeat, long shown)
     return true;
 }
 
-Transport::Turn Transport::Next(long shown)
+ReplayControls::Turn ReplayControls::Next(long shown)
 {
     if (target_ && *target_ == shown) target_.reset();
     // Forward frame by frame, each one shown; back by a rerun.
@@ -61,7 +61,7 @@ Transport::Turn Transport::Next(long shown)
     return {paused_ ? Action::Wait : Action::Play};
 }
 
-std::string Transport::Overlay(long shown) const
+std::string ReplayControls::Overlay(long shown) const
 {
     if (!Acting(shown)) return {};
     if (shown <= helpUntil_) return HelpText;

@@ -10,12 +10,12 @@
 
 namespace program {
 
-// The game's display in a replay under the transport keys: the backend's display behind it, with
+// The game's display under the replay controls and the rewind: the backend's display behind it, with
 // frames that draw nothing (the unseen rerun of a step back) and frames that are drawn but not
 // all shown (above 1x, where waiting for every vertical blank would hold the speed to 1x).
-class TransportDisplay : public platform::Display {
+class FrameSkipDisplay : public platform::Display {
 public:
-    explicit TransportDisplay(std::unique_ptr<platform::Display> screen);
+    explicit FrameSkipDisplay(std::unique_ptr<platform::Display> screen);
 
     // No frame draws: CanDraw says no, so the game's frame ends before it draws.
     bool Unseen = false;
@@ -39,11 +39,11 @@ private:
     std::optional<platform::Rect> unshown_;  // the shown part of a frame flipped but not shown
 };
 
-// The platform a replayed game is built on: the one below it, with a TransportDisplay over each
+// The platform the window program's game is built on: the one below it, with a FrameSkipDisplay over each
 // display it makes.
-class TransportPlatform : public platform::Platform {
+class FrameSkipPlatform : public platform::Platform {
 public:
-    explicit TransportPlatform(platform::Platform& below) : below_(below) {}
+    explicit FrameSkipPlatform(platform::Platform& below) : below_(below) {}
 
     platform::Application& App() override { return below_.App(); }
     platform::System& Sys() override { return below_.Sys(); }
@@ -51,11 +51,11 @@ public:
     std::unique_ptr<platform::Display> CreateDisplay(const std::string& name) override;
 
     // The display made last; nullptr before the first.
-    TransportDisplay* Display() const { return display_; }
+    FrameSkipDisplay* Display() const { return display_; }
 
 private:
     platform::Platform& below_;
-    TransportDisplay* display_ = nullptr;
+    FrameSkipDisplay* display_ = nullptr;
 };
 
 }  // namespace program

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "program/transport.h"
+#include "program/replay_controls.h"
 #include "support/cases.h"
 
-// The transport keys' rules, without a game: which turn the loop takes after which keys.
+// the replay controls' rules, without a game: which turn the loop takes after which keys.
 namespace {
 
 using Key = platform::ProgramKey;
-using program::Transport;
-using Action = Transport::Action;
+using program::ReplayControls;
+using Action = ReplayControls::Action;
 
 constexpr long ScriptFrames = 100;
 
@@ -30,23 +30,23 @@ struct KeysCase {
     bool Paused;
 };
 
-class TransportKeys : public testing::TestWithParam<KeysCase> {};
+class ReplayControlKeys : public testing::TestWithParam<KeysCase> {};
 
-TEST_P(TransportKeys, LeadToTheTurn)
+TEST_P(ReplayControlKeys, LeadToTheTurn)
 {
     const KeysCase& c = GetParam();
-    Transport transport(ScriptFrames);
-    for (const Press& press : c.Keys) EXPECT_TRUE(transport.Press(press.What, press.Repeat, c.Shown));
-    const Transport::Turn turn = transport.Next(c.Shown);
+    ReplayControls controls(ScriptFrames);
+    for (const Press& press : c.Keys) EXPECT_TRUE(controls.Press(press.What, press.Repeat, c.Shown));
+    const ReplayControls::Turn turn = controls.Next(c.Shown);
     EXPECT_EQ(turn.What, c.Then);
     if (c.Then == Action::Step || c.Then == Action::Seek) {
         EXPECT_EQ(turn.Target, c.Target);
     }
-    EXPECT_EQ(transport.Paused(), c.Paused);
+    EXPECT_EQ(controls.Paused(), c.Paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TransportKeys,
+    Cases, ReplayControlKeys,
     testing::Values(KeysCase{"NoKeyPlays", 40, {}, Action::Play, 0, false},
                     KeysCase{"SpacePauses", 40, {{Key::Space}}, Action::Wait, 0, true},
                     KeysCase{"SpaceTwiceGoesOn", 40, {{Key::Space}, {Key::Space}}, Action::Play, 0, false},
@@ -65,14 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Steps pressed faster than frames run are all taken, one frame at a time.
-TEST(Transport, QuickStepsAreTakenOneFrameAtATime)
+TEST(ReplayControls, QuickStepsAreTakenOneFrameAtATime)
 {
-    Transport transport(ScriptFrames);
-    for (int i = 0; i < 3; ++i) transport.Press(Key::Period, false, 40);
-    transport.Press(Key::Comma, false, 40);
+    ReplayControls controls(ScriptFrames);
+    for (int i = 0; i < 3; ++i) controls.Press(Key::Period, false, 40);
+    controls.Press(Key::Comma, false, 40);
     std::vector<long> shown;
     for (long frame = 40;; frame = shown.back()) {
-        const Transport::Turn turn = transport.Next(frame);
+        const ReplayControls::Turn turn = controls.Next(frame);
         if (turn.What == Action::Wait) break;
         ASSERT_EQ(turn.What, Action::Step);
         shown.push_back(turn.Target);
@@ -80,68 +80,68 @@ TEST(Transport, QuickStepsAreTakenOneFrameAtATime)
     EXPECT_EQ(shown, (std::vector<long>{41, 42}));
 }
 
-TEST(Transport, SpeedHalvesAndDoublesWithinAQuarterAndFourTimes)
+TEST(ReplayControls, SpeedHalvesAndDoublesWithinAQuarterAndFourTimes)
 {
-    Transport transport(ScriptFrames);
-    EXPECT_EQ(transport.Speed(1), 0);
-    for (int i = 0; i < 5; ++i) transport.Press(Key::RightBracket, false, 1);
-    EXPECT_EQ(transport.Speed(1), Transport::Fastest);
-    transport.Press(Key::LeftBracket, false, 1);
-    EXPECT_EQ(transport.Speed(1), 1);
-    transport.Press(Key::LeftBracket, true, 1);
-    EXPECT_EQ(transport.Speed(1), 1) << "a held bracket changes the speed once";
-    for (int i = 0; i < 5; ++i) transport.Press(Key::LeftBracket, false, 1);
-    EXPECT_EQ(transport.Speed(1), Transport::Slowest);
+    ReplayControls controls(ScriptFrames);
+    EXPECT_EQ(controls.Speed(1), 0);
+    for (int i = 0; i < 5; ++i) controls.Press(Key::RightBracket, false, 1);
+    EXPECT_EQ(controls.Speed(1), ReplayControls::Fastest);
+    controls.Press(Key::LeftBracket, false, 1);
+    EXPECT_EQ(controls.Speed(1), 1);
+    controls.Press(Key::LeftBracket, true, 1);
+    EXPECT_EQ(controls.Speed(1), 1) << "a held bracket changes the speed once";
+    for (int i = 0; i < 5; ++i) controls.Press(Key::LeftBracket, false, 1);
+    EXPECT_EQ(controls.Speed(1), ReplayControls::Slowest);
 }
 
 // Past the script's end the devices play: no rerun could give those frames again.
-TEST(Transport, PastTheScriptOnlyHomeActs)
+TEST(ReplayControls, PastTheScriptOnlyHomeActs)
 {
-    Transport transport(ScriptFrames);
-    transport.Press(Key::RightBracket, false, 50);
+    ReplayControls controls(ScriptFrames);
+    controls.Press(Key::RightBracket, false, 50);
     for (const Key key : {Key::Space, Key::Period, Key::Comma, Key::LeftBracket, Key::RightBracket})
-        EXPECT_FALSE(transport.Press(key, false, ScriptFrames + 1)) << static_cast<int>(key);
-    EXPECT_EQ(transport.Next(ScriptFrames + 1).What, Action::Play);
-    EXPECT_EQ(transport.Speed(ScriptFrames + 1), 0) << "the player's game runs at its own speed";
-    EXPECT_EQ(transport.Overlay(ScriptFrames + 1), "");
-    EXPECT_TRUE(transport.Press(Key::Home, false, ScriptFrames + 1));
-    EXPECT_EQ(transport.Next(ScriptFrames + 1).What, Action::Seek);
-    EXPECT_EQ(transport.Speed(1), 1) << "the script's speed again";
+        EXPECT_FALSE(controls.Press(key, false, ScriptFrames + 1)) << static_cast<int>(key);
+    EXPECT_EQ(controls.Next(ScriptFrames + 1).What, Action::Play);
+    EXPECT_EQ(controls.Speed(ScriptFrames + 1), 0) << "the player's game runs at its own speed";
+    EXPECT_EQ(controls.Overlay(ScriptFrames + 1), "");
+    EXPECT_TRUE(controls.Press(Key::Home, false, ScriptFrames + 1));
+    EXPECT_EQ(controls.Next(ScriptFrames + 1).What, Action::Seek);
+    EXPECT_EQ(controls.Speed(1), 1) << "the script's speed again";
 }
 
-TEST(Transport, AnEmptyScriptTakesNoKey)
+TEST(ReplayControls, AnEmptyScriptTakesNoKey)
 {
-    Transport transport(0);
+    ReplayControls controls(0);
     for (const Key key : {Key::Space, Key::Period, Key::Comma, Key::LeftBracket, Key::RightBracket, Key::Home})
-        EXPECT_FALSE(transport.Press(key, false, 1)) << static_cast<int>(key);
+        EXPECT_FALSE(controls.Press(key, false, 1)) << static_cast<int>(key);
 }
 
 // A second of frames at the start, and after a '?', the line names the keys, until a key is used.
-TEST(Transport, TheOverlayNamesTheKeysAtTheStartAndOnAQuestionMark)
+TEST(ReplayControls, TheOverlayNamesTheKeysAtTheStartAndOnAQuestionMark)
 {
-    Transport transport(ScriptFrames);
-    EXPECT_EQ(transport.Overlay(0), Transport::HelpText);
-    EXPECT_EQ(transport.Overlay(Transport::HelpFrames), Transport::HelpText);
-    EXPECT_EQ(transport.Overlay(Transport::HelpFrames + 1), "frame 61/100  1x");
-    EXPECT_TRUE(transport.Press(Key::Question, false, 20));
-    EXPECT_EQ(transport.Next(20).What, Action::Play) << "'?' changes nothing of the play";
-    EXPECT_EQ(transport.Overlay(20 + Transport::HelpFrames), Transport::HelpText);
-    EXPECT_EQ(transport.Overlay(21 + Transport::HelpFrames), "frame 81/100  1x");
-    transport.Press(Key::Question, false, 10);
-    transport.Press(Key::Space, false, 10);
-    EXPECT_EQ(transport.Overlay(10), "frame 10/100  1x  paused");
-    EXPECT_EQ(transport.Overlay(ScriptFrames + 1), "") << "the devices play";
+    ReplayControls controls(ScriptFrames);
+    EXPECT_EQ(controls.Overlay(0), ReplayControls::HelpText);
+    EXPECT_EQ(controls.Overlay(ReplayControls::HelpFrames), ReplayControls::HelpText);
+    EXPECT_EQ(controls.Overlay(ReplayControls::HelpFrames + 1), "frame 61/100  1x");
+    EXPECT_TRUE(controls.Press(Key::Question, false, 20));
+    EXPECT_EQ(controls.Next(20).What, Action::Play) << "'?' changes nothing of the play";
+    EXPECT_EQ(controls.Overlay(20 + ReplayControls::HelpFrames), ReplayControls::HelpText);
+    EXPECT_EQ(controls.Overlay(21 + ReplayControls::HelpFrames), "frame 81/100  1x");
+    controls.Press(Key::Question, false, 10);
+    controls.Press(Key::Space, false, 10);
+    EXPECT_EQ(controls.Overlay(10), "frame 10/100  1x  paused");
+    EXPECT_EQ(controls.Overlay(ScriptFrames + 1), "") << "the devices play";
 }
 
-TEST(Transport, TheOverlayNamesTheFrameTheSpeedAndThePause)
+TEST(ReplayControls, TheOverlayNamesTheFrameTheSpeedAndThePause)
 {
-    Transport transport(ScriptFrames);
-    EXPECT_EQ(transport.Overlay(70), "frame 70/100  1x");
-    transport.Press(Key::LeftBracket, false, 7);
-    transport.Press(Key::LeftBracket, false, 7);
-    transport.Press(Key::Space, false, 7);
-    EXPECT_EQ(transport.Overlay(7), "frame 7/100  1/4x  paused");
-    EXPECT_EQ(transport.Overlay(ScriptFrames), "frame 100/100  1/4x  paused");
+    ReplayControls controls(ScriptFrames);
+    EXPECT_EQ(controls.Overlay(70), "frame 70/100  1x");
+    controls.Press(Key::LeftBracket, false, 7);
+    controls.Press(Key::LeftBracket, false, 7);
+    controls.Press(Key::Space, false, 7);
+    EXPECT_EQ(controls.Overlay(7), "frame 7/100  1/4x  paused");
+    EXPECT_EQ(controls.Overlay(ScriptFrames), "frame 100/100  1/4x  paused");
 }
 
 struct SpeedCase {

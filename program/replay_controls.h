@@ -7,28 +7,28 @@
 
 namespace program {
 
-// What the transport keys make of a played script: pause and go on, a frame forward or back,
+// What the replay controls make of a played script: pause and go on, a frame forward or back,
 // half or double speed, and the script from its start again. Plain state, no clock and no form:
 // the session asks it at each turn of the loop what to do and tells it which frame is shown.
 //
 // The keys act on the script's frames only. Once the game has gone past the script's last frame
 // the devices play, which no rerun could repeat, and only Home (the script again) still acts;
 // a step forward stops at the last frame.
-class Transport {
+class ReplayControls {
 public:
     // Speeds as powers of two: 1/4x to 4x.
     static constexpr int Slowest = -2;
     static constexpr int Fastest = 2;
 
-    explicit Transport(long scriptFrames) : scriptFrames_(scriptFrames) {}
+    explicit ReplayControls(long scriptFrames) : scriptFrames_(scriptFrames) {}
 
     // How many frames shown the keys' names stay on the line: a second at 1x.
     static constexpr long HelpFrames = 60;
     // The line that names the keys.
     static constexpr const char* HelpText = "Space pause  . , step  [ ] speed  Home start";
 
-    // A key pressed while frame `shown` is on the screen (0: none yet); true when the transport
-    // takes it. Space pauses and goes on, `.` and `,` pause and step forward or back (from the
+    // A key pressed while frame `shown` is on the screen (0: none yet); true when the controls
+    // take it. Space pauses and goes on, `.` and `,` pause and step forward or back (from the
     // step still to come, so that quick presses add up), `[` and `]` halve and double the
     // speed, Home shows frame 1 and goes on as it was, `?` names the keys on the line again.
     bool Press(platform::ProgramKey key, bool repeat, long shown);

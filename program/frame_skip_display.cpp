@@ -1,15 +1,15 @@
-#include "program/transport_display.h"
+#include "program/frame_skip_display.h"
 
 #include <utility>
 
 namespace program {
 
-TransportDisplay::TransportDisplay(std::unique_ptr<platform::Display> screen)
+FrameSkipDisplay::FrameSkipDisplay(std::unique_ptr<platform::Display> screen)
     : platform::Display(screen->Name()), screen_(std::move(screen))
 {
 }
 
-void TransportDisplay::Flip()
+void FrameSkipDisplay::Flip()
 {
     const platform::Rect part = TakeShownPart();
     if (++flips_ < ShowEvery) {
@@ -19,7 +19,7 @@ void TransportDisplay::Flip()
     Show(part);
 }
 
-void TransportDisplay::ShowLast()
+void FrameSkipDisplay::ShowLast()
 {
     if (!unshown_) return;
     // A surface sized anew since holds no frame of that part any more: all of it, black.
@@ -30,7 +30,7 @@ void TransportDisplay::ShowLast()
 
 // The back surface goes to the screen's display for its flip and comes back after it, as large
 // as it was: the game fills it before it draws again.
-void TransportDisplay::Show(const platform::Rect& part)
+void FrameSkipDisplay::Show(const platform::Rect& part)
 {
     flips_ = 0;
     unshown_.reset();
@@ -48,9 +48,9 @@ void TransportDisplay::Show(const platform::Rect& part)
     std::swap(screen.BackSurface(), BackSurface());
 }
 
-std::unique_ptr<platform::Display> TransportPlatform::CreateDisplay(const std::string& name)
+std::unique_ptr<platform::Display> FrameSkipPlatform::CreateDisplay(const std::string& name)
 {
-    auto display = std::make_unique<TransportDisplay>(below_.CreateDisplay(name));
+    auto display = std::make_unique<FrameSkipDisplay>(below_.CreateDisplay(name));
     display_ = display.get();
     return display;
 }
