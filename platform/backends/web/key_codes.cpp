@@ -29,7 +29,23 @@ constexpr std::array<std::pair<int, std::uint8_t>, 9> VirtualKeys{{
     {VK_S, DIK_S},       {VK_X, DIK_X},   {VK_Z, DIK_Z},         {VK_BACK, DIK_BACK},
 }};
 
+constexpr std::array<std::pair<std::string_view, ProgramKey>, 17> ProgramKeys{{
+    {" ", ProgramKey::Space},  {".", ProgramKey::Period}, {",", ProgramKey::Comma}, {"[", ProgramKey::LeftBracket},
+    {"]", ProgramKey::RightBracket}, {"Home", ProgramKey::Home}, {"p", ProgramKey::P}, {"P", ProgramKey::P},
+    {"Pause", ProgramKey::Pause}, {"?", ProgramKey::Question}, {"F1", ProgramKey::F1}, {"F3", ProgramKey::F3},
+    {"F5", ProgramKey::F5}, {"F6", ProgramKey::F6}, {"F7", ProgramKey::F7}, {"F8", ProgramKey::F8},
+    {"F9", ProgramKey::F9},
+}};
+
 }  // namespace
+
+std::optional<ProgramKey> ProgramKeyOf(std::string_view key, bool withModifier)
+{
+    if (withModifier) return std::nullopt;
+    for (const auto& [name, programKey] : ProgramKeys)
+        if (name == key) return programKey;
+    return std::nullopt;
+}
 
 std::optional<std::uint8_t> ScanCodeOf(std::string_view code)
 {

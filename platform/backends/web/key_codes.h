@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/program_layer.h"
+
 namespace platform::web {
 
 // The browser names keys by position (KeyboardEvent.code); the game's keys by scan code and
@@ -13,5 +15,9 @@ std::optional<std::uint8_t> ScanCodeOf(std::string_view code);
 // The scan code at the position of a virtual key (arrows, and the letters by position as on the
 // desktop keyboard's default layout).
 std::optional<std::uint8_t> ScanCodeOfVirtualKey(int virtualKey);
+// The program's key a key press is, by what it types in the user's layout (KeyboardEvent.key)
+// as on the desktop; none with Ctrl, Alt or Meta held, which stay the browser's (Ctrl+F5). M is
+// the page's own: its sound button and M are one switch (sound.js).
+std::optional<ProgramKey> ProgramKeyOf(std::string_view key, bool withModifier);
 
 }  // namespace platform::web

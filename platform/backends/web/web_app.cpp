@@ -23,6 +23,7 @@ void WebApplication::ShowException(const std::exception& error)
 void WebApplication::Frame(double time)
 {
     if (messageShown_ || page::MenuOpen()) return;
+    Guarded([this] { window_.WatchControllerStart(); });
     system_.Clock().AnimationFrame(time);
     system_.TakeSleep();
     while (!window_.Closed() && !messageShown_) {

@@ -39,13 +39,18 @@ void WebInput::TakeMouse(int& dx, int& dy, int& buttons)
 }
 
 // Returning true keeps the browser from acting on the key (scrolling on the arrows, searching
-// on a letter); other keys, Tab among them, stay the browser's.
+// on a letter, reloading on F5); other keys, Tab among them, stay the browser's. A program's key
+// is kept from the browser whether or not the program has a use for it just now, so that it
+// never reloads the page in one mode where it saves the game in another.
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self)
 {
+    auto& input = *static_cast<WebInput*>(self);
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    const auto programKey = ProgramKeyOf(event->key, event->ctrlKey || event->altKey || event->metaKey);
     const auto code = ScanCodeOf(event->code);
-    if (!code) return EM_FALSE;
-    static_cast<WebInput*>(self)->keys_[*code] = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    return EM_TRUE;
+    if (code) input.keys_[*code] = down;
+    if (programKey && down && input.OnProgramKey) input.OnProgramKey(*programKey, event->repeat != 0);
+    return code || programKey ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebInput::OnMouse(int, const EmscriptenMouseEvent* event, void* self)

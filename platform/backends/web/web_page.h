@@ -34,6 +34,12 @@ bool CanDraw();
 bool HasFocus(const char* selector);
 // Whether the browser's gamepad in that slot has a vibration actuator.
 bool PadVibrates(int index);
+// Whether the page is seen (its tab shown, its window not minimised).
+bool Seen();
+// Whether a gamepad in the browser's standard mapping holds its Start button down.
+bool ControllerStartHeld();
+// The program's text over the scene, its lines broken at '\n'; empty hides it.
+void SetOverlay(const std::string& text);
 // Shows width x height RGBA pixels with their top-left corner at (left, top) of the scene.
 void Present(const unsigned char* rgba, int width, int height, int left, int top);
 

@@ -10,9 +10,17 @@
 
 namespace platform::web {
 
-WebPlatform::WebPlatform() { current_ = this; }
+WebPlatform::WebPlatform()
+{
+    current_ = this;
+    input_.OnProgramKey = [this](ProgramKey key, bool repeat) { app_.Guarded([&] { window_.ProgramKeyPressed(key, repeat); }); };
+}
 
-WebPlatform::~WebPlatform() { current_ = nullptr; }
+WebPlatform::~WebPlatform()
+{
+    input_.OnProgramKey = nullptr;
+    current_ = nullptr;
+}
 
 std::unique_ptr<Display> WebPlatform::CreateDisplay(const std::string& name) { return std::make_unique<WebDisplay>(name); }
 

@@ -38,7 +38,7 @@ private:
     static inline WebPlatform* current_ = nullptr;
 
     WebInput input_{"#screen"};
-    WebWindow window_;
+    WebWindow window_{input_};
     WebSystem system_{input_};
     WebApplication app_{window_, system_};
     WebDirectInput dinput_{input_};

@@ -1,6 +1,7 @@
 #include "platform/backends/web/web_window.h"
 
 #include "platform/backends/web/web_page.h"
+#include "toolbox/text/escaped_text.h"
 
 namespace platform::web {
 
@@ -28,6 +29,19 @@ void WebWindow::Close()
     closed_ = true;
     page::WindowClosed();
 }
+
+bool WebWindow::Focused() const { return input_.Focused() && page::Seen(); }
+
+void WebWindow::WatchControllerStart()
+{
+    const bool held = page::ControllerStartHeld();
+    if (held && !startHeld_) KeyDown(ProgramKey::ControllerStart, false);
+    startHeld_ = held;
+}
+
+// Each line as a message shows it: a control character in the program's text shows as itself
+// escaped rather than acting on the page.
+void WebWindow::OverlayChanged() { page::SetOverlay(toolbox::EscapedLines(Overlay())); }
 
 // The page reports the size the game set too; that is no change.
 void WebWindow::FrameResized(int width, int height) { TakeClientSize(width, height); }

@@ -6,17 +6,19 @@
 
 #include "platform/app.h"
 #include "platform/program_layer.h"
+#include "platform/backends/web/web_input.h"
 #include "platform/scene.h"
 
 namespace platform::web {
 
 // The main window on the page: a window drawn by the page with its caption, its menu bar above
 // the scene, and the scene's frame, whose size is the client area. The frame can be dragged to
-// any size. The program's layer over it reports no keys and draws no line: the page has its own
-// controls.
+// any size. The program's layer over it has the keys the scene's element reports and a
+// controller's Start, and its text is an element of the page over the canvas, never drawn into
+// the scene. The window has the focus while the scene's element has it and the page is seen.
 class WebWindow : public Window, public ProgramLayer {
 public:
-    WebWindow() : Window(SceneWidth, SceneHeight) {}
+    explicit WebWindow(const WebInput& input) : Window(SceneWidth, SceneHeight), input_(input) {}
 
     void SetCaption(const std::string& caption) override;
     // A page has no place on the screen to set.
@@ -32,6 +34,12 @@ public:
     void SetCursor(int cursor) override;
     void Close() override;
     void* Handle() override { return this; }
+    bool Focused() const override;
+
+    // One of the program's keys was pressed over the scene.
+    void ProgramKeyPressed(ProgramKey key, bool repeat) { KeyDown(key, repeat); }
+    // Looks at the browser's gamepads: Start pressed on one since the last look is reported.
+    void WatchControllerStart();
 
     bool Closed() const { return closed_; }
     // The page's frame took a new size (dragged by the user).
@@ -41,6 +49,10 @@ public:
 
 private:
     void Resize(int width, int height);
+    void OverlayChanged() override;
+
+    const WebInput& input_;
+    bool startHeld_ = false;
 
     std::vector<std::function<void()>> handlers_;
     bool closed_ = false;

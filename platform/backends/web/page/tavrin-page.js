@@ -12,6 +12,9 @@ const TavrinPage = (() => {
   const context = screen.getContext('2d', { alpha: false });
   // The preview a shared link shows, in the scene's place until the program draws it.
   const poster = document.getElementById('poster');
+  // The program's text over the scene (the pause, the input display): drawn over the picture,
+  // never into it, and as text, never as markup.
+  const overlay = document.getElementById('overlay');
   let openMenu = null;
   let reportedSize = null;
 
@@ -89,6 +92,7 @@ const TavrinPage = (() => {
       closeMenu();
       menubar.replaceChildren();
       menubar.hidden = false;
+      overlay.hidden = true;
       frame.hidden = false;
       ended.hidden = true;
     },
@@ -141,6 +145,10 @@ const TavrinPage = (() => {
       frame.style.width = width + 'px';
       frame.style.height = height + 'px';
       reportedSize = [width, height];
+    },
+    setOverlay(text) {
+      overlay.textContent = text;
+      overlay.hidden = text === '';
     },
     setCursorHidden(hidden) {
       screen.classList.toggle('no-cursor', hidden);

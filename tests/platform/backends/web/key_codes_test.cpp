@@ -41,4 +41,23 @@ TEST(KeyCodes, VirtualKeysByPosition)
     for (const auto& c : cases) EXPECT_EQ(ScanCodeOfVirtualKey(c.VirtualKey), c.ScanCode) << c.VirtualKey;
 }
 
+TEST(KeyCodes, ProgramKeysByWhatTheyType)
+{
+    const struct {
+        const char* Key;
+        bool WithModifier;
+        std::optional<ProgramKey> Reported;
+    } cases[] = {
+        {"p", false, ProgramKey::P},     {"P", false, ProgramKey::P},         {"Pause", false, ProgramKey::Pause},
+        {"F1", false, ProgramKey::F1},   {"F3", false, ProgramKey::F3},       {"F5", false, ProgramKey::F5},
+        {"F6", false, ProgramKey::F6},   {"F8", false, ProgramKey::F8},       {"F9", false, ProgramKey::F9},
+        {" ", false, ProgramKey::Space}, {"?", false, ProgramKey::Question},  {"[", false, ProgramKey::LeftBracket},
+        {"Home", false, ProgramKey::Home},
+        // Ctrl+F5 and the like stay the browser's; M is the page's sound switch; F2, F4 nobody's.
+        {"F5", true, std::nullopt},      {"p", true, std::nullopt},           {"m", false, std::nullopt},
+        {"F2", false, std::nullopt},     {"F4", false, std::nullopt},         {"", false, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgramKeyOf(c.Key, c.WithModifier), c.Reported) << c.Key;
+}
+
 }  // namespace

@@ -170,6 +170,71 @@ class PageTest(unittest.TestCase):
             ActionChains(self.driver).key_up(Keys.ARROW_RIGHT).perform()
         self.assertEqual(self.driver.execute_script('return window.scrollY;'), 0)
 
+    def overlay(self):
+        """The program's text over the scene: '' while it is hidden."""
+        return self.driver.execute_script(
+            "const o = document.getElementById('overlay'); return o.hidden ? '' : o.textContent;")
+
+    def press(self, key):
+        ActionChains(self.driver).key_down(key).key_up(key).perform()
+
+    def test_p_pause_and_a_controllers_start_pause_live_play_and_go_on(self):
+        script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FAKE_GAMEPAD})
+        start = lambda pressed: self.driver.execute_script('window.testPad.buttons[9].pressed = arguments[0];', pressed)
+        try:
+            self.open_page()
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+            self.element('#screen').click()
+            self.press('p')
+            self.wait(lambda: '一時停止' in self.overlay(), 'the pause shown over the scene')
+            ActionChains(self.driver).key_down(Keys.ARROW_RIGHT).perform()
+            # Held right, nothing of the game runs: the picture stays, under the text (not in it).
+            before = self.scene()
+            time.sleep(1)
+            self.assertEqual(self.scene(), before)
+            self.assertIn(before[1], self.standing[30:])
+            start(True)
+            self.wait(lambda: self.overlay() == '', 'Start to end the pause')
+            start(False)
+            self.wait_for_frame_among(self.walking[75:], (256, 224), 'the hero walking right after the pause')
+            self.press(Keys.PAUSE)
+            self.wait(lambda: '一時停止' in self.overlay(), 'Pause to pause')
+            self.press('P')
+            self.wait(lambda: self.overlay() == '', 'P to end the pause')
+        finally:
+            ActionChains(self.driver).key_up(Keys.ARROW_RIGHT).perform()
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
+
+    def test_f3_f5_f9_are_the_games_and_not_the_browsers(self):
+        # What the browser would have done with each key: the page's own listener, after the game's.
+        self.open_page()
+        self.driver.execute_script(
+            "window.stayed = true; window.keptFromBrowser = {};"
+            "document.addEventListener('keydown', (e) => { window.keptFromBrowser[e.key] = e.defaultPrevented; });")
+        self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+        self.element('#screen').click()
+        # F9 before any save: a line says the slot is empty, nothing else happens.
+        self.press(Keys.F9)
+        self.wait(lambda: self.overlay() != '', 'the line about the empty slot')
+        self.assertIn(self.scene()[1], self.standing[30:])
+        self.press(Keys.F3)
+        self.wait(lambda: 'frame ' in self.overlay() and 'slot 1' in self.overlay(), 'the input display')
+        saved = self.scene()
+        self.press(Keys.F5)
+        ActionChains(self.driver).key_down(Keys.ARROW_RIGHT).perform()
+        try:
+            self.wait_for_frame_among(self.walking[75:], (256, 224), 'the hero walking right')
+            self.wait(lambda: self.overlay().startswith('. . > . . .\n'), 'right lit in the input display')
+        finally:
+            ActionChains(self.driver).key_up(Keys.ARROW_RIGHT).perform()
+        self.press(Keys.F9)
+        self.wait(lambda: self.scene() == saved, 'the saved frame back after F9')
+        self.press(Keys.F3)
+        self.wait(lambda: 'frame ' not in self.overlay(), 'the input display to go')
+        self.assertTrue(self.driver.execute_script('return window.stayed === true;'), 'a key reloaded the page')
+        kept = self.driver.execute_script('return window.keptFromBrowser;')
+        self.assertEqual({key: kept[key] for key in ('F3', 'F5', 'F9')}, {'F3': True, 'F5': True, 'F9': True})
+
     def test_sound_starts_at_the_first_input_sounds_a_jump_and_stays_muted_on_reload(self):
         # Every audio context the page makes is counted, whoever makes it.
         script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
