@@ -4,6 +4,8 @@
 
 #include "platform/error.h"
 #include "platform/application/scene_fit.h"
+#include "platform/devices/controller_keys.h"
+#include "platform/backends/win32/dinput_win32.h"
 #include "platform/backends/win32/win32_dpi.h"
 #include "platform/backends/win32/win32_keys_dialog.h"
 #include "platform/backends/win32/win32_resources.h"
@@ -22,6 +24,16 @@ constexpr DWORD ExtendedStyle = WS_EX_APPWINDOW;
 constexpr DWORD BaseStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 // Sent from Windows 8.1 on to a window whose DPI changed; the headers for Windows 7 lack it.
 constexpr UINT DpiChangedMessage = 0x02E0;
+// The controllers are read on this timer, about once a frame; a press is held far longer.
+constexpr UINT_PTR ControllerTimer = 1;
+constexpr UINT ControllerPeriod = 16;
+
+// The system's DirectInput keeps no state of its own: one serves every window.
+Win32DirectInput& SystemInput()
+{
+    static Win32DirectInput input;
+    return input;
+}
 
 // The object a system window belongs to, stored with the window when it is created.
 Win32Window* Owner(HWND window) { return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -97,7 +109,8 @@ struct Win32Window::Procedure {
     }
 };
 
-Win32Window::Win32Window() : Window(SceneWidth, SceneHeight)
+Win32Window::Win32Window(dinput::DirectInput* controllers)
+    : Window(SceneWidth, SceneHeight), controllerInput_(controllers != nullptr ? controllers : &SystemInput())
 {
     Procedure::Register();
     RECT frame{0, 0, ClientWidth(), ClientHeight()};
@@ -113,6 +126,7 @@ Win32Window::Win32Window() : Window(SceneWidth, SceneHeight)
 
 Win32Window::~Win32Window()
 {
+    controllers_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -255,7 +269,11 @@ void Win32Window::TakeReportedSize(int width, int height)
 
 bool Win32Window::ShowKeysDialog(KeysDialog* dialog)
 {
-    if (dialog != nullptr && window_ != nullptr) RunKeysDialog(window_, *dialog);
+    if (dialog != nullptr && window_ != nullptr) {
+        dialogShown_ = true;
+        RunKeysDialog(window_, *dialog);
+        dialogShown_ = false;
+    }
     return true;
 }
 
@@ -291,6 +309,24 @@ void Win32Window::Show()
 {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
+    FindControllers();
+}
+
+void Win32Window::FindControllers()
+{
+    if (window_ == nullptr) return;
+    if (!controllers_) controllers_ = std::make_unique<ControllerKeys>(*controllerInput_, window_);
+    controllers_->Find();
+    if (controllers_->Watching())
+        SetTimer(window_, ControllerTimer, ControllerPeriod, nullptr);
+    else
+        KillTimer(window_, ControllerTimer);
+}
+
+void Win32Window::ReadControllers()
+{
+    for (const ProgramKey key : controllers_->Read())
+        if (!dialogShown_) Guarded([&] { KeyDown(key, false); });
 }
 
 void Win32Window::ChangeDpi(unsigned dpi, int suggestedLeft, int suggestedTop)
@@ -367,6 +403,16 @@ std::intptr_t Win32Window::Message(unsigned message, std::uintptr_t wParam, std:
                 Guarded(*handler);
             return 0;
         }
+        break;
+    case WM_TIMER:
+        if (wParam == ControllerTimer && controllers_) {
+            ReadControllers();
+            return 0;
+        }
+        break;
+    case WM_DEVICECHANGE:
+        // Every top-level window hears that devices came or went (a controller plugged in or out).
+        if (controllers_) FindControllers();
         break;
     case WM_ENDSESSION:
         // Nothing runs after this answer: what must be kept is finished first, then the window

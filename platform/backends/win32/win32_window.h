@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,25 @@
 #include "platform/backends/win32/win32_menu.h"
 #include "platform/backends/win32/win32_screen.h"
 
+namespace dinput {
+class DirectInput;
+}
+namespace platform {
+class ControllerKeys;
+}
+
 namespace platform::win32 {
 
 // The main window: a top-level window with a native menu bar. The client area is the window
 // inside its border and below the menu bar. The program's layer over it paints its line over the
-// scene.
+// scene. A controller's Start reaches that layer as a key would: the window reads the controllers
+// about once a frame, since DirectInput sends it no message.
 class Win32Window : public Window, public ProgramLayer {
 public:
     // Creates the window hidden, with a client area of the scene's size; Show puts it on the screen. Raises
-    // Error when the system refuses.
-    Win32Window();
+    // Error when the system refuses. Its controllers are the system's DirectInput's, or those of
+    // the one given (a test's).
+    explicit Win32Window(dinput::DirectInput* controllers = nullptr);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -98,6 +108,9 @@ private:
     // keeps the game's client size, at the place the system suggests.
     void ChangeDpi(unsigned dpi, int suggestedLeft, int suggestedTop);
     void Guarded(const std::function<void()>& handler) { platform::Guarded(handler, OnError); }
+    // Opens the attached controllers again, and reads them on a timer while there are any.
+    void FindControllers();
+    void ReadControllers();
 
     WindowHandle window_ = nullptr;
     Win32Menu menu_;
@@ -116,6 +129,11 @@ private:
     // game sees is its own, the system's are that many times larger.
     int scale_ = 1;
     Windowed windowed_;
+    dinput::DirectInput* controllerInput_;
+    std::unique_ptr<ControllerKeys> controllers_;
+    // The keys dialog runs its own loop, which still delivers the timer's messages: the game stands
+    // still under it, so Start waits too.
+    bool dialogShown_ = false;
 };
 
 }  // namespace platform::win32
