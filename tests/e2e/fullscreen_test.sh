@@ -2,8 +2,8 @@
 # Fullscreen in a real X server with a window manager: F11, Alt+Enter and Esc; the scene at the
 # largest whole factor of the 1024 x 768 screen (3: 768 x 672 at 128,48), centred on black, every
 # scene pixel an exact 3 x 3 block; leaving gives the window back its place and size; --fullscreen
-# starts in it, and a game that ended fullscreen starts so again. Also the window's icon
-# (_NET_WM_ICON).
+# starts in it, and a game that ended fullscreen starts so again. Maximised by the window manager,
+# ２倍 and 標準 restore the window and give it their size. Also the window's icon (_NET_WM_ICON).
 #
 #   fullscreen_test.sh GAME REPLAY OUTDIR
 #
@@ -22,8 +22,10 @@ readonly Factor=3 Left=128 Top=48
 
 begin
 start_xvfb "$out"
-# The window manager's settings and session files stay in OUTDIR.
-HOME=$out openbox --sm-disable >"$out/openbox.log" 2>&1 &
+# The window manager's settings and session files stay in OUTDIR; its own settings, with a key
+# that maximises the active window (Ctrl+Alt+Up), as a player's title bar button would.
+sed 's|<keyboard>|&<keybind key="C-A-Up"><action name="ToggleMaximize"/></keybind>|' /etc/xdg/openbox/rc.xml >"$out/openbox.xml"
+HOME=$out openbox --sm-disable --config-file "$out/openbox.xml" >"$out/openbox.log" 2>&1 &
 started $!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 eventually wm_running || fail "openbox did not start: $(cat "$out/openbox.log")"
@@ -84,6 +86,29 @@ enter_and_leave escape F11 Escape
 press Escape
 sleep 0.5
 is_at "$windowed" || fail "Esc moved the window to $(place)"
+eventually stage_shown || stage_differs
+
+# Maximised, the window keeps the size the window manager gave it until it is restored: ２倍 and
+# 標準 restore it first, then set their size (２倍 first: the size kept is then 標準's again).
+maximised() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'; }
+wider_than_double() { local w; read -r _ _ w _ <<<"$(geometry)"; ((w > 2 * Width)); }
+# pick_while_maximised NAME "X Y" WIDTH HEIGHT: 画面 > the item NAME at that point, on the
+# maximised window, gives that client.
+pick_while_maximised() {
+    local name=$1
+    shift
+    press ctrl+alt+Up
+    eventually maximised || fail "the window manager did not maximise the window (at $(place))"
+    eventually wider_than_double || fail "maximised, the window is at $(place)"
+    click "$ShowMenu"
+    sleep 0.5
+    click "$1"
+    eventually has_size "$2" $(($3 + MenuBar)) || fail "$name on the maximised window gives $(place), not $2 x $3"
+    maximised && fail "$name left the window maximised"
+    return 0
+}
+pick_while_maximised ２倍 "$DoubleItem" $((2 * Width)) $((2 * Height))
+pick_while_maximised 標準 "$NormalItem" "$Width" "$Height"
 eventually stage_shown || stage_differs
 
 kill -TERM "$game_pid"

@@ -15,7 +15,7 @@ readonly Width=256 Height=224
 # open menu starts below the bar with 8 px of padding and one 13 + 4 px line per item (ファイル:
 # キー設定... then 終了).
 readonly FileMenu="33 9" ShowMenu="78 9"
-readonly KeysItem="30 34" ExitItem="30 51" DoubleItem="80 51"
+readonly KeysItem="30 34" ExitItem="30 51" NormalItem="80 34" DoubleItem="80 51"
 # Points in the background of the open menus, to see that they opened.
 readonly FileMenuInside="55 30" ShowMenuInside="110 42"
 

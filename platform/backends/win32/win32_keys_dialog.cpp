@@ -223,6 +223,11 @@ void RunKeysDialog(WindowHandle owner, KeysDialog& dialog)
             continue;
         }
         if (ours && state.Waiting && (message.message == WM_CHAR || message.message == WM_KEYUP)) continue;
+        // F1 closes it as it opened it, keeping what was changed, as on Linux.
+        if (ours && message.message == WM_KEYDOWN && message.wParam == VK_F1) {
+            Close(window, false);
+            continue;
+        }
         if (!IsDialogMessageW(window, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);

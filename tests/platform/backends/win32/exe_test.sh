@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine in a real X server: the "Form1" window at its place with its
 # native menu and a 256 x 224 client showing the stage, a key moving the hero, "２倍" doubling
-# the client, "終了" ending the program; the size kept in the settings for the next start; and a
-# missing picture file shown in a message box that offers 終了 and 再試行.
+# the client, "終了" ending the program; the size kept in the settings for the next start; the keys
+# dialog rebinding fire by keys only; and a missing picture file shown in a message box that offers 終了 and 再試行.
 #
 #   exe_test.sh GAME REPLAY OUTDIR
 #
@@ -143,9 +143,11 @@ expect_end 0 "after 終了"
 # the prefix), and the next start has the doubled client.
 settings=$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')\\Tavrin\\settings.ini")
 rm -f "$settings"
-# kept_run LOG: the game with its settings; the pointer over it, where the keys go.
+# kept_run LOG [ARG...]: the game with its settings; the pointer over it, where the keys go.
 kept_run() {
-    start "$(dirname "$game")" "$out/$1"
+    local log=$1
+    shift
+    start "$(dirname "$game")" "$out/$log" "$@"
     window=$(wait_for_window Form1 30) || fail "no window titled Form1 with the settings kept"
     xdotool mousemove --window "$window" $((client_x + 128)) $((client_y + 60))
 }
@@ -165,6 +167,52 @@ menu Down
 sleep 0.5
 xdotool key Down Return
 expect_end 0 "after 終了 in the run started at ２倍"
+rm -f "$settings"
+
+# The keys dialog by keys only: F1 opens it on the actions' list, Down four times chooses fire,
+# Tab and Space press キーを追加 and C is added, Tab and Space press キーを削除 and Z (fire's first
+# key) is taken away, F1 closes it. The file says fire = C at once; then Z no longer fires and C
+# does, and in the next run C still does.
+# end_by_menu WHEN: ファイル > 終了.
+end_by_menu() {
+    menu Down
+    sleep 0.5
+    xdotool key Down Return
+    expect_end 0 "$1"
+}
+kept_run keys.log --trace "$out/fire-z.jsonl"
+sleep 0.5
+xdotool key F1
+wait_for_window キー設定 20 >/dev/null || fail "F1 showed no keys dialog"
+sleep 0.5
+xdotool key Down Down Down Down Tab space
+sleep 0.3
+xdotool key c
+sleep 0.3
+xdotool key Tab space
+says_fire_c() { grep -qx 'fire = C' "$settings" 2>/dev/null; }
+eventually says_fire_c || { shot keys-dialog; fail "the dialog did not save fire = C: $(cat "$settings" 2>&1)"; }
+xdotool key F1
+dialog_gone() { [[ -z $(xdotool search --onlyvisible --name '^キー設定$' 2>/dev/null) ]]; }
+eventually dialog_gone || fail "F1 did not close the keys dialog"
+xdotool mousemove --window "$window" $((client_x + 128)) $((client_y + 60))
+fires() { grep -q '"Btn0":1' "$1"; }
+hold z 0.4
+# The trace reaches its file once a second.
+sleep 1.5
+[[ -s $out/fire-z.jsonl ]] || fail "no trace of the run with the keys dialog"
+fires "$out/fire-z.jsonl" && fail "Z still fires after the dialog took it away"
+hold c 0.4
+sleep 0.3
+end_by_menu "after the keys dialog"
+fires "$out/fire-z.jsonl" || fail "C does not fire after the dialog gave it to fire"
+kept_run keys-again.log --trace "$out/fire-c.jsonl"
+sleep 0.5
+hold c 0.4
+sleep 0.3
+end_by_menu "in the run with fire = C"
+fires "$out/fire-c.jsonl" || fail "C does not fire in the run after the dialog"
+grep -qx 'fire = C' "$settings" || fail "fire = C was lost: $(cat "$settings")"
 rm -f "$settings"
 
 # Without its picture files the first frame fails, and the default error handler shows why, with
