@@ -57,6 +57,12 @@ public:
     // sets its menu.
     virtual void AddMenuItem(const std::string& /*menu*/, MenuItem /*item*/) {}
 
+    // Raised when the window's own control of the game's speed (the page's settings) chose a
+    // speed, in percent; the program plays at it and keeps it as the keys dialog's speed.
+    std::function<void(int percent)> OnSpeedChosen;
+    // The speed the game plays at now, for a window that shows it in its own control.
+    virtual void ShowSpeed(int /*percent*/) {}
+
     // Text drawn over the presented picture, not into the scene (the replay's frame and speed,
     // live play's input display), a line break between its lines; empty for none. Backends that can draw it show it at the next present.
     void SetOverlay(std::string text);
@@ -65,6 +71,11 @@ public:
 protected:
     // A key of the list above was pressed: raises OnKeyDown; true when it took the key.
     bool KeyDown(ProgramKey key, bool repeat) const { return OnKeyDown && OnKeyDown(key, repeat); }
+    // The window's control chose a speed: raises OnSpeedChosen.
+    void SpeedChosen(int percent) const
+    {
+        if (OnSpeedChosen) OnSpeedChosen(percent);
+    }
     // The overlay's text changed: a backend that paints only when asked asks for a paint here.
     virtual void OverlayChanged() {}
 

@@ -24,11 +24,18 @@ KeysEditor::KeysEditor(platform::ProgramLayer& part, Settings settings, Apply ap
         return true;
     };
     part_.AddMenuItem("File1", {"KeySettings1", "キー設定...", [this] { Open(); }, {}});
+    part_.OnSpeedChosen = [this](int percent) {
+        if (std::find(Speeds.begin(), Speeds.end(), percent) == Speeds.end()) return;
+        Settings changed = settings_;
+        changed.Speed = percent;
+        Change(changed);
+    };
 }
 
 KeysEditor::~KeysEditor()
 {
     part_.OnKeyDown = nullptr;
+    part_.OnSpeedChosen = nullptr;
     if (open_) part_.ShowKeysDialog(nullptr);
 }
 

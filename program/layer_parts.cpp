@@ -18,11 +18,16 @@ LayerParts::LayerParts(platform::ProgramLayer& window) : window_(window)
             if (part.Press(key, repeat)) return true;
         return false;
     };
+    window_.OnSpeedChosen = [this](int percent) {
+        for (const Part& part : parts_)
+            if (part.Choose(percent)) return;
+    };
 }
 
 LayerParts::~LayerParts()
 {
     window_.OnKeyDown = nullptr;
+    window_.OnSpeedChosen = nullptr;
     window_.SetOverlay("");
 }
 

@@ -10,8 +10,9 @@ namespace program {
 
 // The window's program layer shared by what the program puts over the game (the replay's
 // controls, the pause and speed, ...): each takes a part, a layer of its own. A key goes to the
-// parts in the order they were taken until one takes it; the overlay line is the parts' lines
-// that are not empty, in that order.
+// parts in the order they were taken until one takes it, a speed the window chose to the first
+// part that listens for one; the overlay line is the parts' lines that are not empty, in that
+// order.
 class LayerParts {
 public:
     explicit LayerParts(platform::ProgramLayer& window);
@@ -33,7 +34,15 @@ private:
         {
             owner_.window_.AddMenuItem(menu, std::move(item));
         }
+        void ShowSpeed(int percent) override { owner_.window_.ShowSpeed(percent); }
         bool Press(platform::ProgramKey key, bool repeat) const { return KeyDown(key, repeat); }
+        // False when this part does not listen for a chosen speed.
+        bool Choose(int percent) const
+        {
+            if (!OnSpeedChosen) return false;
+            SpeedChosen(percent);
+            return true;
+        }
 
     private:
         void OverlayChanged() override { owner_.Show(); }

@@ -100,4 +100,25 @@ TEST(KeysDialog, IsFirstInTheFileMenuAndShowsTheActions)
     EXPECT_FALSE(actions[0].HasButtons);
 }
 
+TEST(KeysDialog, TakesASpeedTheWindowsOwnControlChose)
+{
+    platform::headless::HeadlessWindow window;
+    program::LayerParts layer(window);
+    layer.Take();  // a part before it that has no use for a speed
+    std::vector<Settings> applied;
+    {
+        program::KeysEditor editor(layer.Take(), Settings{}, [&](const Settings& s) { applied.push_back(s); });
+        window.ChooseSpeed(60);
+        EXPECT_EQ(editor.Speed(), 60) << "the dialog shows it";
+        ASSERT_EQ(applied.size(), 1u);
+        EXPECT_EQ(applied.back().Speed, 60);
+        for (const int refused : {55, 0, 300, -50}) window.ChooseSpeed(refused);
+        EXPECT_EQ(applied.size(), 1u) << "a speed the game has no step for changes nothing";
+        editor.StepSpeed(+1);
+        EXPECT_EQ(applied.back().Speed, 70) << "the dialog goes on from the chosen speed";
+    }
+    window.ChooseSpeed(50);
+    EXPECT_EQ(applied.size(), 2u) << "no editor, nothing listens";
+}
+
 }  // namespace

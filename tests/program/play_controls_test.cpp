@@ -147,11 +147,13 @@ TEST(PlayOverlay, SaysTheSpeedAndEachMessage)
     slow.Speed = 70;
     program::PlayControls controls(app, layer.Take(), slow);
     EXPECT_EQ(app.Main().Overlay(), "速度 70%");
+    EXPECT_EQ(app.Main().ShownSpeed, 70) << "the window's own control shows the speed played at";
     controls.Notify("settings.ini: line 3: speed is given again; the first one is used");
     EXPECT_EQ(app.Main().Overlay(), "速度 70%  settings.ini: line 3: speed is given again; the first one is used");
     controls.TogglePause();
     EXPECT_EQ(app.Main().Overlay().substr(0, std::string("一時停止  速度 70%").size()), "一時停止  速度 70%");
     controls.Follow(program::Settings{});
+    EXPECT_EQ(app.Main().ShownSpeed, 100);
     controls.TogglePause();
     EXPECT_EQ(app.Main().Overlay(), "settings.ini: line 3: speed is given again; the first one is used");
     EXPECT_FALSE(app.Main().PressKey(ProgramKey::Space)) << "not a key of the pause";

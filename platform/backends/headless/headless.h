@@ -91,6 +91,7 @@ public:
         return true;
     }
     void AddMenuItem(const std::string& menu, MenuItem item) override { ProgramItems.push_back({menu, std::move(item)}); }
+    void ShowSpeed(int percent) override { ShownSpeed = percent; }
 
     // What the form asked of the window, for tests.
     std::string Caption;
@@ -104,6 +105,8 @@ public:
     // The keys dialog shown, nullptr for none; the program's menu items with their sub-menus.
     KeysDialog* Dialog = nullptr;
     std::vector<std::pair<std::string, MenuItem>> ProgramItems;
+    // The speed the program last said it plays at; 0 before it said any.
+    int ShownSpeed = 0;
     // The screen the window would go fullscreen on.
     int ScreenWidth = 1920;
     int ScreenHeight = 1080;
@@ -112,6 +115,8 @@ public:
     void DragClientSize(int width, int height) { TakeClientSize(width, height); }
     // A key pressed in the window, as the window system reports it; true when it was taken.
     bool PressKey(ProgramKey key, bool repeat = false) const { return KeyDown(key, repeat); }
+    // A speed chosen by a control of the window's own, as the page's settings choose one.
+    void ChooseSpeed(int percent) const { SpeedChosen(percent); }
     // Finds a menu item by name (for clicking it in tests); nullptr when there is none.
     const MenuItem* FindMenuItem(const std::string& name) const;
 

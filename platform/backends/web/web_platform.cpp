@@ -72,6 +72,14 @@ EMSCRIPTEN_KEEPALIVE void tavrin_web_close()
     if (auto* platform = platform::web::WebPlatform::Current()) platform->MainWindow().Close();
 }
 
+// The game's speed the player chose in the page's settings, in percent.
+EMSCRIPTEN_KEEPALIVE void tavrin_web_choose_speed(int percent)
+{
+    auto* platform = platform::web::WebPlatform::Current();
+    if (platform == nullptr) return;
+    platform->WebApp().Guarded([&] { platform->MainWindow().ChooseSpeed(percent); });
+}
+
 // An on-screen control held or let go; code names its key as KeyboardEvent.code does.
 EMSCRIPTEN_KEEPALIVE void tavrin_web_touch_key(const char* code, int down)
 {

@@ -32,6 +32,8 @@ void WebWindow::Close()
 
 bool WebWindow::Focused() const { return input_.Focused() && page::Seen(); }
 
+void WebWindow::ShowSpeed(int percent) { page::ShowSpeed(percent); }
+
 void WebWindow::WatchControllerStart()
 {
     const bool held = page::ControllerStartHeld();

@@ -36,6 +36,10 @@ public:
     void* Handle() override { return this; }
     bool Focused() const override;
 
+    // The page's settings show the speed the game plays at, and choose one (ChooseSpeed).
+    void ShowSpeed(int percent) override;
+    void ChooseSpeed(int percent) const { SpeedChosen(percent); }
+
     // One of the program's keys was pressed over the scene.
     void ProgramKeyPressed(ProgramKey key, bool repeat) { KeyDown(key, repeat); }
     // Looks at the browser's gamepads: Start pressed on one since the last look is reported.

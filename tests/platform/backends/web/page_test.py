@@ -235,6 +235,45 @@ class PageTest(unittest.TestCase):
         kept = self.driver.execute_script('return window.keptFromBrowser;')
         self.assertEqual({key: kept[key] for key in ('F3', 'F5', 'F9')}, {'F3': True, 'F5': True, 'F9': True})
 
+    def choose_speed(self, percent):
+        self.element('#settings-button').click()
+        Select(self.element('#game-speed')).select_by_value(str(percent))
+        self.element('#settings-close').click()
+
+    def frames_per_tick(self):
+        """The game's frames presented over two seconds of animation frames, against the 60 Hz ticks
+        of those frames' own time stamps, the clock the game's frames are paced by."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            let presented = 0;
+            const present = TavrinPage.present;
+            TavrinPage.present = (...args) => { presented += 1; return present(...args); };
+            requestAnimationFrame((first) => {
+              presented = 0;
+              const step = (now) => {
+                if (now - first < 2000) { requestAnimationFrame(step); return; }
+                TavrinPage.present = present;
+                done([presented, (now - first) / (1000 / 60)]);
+              };
+              requestAnimationFrame(step);
+            });""")
+
+    def test_speed_in_the_settings_slows_the_frames_to_half(self):
+        self.open_page()
+        self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+        self.assertEqual(Select(self.element('#game-speed')).first_selected_option.get_attribute('value'), '100')
+        try:
+            self.choose_speed(50)
+            self.wait(lambda: '速度 50%' in self.overlay(), 'the speed said over the scene')
+            frames, ticks = self.frames_per_tick()
+            self.assertAlmostEqual(frames, ticks / 2, delta=3)
+            self.choose_speed(100)
+            self.wait(lambda: self.overlay() == '', 'the speed line to go at 100')
+            frames, ticks = self.frames_per_tick()
+            self.assertAlmostEqual(frames, ticks, delta=3)
+        finally:
+            self.choose_speed(100)
+
     def test_sound_starts_at_the_first_input_sounds_a_jump_and_stays_muted_on_reload(self):
         # Every audio context the page makes is counted, whoever makes it.
         script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
@@ -467,7 +506,7 @@ class PageTest(unittest.TestCase):
         """What the page shows outside the game's own window (its caption, menu bar and message
         box), with the titles and labels of its elements."""
         return driver.execute_script(
-            "const game = ['caption-text', 'menubar', 'message'].map((id) => document.getElementById(id));"
+            "const game = ['caption-text', 'menubar', 'message', 'overlay'].map((id) => document.getElementById(id));"
             "const texts = [document.title];"
             "const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
             "for (let node = walker.nextNode(); node; node = walker.nextNode()) {"
