@@ -54,6 +54,24 @@ TEST(FrameLoop, WaitsAFramePeriodBetweenFrames)
     EXPECT_LT(period, FramePeriod + 0.0002L);
 }
 
+// The runner's clock: a sleep lasts at least a frame period, so no idle call is spent waiting.
+TEST(FrameLoop, ASleepOfAFramePeriodRunsAFrameAtEveryIdleCall)
+{
+    FormOnHeadless f;
+    f.platform.Clock().ShortestSleep = 166'667;
+    ASSERT_EQ(f.IdleUntilFlip(), 1);
+    for (int frame = 2; frame <= 5; ++frame) {
+        const long double last = f.form->LastTime;
+        EXPECT_EQ(f.IdleUntilFlip(), 1) << "frame " << frame;
+        EXPECT_GE(f.form->LastTime - last, FramePeriod);
+    }
+    const std::int64_t before = f.platform.Clock().Now();
+    f.platform.Clock().Sleep(0);
+    EXPECT_EQ(f.platform.Clock().Now() - before, Ms / 10) << "a yield is not a sleep";
+    f.platform.Clock().Sleep(50);
+    EXPECT_EQ(f.platform.Clock().Now() - before, Ms / 10 + 50 * Ms) << "a longer sleep lasts as asked";
+}
+
 TEST(FrameLoop, IdleCallsBetweenFramesKeepTheLoopGoing)
 {
     FormOnHeadless f;

@@ -1,8 +1,11 @@
 #include "tools/tavrin-replay/replay_session.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 
+#include "game/FramePacing.h"
 #include "platform/native_file.h"
 #include "replay/keys.h"
 
@@ -15,6 +18,11 @@ Session::Session(Script script, const SessionSettings& settings) : tapped_(platf
     // which would grow with every frame.
     if (tapped_.Played()->UsesPad) platform_.Devices().AddController(ScriptPadName, false);
     platform_.Devices().KeepCalls = false;
+    // Nothing waits for the clock here: the game's sleep after a frame lasts until the next one
+    // is due, instead of the two dozen idle calls of sleeps and yields that pace it in a window.
+    // The frames and their order are the same.
+    platform_.Clock().ShortestSleep = static_cast<std::int64_t>(
+        std::ceil(FramePeriod * platform::headless::HeadlessSystem::Frequency));
     // The form takes its pictures' folder from the platform when it is created; it is named as the
     // system would name it once the program ran from there.
     if (!settings.DataDir.empty())

@@ -1,5 +1,7 @@
 #include "platform/backends/headless/headless.h"
 
+#include <algorithm>
+
 #include "platform/application/scene_fit.h"
 #include "platform/pictures/draw_watch.h"
 
@@ -20,7 +22,8 @@ void HeadlessSystem::QueryPerformanceCounter(std::int64_t& count)
 
 void HeadlessSystem::Sleep(std::uint32_t milliseconds)
 {
-    now_ += milliseconds == 0 ? YieldCost : static_cast<std::int64_t>(milliseconds) * (Frequency / 1000);
+    now_ += milliseconds == 0 ? YieldCost
+                              : std::max(static_cast<std::int64_t>(milliseconds) * (Frequency / 1000), ShortestSleep);
 }
 
 void HeadlessSystem::timeBeginPeriod(std::uint32_t) { ++openPeriods_; }

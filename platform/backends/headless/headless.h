@@ -51,6 +51,10 @@ public:
     void ReleaseAllKeys() { keysDown_.clear(); }
     std::int64_t Now() const { return now_; }
     void Advance(std::int64_t counts) { now_ += counts; }
+    // A sleep of a millisecond or more lasts at least this many counts, as on a system whose
+    // timer ticks that coarsely; 0: as long as asked. A run that waits for no one sets it to a
+    // frame period, so that the game runs its next frame at its next idle call.
+    std::int64_t ShortestSleep = 0;
     // Timer periods begun and not yet ended.
     int OpenTimerPeriods() const { return openPeriods_; }
 
