@@ -9,11 +9,13 @@ FrameFollower::FrameFollower(platform::Application& app, TappedPlatform& tap, TF
                              std::function<void(const FrameEnd&)> onFrame)
     : tap_(tap), form_(form), onFrame_(std::move(onFrame))
 {
-    if (listDraws)
-        platform::WatchOf(*form.DXDraw1).OnDraw = [this](const platform::PictureList& list, int pattern, int x, int y,
-                                                         bool mirrored) {
-            if (&list == &form_.DXImageListChara1) draws_.push_back({pattern, x, y, mirrored});
+    if (listDraws) {
+        platform::DrawWatch& watch = platform::WatchOf(*form.DXDraw1);
+        watch.Only = &form.DXImageListChara1;
+        watch.OnDraw = [this](const platform::PictureList&, int pattern, int x, int y, bool mirrored) {
+            draws_.push_back({pattern, x, y, mirrored});
         };
+    }
     app.OnIdle = [this, formIdle = app.OnIdle](bool& done) {
         try {
             formIdle(done);

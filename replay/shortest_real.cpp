@@ -1,5 +1,7 @@
 #include "replay/shortest_real.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -13,7 +15,8 @@ namespace {
 // A finite value as sign, shortest significant digits and the power of ten of the last digit.
 struct Decimal {
     bool Negative = false;
-    std::string Digits;
+    char Digits[LongestReal] = {};
+    int Count = 0;
     int Exponent = 0;
 };
 
@@ -22,9 +25,10 @@ struct Decimal {
 template <typename T>
 Decimal ShortestDigits(T value)
 {
-    const std::string text = fmt::format("{}", value);
+    char text[LongestReal];
+    const auto written = fmt::format_to_n(text, sizeof text, "{}", value);
+    std::string_view rest(text, std::min(written.size, sizeof text));
     Decimal decimal;
-    std::string_view rest = text;
     if (rest.front() == '-') {
         decimal.Negative = true;
         rest.remove_prefix(1);
@@ -36,82 +40,98 @@ Decimal ShortestDigits(T value)
         if (rest[i] == '.') {
             point = true;
         } else {
-            decimal.Digits += rest[i];
+            decimal.Digits[decimal.Count++] = rest[i];
             if (point) ++fraction;
         }
     }
     decimal.Exponent = -fraction;
-    if (i < rest.size()) decimal.Exponent += std::atoi(std::string(rest.substr(i + 1)).c_str());
+    if (i < rest.size()) {
+        std::string_view power = rest.substr(i + 1);
+        if (power.front() == '+') power.remove_prefix(1);
+        int exponent = 0;
+        std::from_chars(power.data(), power.data() + power.size(), exponent);
+        decimal.Exponent += exponent;
+    }
     // Leading zeros of "0.001" and trailing zeros of "1000" say nothing of the digits.
-    const std::size_t first = decimal.Digits.find_first_not_of('0');
-    if (first == std::string::npos) return {decimal.Negative, "0", 0};
-    decimal.Digits.erase(0, first);
-    while (decimal.Digits.back() == '0') {
-        decimal.Digits.pop_back();
+    char* const end = decimal.Digits + decimal.Count;
+    char* const first = std::find_if(decimal.Digits, end, [](char c) { return c != '0'; });
+    if (first == end) return {decimal.Negative, {'0'}, 1, 0};
+    decimal.Count = static_cast<int>(std::copy(first, end, decimal.Digits) - decimal.Digits);
+    while (decimal.Digits[decimal.Count - 1] == '0') {
+        --decimal.Count;
         ++decimal.Exponent;
     }
     return decimal;
 }
 
-std::string Scientific(const Decimal& d)
+char* Scientific(char* out, const Decimal& d)
 {
-    std::string text = d.Negative ? "-" : "";
-    text += d.Digits.front();
-    if (d.Digits.size() > 1) {
-        text += '.';
-        text.append(d.Digits, 1);
+    if (d.Negative) *out++ = '-';
+    *out++ = d.Digits[0];
+    if (d.Count > 1) {
+        *out++ = '.';
+        out = std::copy(d.Digits + 1, d.Digits + d.Count, out);
     }
-    const int exponent = d.Exponent + static_cast<int>(d.Digits.size()) - 1;
-    text += fmt::format("e{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text;
+    const int exponent = d.Exponent + d.Count - 1;
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (std::abs(exponent) < 10) *out++ = '0';
+    return std::to_chars(out, out + 3, std::abs(exponent)).ptr;
 }
 
 template <typename T>
-std::string Fixed(T value, const Decimal& d)
+char* Fixed(char* out, T value, const Decimal& d)
 {
-    std::string text = d.Negative ? "-" : "";
-    const int digits = static_cast<int>(d.Digits.size());
-    if (d.Exponent > 0) {
-        // Past the shortest digits the integer is written exactly, not padded with zeros.
-        text = fmt::format("{:.0f}", static_cast<double>(value));
-    } else if (digits + d.Exponent > 0) {
-        text += std::string_view(d.Digits).substr(0, digits + d.Exponent);
+    // Past the shortest digits the integer is written exactly, not padded with zeros.
+    if (d.Exponent > 0) return fmt::format_to(out, "{:.0f}", static_cast<double>(value));
+    if (d.Negative) *out++ = '-';
+    const int whole = d.Count + d.Exponent;
+    if (whole > 0) {
+        out = std::copy(d.Digits, d.Digits + whole, out);
         if (d.Exponent < 0) {
-            text += '.';
-            text += std::string_view(d.Digits).substr(digits + d.Exponent);
+            *out++ = '.';
+            out = std::copy(d.Digits + whole, d.Digits + d.Count, out);
         }
-    } else {
-        text += "0.";
-        text.append(-(digits + d.Exponent), '0');
-        text += d.Digits;
+        return out;
     }
-    return text;
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -whole, '0');
+    return std::copy(d.Digits, d.Digits + d.Count, out);
 }
 
 // The length of the fixed text, without writing it: the exact integer has as many digits as
 // the shortest digits padded with zeros.
 int FixedLength(const Decimal& d)
 {
-    const int digits = static_cast<int>(d.Digits.size());
-    int length = d.Negative ? 1 : 0;
-    if (d.Exponent >= 0) return length + digits + d.Exponent;
-    if (digits + d.Exponent > 0) return length + digits + 1;
+    const int length = d.Negative ? 1 : 0;
+    if (d.Exponent >= 0) return length + d.Count + d.Exponent;
+    if (d.Count + d.Exponent > 0) return length + d.Count + 1;
     return length + 2 - d.Exponent;
 }
 
 template <typename T>
-std::string Shortest(T value)
+char* Shortest(char* out, T value)
 {
-    if (!std::isfinite(value)) return fmt::format("{}", value);
+    if (!std::isfinite(value)) return fmt::format_to(out, "{}", value);
     const Decimal decimal = ShortestDigits(value);
-    std::string scientific = Scientific(decimal);
-    if (static_cast<int>(scientific.size()) < FixedLength(decimal)) return scientific;
-    return Fixed(value, decimal);
+    char* const scientific = Scientific(out, decimal);
+    if (scientific - out < FixedLength(decimal)) return scientific;
+    return Fixed(out, value, decimal);
+}
+
+template <typename T>
+std::string ShortestText(T value)
+{
+    char text[LongestReal];
+    return std::string(text, Shortest(text, value));
 }
 
 }  // namespace
 
-std::string ShortestReal(float value) { return Shortest(value); }
-std::string ShortestReal(double value) { return Shortest(value); }
+char* WriteShortestReal(char* out, float value) { return Shortest(out, value); }
+char* WriteShortestReal(char* out, double value) { return Shortest(out, value); }
+std::string ShortestReal(float value) { return ShortestText(value); }
+std::string ShortestReal(double value) { return ShortestText(value); }
 
 }  // namespace replay

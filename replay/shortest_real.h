@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace replay {
@@ -10,5 +11,13 @@ namespace replay {
 // platform, so that traces are the same bytes everywhere, whatever the standard library offers.
 std::string ShortestReal(float value);
 std::string ShortestReal(double value);
+
+// Room enough for any of those texts ("-2.2250738585072014e-308" is the longest kind, 24).
+constexpr std::size_t LongestReal = 32;
+
+// The same text written at out, which has room for LongestReal characters; returns its end. It
+// makes no string of its own, for the trace's writer, which writes every frame.
+char* WriteShortestReal(char* out, float value);
+char* WriteShortestReal(char* out, double value);
 
 }  // namespace replay

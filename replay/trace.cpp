@@ -2,6 +2,7 @@
 // docs/trace-format.md.
 #include "replay/trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -13,52 +14,72 @@ namespace replay {
 
 namespace {
 
-// Appends "key":value pairs, with commas, to one JSON line.
+// Appends "key":value pairs, with commas, to one JSON line, writing the characters straight into
+// the line's string: each field first makes room for its longest text, and nothing else may fail.
 class JsonWriter {
 public:
-    // A frame's line is about 700 bytes: one allocation for all of it.
-    JsonWriter() { text_.reserve(1024); }
+    // A frame's line is about 700 bytes: one allocation for most lines.
+    explicit JsonWriter(std::string& text) : text_(text) { text_.resize(1024); }
 
     void Open(char bracket, std::string_view key = {})
     {
-        Key(key);
-        text_ += bracket;
+        char* out = Key(key, 1);
+        *out++ = bracket;
+        End(out);
         first_ = true;
     }
     void Close(char bracket)
     {
-        text_ += bracket;
+        char* out = Room(1);
+        *out++ = bracket;
+        End(out);
         first_ = false;
     }
     void Int(std::string_view key, std::int64_t value)
     {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Key(key).append(digits, end);
+        constexpr std::size_t longest = 20;  // -9223372036854775808
+        char* out = Key(key, longest);
+        End(std::to_chars(out, out + longest, value).ptr);
     }
-    void Bool(std::string_view key, bool value) { Key(key) += value ? "true" : "false"; }
+    void Bool(std::string_view key, bool value)
+    {
+        const std::string_view text = value ? "true" : "false";
+        char* out = Key(key, text.size());
+        End(std::copy(text.begin(), text.end(), out));
+    }
     // Shortest text that reads back as the same value, for float and double alike.
     template <typename T>
     void Real(std::string_view key, T value)
     {
-        Key(key) += replay::ShortestReal(value);
+        End(replay::WriteShortestReal(Key(key, replay::LongestReal), value));
     }
-    const std::string& Text() const { return text_; }
+    // The line is whole: the string keeps what was written.
+    void Finish() { text_.resize(used_); }
 
 private:
-    std::string& Key(std::string_view key)
+    char* Room(std::size_t length)
     {
-        if (!first_) text_ += ',';
+        if (text_.size() - used_ < length) text_.resize(std::max(2 * text_.size(), used_ + length));
+        return text_.data() + used_;
+    }
+    // Writes the comma and the key, with room after them for a value of that length.
+    char* Key(std::string_view key, std::size_t valueLength)
+    {
+        char* out = Room(key.size() + 4 + valueLength);
+        if (!first_) *out++ = ',';
         first_ = false;
         if (!key.empty()) {
-            text_ += '"';
-            text_ += key;
-            text_ += "\":";
+            *out++ = '"';
+            out = std::copy(key.begin(), key.end(), out);
+            *out++ = '"';
+            *out++ = ':';
         }
-        return text_;
+        return out;
     }
+    void End(const char* out) { used_ = static_cast<std::size_t>(out - text_.data()); }
 
-    std::string text_;
+    std::string& text_;
+    std::size_t used_ = 0;
     bool first_ = true;
 };
 
@@ -159,11 +180,12 @@ void WriteDraws(JsonWriter& json, const std::vector<DrawRecord>& draws)
     json.Close(']');
 }
 
-}  // namespace
-
-std::string TraceLine(long frame, const TForm1& form, const std::vector<DrawRecord>& draws)
+// Kept out of TraceLine, whose string has to be destroyed if anything throws: in the web build
+// every call that might throw from a function with something to destroy goes through JavaScript,
+// and inlined here that would be every field of the line.
+[[gnu::noinline]] void WriteLine(std::string& line, long frame, const TForm1& form, const std::vector<DrawRecord>& draws)
 {
-    JsonWriter json;
+    JsonWriter json(line);
     json.Open('{');
     json.Int("frame", frame);
     WriteInput(json, *form.KeyD);
@@ -171,7 +193,16 @@ std::string TraceLine(long frame, const TForm1& form, const std::vector<DrawReco
     WriteShots(json, form);
     WriteDraws(json, draws);
     json.Close('}');
-    return json.Text();
+    json.Finish();
+}
+
+}  // namespace
+
+std::string TraceLine(long frame, const TForm1& form, const std::vector<DrawRecord>& draws)
+{
+    std::string line;
+    WriteLine(line, frame, form, draws);
+    return line;
 }
 
 }  // namespace replay

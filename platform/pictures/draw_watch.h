@@ -16,6 +16,9 @@ struct DrawWatch {
     // Told of every pattern draw onto the surface, before it is clipped: the picture's list, the
     // pattern number and the place.
     std::function<void(const PictureList& list, int pattern, int x, int y, bool mirrored)> OnDraw;
+    // Set: OnDraw is told of that list's draws only (a call for every tile of the scene is most
+    // of a frame's time in a run that touches no pixel).
+    const PictureList* Only = nullptr;
 };
 
 inline bool Surface::Drawing() const { return watch_.Watch == nullptr || watch_.Watch->Pixels; }

@@ -42,7 +42,7 @@ void CopyRow(Pixel* out, const Pixel* from, int count)
 
 void Picture::Blit(Surface& dest, int x, int y, int pattern, bool mirrored) const
 {
-    if (const DrawWatch* watch = dest.watch_.Watch; watch && watch->OnDraw && owner_)
+    if (const DrawWatch* watch = dest.watch_.Watch; watch && watch->OnDraw && owner_ && (!watch->Only || watch->Only == owner_))
         watch->OnDraw(*owner_, pattern, x, y, mirrored);
     if (!dest.Drawing() || pattern < 0 || pattern >= PatternCount()) return;
     const int columns = Pixels.Width() / PatternWidth;

@@ -166,7 +166,8 @@ int main(int argc, char** argv)
         replay::Session session(std::move(script), {options.DataDir, options.ClientWidth, options.ClientHeight,
                                                     pictures.Wanted() || animation != nullptr});
         session.Run(frames, [&](const replay::FrameView& view) {
-            const std::string line = replay::TraceLine(view.Frame, view.Form, view.Draws) + '\n';
+            std::string line = replay::TraceLine(view.Frame, view.Form, view.Draws);
+            line += '\n';
             if (traceFile)
                 traceFile->Write(line);
             else if (!(std::cout << line))

@@ -141,6 +141,30 @@ TEST_F(PictureListTest, EveryDrawOntoAWatchedSurfaceIsReportedBeforeClipping)
                          {3, 1, 2, false}, {0, -5, 100, true}, {-1, 0, 0, false}, {99, 7, 7, true}}));
 }
 
+// A watch of one list is told of that list's draws only; the others still draw.
+TEST_F(PictureListTest, AWatchOfOneListIsToldOfItsDrawsOnly)
+{
+    PictureList other{"DXImageListOther"};
+    other.LoadFromFile(onePicture_);
+    list_.LoadFromFile(twoPictures_);
+    std::vector<int> draws;
+    platform::DrawWatch watch;
+    watch.OnDraw = [&](const platform::PictureList& list, int pattern, int, int, bool) {
+        EXPECT_EQ(&list, &list_);
+        draws.push_back(pattern);
+    };
+    watch.Only = &list_;
+    Surface dest(8, 8);
+    dest.Fill(0);
+    platform::Watch(dest, &watch);
+    other.Items(0).Draw(dest, 0, 0, 0);
+    list_.Items(1).Draw(dest, 0, 0, 5);
+    other.Items(0).DrawMirrored(dest, 0, 0, 0);
+    list_.Items(0).DrawMirrored(dest, 0, 0, 6);
+    EXPECT_EQ(draws, (std::vector<int>{5, 6}));
+    EXPECT_EQ(dest.At(0, 0), picture_test::Number(0, 0)) << "the other list's picture is drawn";
+}
+
 TEST_F(PictureListTest, DrawingWithoutAWatchStillDraws)
 {
     list_.LoadFromFile(onePicture_);
