@@ -53,6 +53,9 @@ public:
     // nullptr takes it away. While it shows the game stands still, as under an open menu. False
     // where the window has no such dialog.
     virtual bool ShowKeysDialog(KeysDialog*) { return false; }
+    // The game's keys and buttons as they are now: at the start and after each change, for a
+    // window that shows them beside the game (the page's touch controls and its keys table).
+    virtual void ShowBindings(const KeysDialog&) {}
     // An item of the program's put first in the game's sub-menu of that name, whenever the game
     // sets its menu.
     virtual void AddMenuItem(const std::string& /*menu*/, MenuItem /*item*/) {}

@@ -30,6 +30,7 @@ KeysEditor::KeysEditor(platform::ProgramLayer& part, Settings settings, Apply ap
         changed.Speed = percent;
         Change(changed);
     };
+    part_.ShowBindings(*this);
 }
 
 KeysEditor::~KeysEditor()
@@ -43,7 +44,7 @@ void KeysEditor::Open()
 {
     if (open_) return;
     opened_ = settings_;
-    problem_.clear();
+    refusal_ = {};
     // A window's own modal dialog closes before it returns.
     open_ = true;
     if (!part_.ShowKeysDialog(this)) open_ = false;
@@ -53,7 +54,7 @@ std::vector<platform::KeysDialogAction> KeysEditor::Actions() const
 {
     std::vector<platform::KeysDialogAction> actions;
     for (std::size_t i = 0; i < GameKeyCount; ++i) {
-        platform::KeysDialogAction action{KeyCaptions[i], settings_.Keys[i], {}, false};
+        platform::KeysDialogAction action{KeySettings[i], KeyCaptions[i], settings_.Keys[i], {}, false};
         // Fire and jump are the controller's buttons 0 and 1.
         const std::size_t button = i - 4;
         if (i >= 4 && button < GameButtonCount) {
@@ -68,16 +69,10 @@ std::vector<platform::KeysDialogAction> KeysEditor::Actions() const
 void KeysEditor::AddKey(std::size_t action, int virtualKey)
 {
     if (action >= GameKeyCount || Has(settings_.Keys[action], virtualKey)) return;
-    const std::string name = platform::NameOfKey(virtualKey);
-    if (std::find(ProgramKeys.begin(), ProgramKeys.end(), virtualKey) != ProgramKeys.end()) {
-        problem_ = name + " は一時停止のキーです";
-        return;
-    }
+    if (std::find(ProgramKeys.begin(), ProgramKeys.end(), virtualKey) != ProgramKeys.end())
+        return Refuse(platform::KeysRefusal::Reason::ProgramKey, virtualKey, action);
     for (std::size_t other = 0; other < GameKeyCount; ++other)
-        if (Has(settings_.Keys[other], virtualKey)) {
-            problem_ = name + " はすでに「" + KeyCaptions[other] + "」のキーです";
-            return;
-        }
+        if (Has(settings_.Keys[other], virtualKey)) return Refuse(platform::KeysRefusal::Reason::KeyTaken, virtualKey, other);
     Settings changed = settings_;
     changed.Keys[action].push_back(virtualKey);
     Change(changed);
@@ -86,10 +81,8 @@ void KeysEditor::AddKey(std::size_t action, int virtualKey)
 void KeysEditor::RemoveKey(std::size_t action, std::size_t index)
 {
     if (action >= GameKeyCount || index >= settings_.Keys[action].size()) return;
-    if (action < UsedGameKeys && settings_.Keys[action].size() == 1) {
-        problem_ = std::string("「") + KeyCaptions[action] + "」のキーは一つは要ります";
-        return;
-    }
+    if (action < UsedGameKeys && settings_.Keys[action].size() == 1)
+        return Refuse(platform::KeysRefusal::Reason::LastKey, settings_.Keys[action][0], action);
     Settings changed = settings_;
     changed.Keys[action].erase(changed.Keys[action].begin() + static_cast<long>(index));
     Change(changed);
@@ -100,10 +93,7 @@ void KeysEditor::AddButton(std::size_t action, int button)
     const std::size_t slot = action - 4;
     if (action < 4 || slot >= GameButtonCount || Has(settings_.Buttons[slot], button)) return;
     for (std::size_t other = 0; other < GameButtonCount; ++other)
-        if (Has(settings_.Buttons[other], button)) {
-            problem_ = "ボタン" + std::to_string(button) + " はすでに「" + KeyCaptions[other + 4] + "」のボタンです";
-            return;
-        }
+        if (Has(settings_.Buttons[other], button)) return Refuse(platform::KeysRefusal::Reason::ButtonTaken, button, other + 4);
     Settings changed = settings_;
     changed.Buttons[slot].push_back(button);
     Change(changed);
@@ -140,16 +130,35 @@ void KeysEditor::Defaults()
 void KeysEditor::Close(bool cancelled)
 {
     open_ = false;
-    problem_.clear();
+    refusal_ = {};
     if (cancelled) Change(opened_);
 }
 
+std::string KeysEditor::Problem() const
+{
+    const std::string key = platform::NameOfKey(refusal_.Key);
+    const std::string action = KeyCaptions[refusal_.Action];
+    switch (refusal_.Why) {
+    case platform::KeysRefusal::Reason::None: break;
+    case platform::KeysRefusal::Reason::ProgramKey:
+        return key + (refusal_.Key == 'M' ? " は音を消す・出すキーです" : " は一時停止のキーです");
+    case platform::KeysRefusal::Reason::KeyTaken: return key + " はすでに「" + action + "」のキーです";
+    case platform::KeysRefusal::Reason::LastKey: return "「" + action + "」のキーは一つは要ります";
+    case platform::KeysRefusal::Reason::ButtonTaken:
+        return "ボタン" + std::to_string(refusal_.Key) + " はすでに「" + action + "」のボタンです";
+    }
+    return {};
+}
+
+void KeysEditor::Refuse(platform::KeysRefusal::Reason why, int key, std::size_t action) { refusal_ = {why, key, action}; }
+
 void KeysEditor::Change(const Settings& settings)
 {
-    problem_.clear();
+    refusal_ = {};
     if (settings == settings_) return;
     settings_ = settings;
     apply_(settings_);
+    part_.ShowBindings(*this);
 }
 
 }  // namespace program

@@ -14,6 +14,7 @@ namespace program {
 // an action the game uses keeps at least one key; P stays the pause key. Opened by F1 and by the
 // menu item "キー設定..." under ファイル. A speed the window's own control chose (the page's
 // settings) is the same change as the dialog's.
+// The window is told the keys at the start and after each change (ProgramLayer::ShowBindings).
 class KeysEditor : public platform::KeysDialog {
 public:
     using Apply = std::function<void(const Settings& settings)>;
@@ -28,7 +29,8 @@ public:
 
     std::vector<platform::KeysDialogAction> Actions() const override;
     int Speed() const override { return settings_.Speed; }
-    std::string Problem() const override { return problem_; }
+    std::string Problem() const override;
+    platform::KeysRefusal Refusal() const override { return refusal_; }
     void AddKey(std::size_t action, int virtualKey) override;
     void RemoveKey(std::size_t action, std::size_t index) override;
     void AddButton(std::size_t action, int button) override;
@@ -39,12 +41,13 @@ public:
 
 private:
     void Change(const Settings& settings);
+    void Refuse(platform::KeysRefusal::Reason why, int key, std::size_t action);
 
     platform::ProgramLayer& part_;
     Settings settings_;
     Settings opened_;  // as they were when the dialog opened
     Apply apply_;
-    std::string problem_;
+    platform::KeysRefusal refusal_;
     bool open_ = false;
 };
 

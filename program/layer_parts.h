@@ -30,6 +30,7 @@ private:
         bool Focused() const override { return owner_.window_.Focused(); }
         void SetWholeScaling(bool whole) override { owner_.window_.SetWholeScaling(whole); }
         bool ShowKeysDialog(platform::KeysDialog* dialog) override { return owner_.window_.ShowKeysDialog(dialog); }
+        void ShowBindings(const platform::KeysDialog& keys) override { owner_.window_.ShowBindings(keys); }
         void AddMenuItem(const std::string& menu, platform::MenuItem item) override
         {
             owner_.window_.AddMenuItem(menu, std::move(item));

@@ -23,41 +23,47 @@ struct Case {
     std::function<void(program::KeysEditor&)> Do;
     std::function<void(Settings&)> Expected;  // from the defaults
     std::string Problem;
+    platform::KeysRefusal Refusal;  // the same, in parts
 };
+
+using Reason = platform::KeysRefusal::Reason;
 
 
 const Case Cases[] = {
-    {"a key added", [](program::KeysEditor& e) { e.AddKey(Fire, 'C'); }, [](Settings& s) { s.Keys[Fire] = {'Z', 'C'}; }, ""},
+    {"a key added", [](program::KeysEditor& e) { e.AddKey(Fire, 'C'); }, [](Settings& s) { s.Keys[Fire] = {'Z', 'C'}; }, "", {}},
     {"fire moved to C", [](program::KeysEditor& e) { e.AddKey(Fire, 'C'); e.RemoveKey(Fire, 0); },
-     [](Settings& s) { s.Keys[Fire] = {'C'}; }, ""},
+     [](Settings& s) { s.Keys[Fire] = {'C'}; }, "", {}},
     {"another action's key refused", [](program::KeysEditor& e) { e.AddKey(Fire, 'X'); }, [](Settings&) {},
-     "X はすでに「ジャンプ」のキーです"},
-    {"the pause key refused", [](program::KeysEditor& e) { e.AddKey(Jump, 'P'); }, [](Settings&) {}, "P は一時停止のキーです"},
+     "X はすでに「ジャンプ」のキーです", {Reason::KeyTaken, 'X', Jump}},
+    {"the pause key refused", [](program::KeysEditor& e) { e.AddKey(Jump, 'P'); }, [](Settings&) {}, "P は一時停止のキーです",
+     {Reason::ProgramKey, 'P', Jump}},
+    {"the sound key refused", [](program::KeysEditor& e) { e.AddKey(Fire, 'M'); }, [](Settings&) {}, "M は音を消す・出すキーです",
+     {Reason::ProgramKey, 'M', Fire}},
     {"the last key of a used action stays", [](program::KeysEditor& e) { e.RemoveKey(Jump, 0); }, [](Settings&) {},
-     "「ジャンプ」のキーは一つは要ります"},
-    {"an unused action may have none", [](program::KeysEditor& e) { e.RemoveKey(6, 0); }, [](Settings& s) { s.Keys[6] = {}; }, ""},
+     "「ジャンプ」のキーは一つは要ります", {Reason::LastKey, 'X', Jump}},
+    {"an unused action may have none", [](program::KeysEditor& e) { e.RemoveKey(6, 0); }, [](Settings& s) { s.Keys[6] = {}; }, "", {}},
     {"a button added and the other's refused",
      [](program::KeysEditor& e) {
          e.AddButton(Fire, 3);
          e.AddButton(Jump, 3);
      },
-     [](Settings& s) { s.Buttons[0] = {0, 3}; }, "ボタン3 はすでに「撃つ」のボタンです"},
+     [](Settings& s) { s.Buttons[0] = {0, 3}; }, "ボタン3 はすでに「撃つ」のボタンです", {Reason::ButtonTaken, 3, Fire}},
     {"slower, and no slower than 50", [](program::KeysEditor& e) { for (int i = 0; i < 9; ++i) e.StepSpeed(-1); },
-     [](Settings& s) { s.Speed = 50; }, ""},
+     [](Settings& s) { s.Speed = 50; }, "", {}},
     {"the defaults",
      [](program::KeysEditor& e) {
          e.AddKey(Fire, 'C');
          e.StepSpeed(-1);
          e.Defaults();
      },
-     [](Settings&) {}, ""},
+     [](Settings&) {}, "", {}},
     {"Escape gives back what there was",
      [](program::KeysEditor& e) {
          e.AddKey(Fire, 'C');
          e.StepSpeed(-2);
          e.Close(true);
      },
-     [](Settings&) {}, ""},
+     [](Settings&) {}, "", {}},
 };
 
 class KeysDialogChanges : public testing::TestWithParam<Case> {};
@@ -75,8 +81,11 @@ TEST_P(KeysDialogChanges, AreAppliedAtOnceOrRefusedWithAReason)
     GetParam().Expected(expected);
     EXPECT_EQ(editor.Current(), expected);
     EXPECT_EQ(editor.Problem(), GetParam().Problem);
+    EXPECT_EQ(editor.Refusal(), GetParam().Refusal);
     const Settings last = applied.empty() ? Settings{} : applied.back();
     EXPECT_EQ(last, expected) << "the last change is what was applied";
+    ASSERT_EQ(window.Bindings.size(), program::GameKeyCount);
+    EXPECT_EQ(window.Bindings[Fire].Keys, expected.Keys[Fire]) << "the window was told the keys as they are";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, KeysDialogChanges, testing::ValuesIn(Cases), CaseName());
@@ -94,6 +103,7 @@ TEST(KeysDialog, IsFirstInTheFileMenuAndShowsTheActions)
     const auto actions = editor.Actions();
     ASSERT_EQ(actions.size(), program::GameKeyCount);
     EXPECT_EQ(actions[Fire].Caption, "撃つ");
+    EXPECT_EQ(actions[Fire].Name, "fire");
     EXPECT_EQ(actions[Fire].Keys, Bindings{'Z'});
     EXPECT_TRUE(actions[Jump].HasButtons);
     EXPECT_EQ(actions[Jump].Buttons, Bindings{1});

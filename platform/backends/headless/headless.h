@@ -96,6 +96,7 @@ public:
     }
     void AddMenuItem(const std::string& menu, MenuItem item) override { ProgramItems.push_back({menu, std::move(item)}); }
     void ShowSpeed(int percent) override { ShownSpeed = percent; }
+    void ShowBindings(const KeysDialog& keys) override { Bindings = keys.Actions(); }
 
     // What the form asked of the window, for tests.
     std::string Caption;
@@ -108,6 +109,8 @@ public:
     bool HasFocus = true;
     // The keys dialog shown, nullptr for none; the program's menu items with their sub-menus.
     KeysDialog* Dialog = nullptr;
+    // The keys as the program last told them.
+    std::vector<KeysDialogAction> Bindings;
     std::vector<std::pair<std::string, MenuItem>> ProgramItems;
     // The speed the program last said it plays at; 0 before it said any.
     int ShownSpeed = 0;
