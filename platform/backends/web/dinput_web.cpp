@@ -200,6 +200,21 @@ private:
     std::vector<PadInfo> pads_;
 };
 
+int HeldPadButton()
+{
+    const std::vector<PadInfo> pads = ConnectedPads();
+    if (pads.empty()) return -1;
+    const std::optional<PadSnapshot> pad = Snapshot(pads.front().Index);
+    if (!pad) return -1;
+    // Read as the game's controller device reads it: its axes first, then its buttons.
+    const PadCounts counts = CountsOf(*pad);
+    DeviceValues values(static_cast<std::size_t>(counts.Axes + counts.Buttons + counts.Hats));
+    ReadPad(*pad, counts, values);
+    for (int button = 0; button < counts.Buttons; ++button)
+        if (values[static_cast<std::size_t>(counts.Axes + button)] != 0) return button;
+    return -1;
+}
+
 HRESULT WebDirectInput::DirectInput8Create(DWORD version, REFGUID iid, IDirectInput8** input)
 {
     return CreateDeviceList(version, iid, input, [this] { return new Input(input_, claimed_); });

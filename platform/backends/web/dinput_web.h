@@ -27,4 +27,8 @@ private:
     std::vector<int> claimed_;
 };
 
+// The first controller's lowest button held now, numbered as its game controller device numbers
+// them (what the settings' [controller] lines name); -1 for none or no controller.
+int HeldPadButton();
+
 }  // namespace platform::web

@@ -22,7 +22,7 @@ void WebApplication::ShowException(const std::exception& error)
 
 void WebApplication::Frame(double time)
 {
-    if (messageShown_ || page::MenuOpen()) return;
+    if (messageShown_ || page::MenuOpen() || window_.KeysDialogShown() != nullptr) return;
     Guarded([this] { window_.WatchControllerStart(); });
     system_.Clock().AnimationFrame(time);
     system_.TakeSleep();

@@ -7,8 +7,8 @@
 namespace platform::web {
 
 // The message loop on the page: the browser's animation frames raise the idle event, as many
-// times in a frame as the game asks until it sleeps. While a menu is open or a message shows the
-// game stands still, as it does under the desktop's modal loops.
+// times in a frame as the game asks until it sleeps. While a menu is open, a message or the keys
+// dialog shows the game stands still, as it does under the desktop's modal loops.
 class WebApplication : public Application {
 public:
     WebApplication(WebWindow& window, WebSystem& system) : window_(window), system_(system) {}

@@ -39,9 +39,10 @@ void WebInput::TakeMouse(int& dx, int& dy, int& buttons)
 }
 
 // Returning true keeps the browser from acting on the key (scrolling on the arrows, searching
-// on a letter, reloading on F5); other keys, Tab among them, stay the browser's. A program's key
-// is kept from the browser whether or not the program has a use for it just now, so that it
-// never reloads the page in one mode where it saves the game in another.
+// on a letter, reloading on F5); other keys, Tab among them, stay the browser's, and so do the
+// browser's own shortcuts (a key with Ctrl, Alt or the system key), though the game sees the key
+// held. A program's key is kept from the browser whether or not the program has a use for it just
+// now, so that it never reloads the page in one mode where it saves the game in another.
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self)
 {
     auto& input = *static_cast<WebInput*>(self);
@@ -50,7 +51,8 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
     const auto code = ScanCodeOf(event->code);
     if (code) input.keys_[*code] = down;
     if (programKey && down && input.OnProgramKey) input.OnProgramKey(*programKey, event->repeat != 0);
-    return code || programKey ? EM_TRUE : EM_FALSE;
+    const bool shortcut = event->ctrlKey || event->altKey || event->metaKey;
+    return (code && !shortcut) || programKey ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebInput::OnMouse(int, const EmscriptenMouseEvent* event, void* self)

@@ -13,6 +13,10 @@ EM_JS(int, JsAddMenu, (const char* caption, const char* name),
 EM_JS(void, JsAddMenuItem, (int menu, const char* caption, const char* name, int id),
       { TavrinPage.addMenuItem(menu, UTF8ToString(caption), UTF8ToString(name), id); });
 EM_JS(int, JsMenuOpen, (), { return TavrinPage.menuOpen(); });
+EM_JS(void, JsClearMenu, (), { TavrinPage.clearMenu(); });
+EM_JS(void, JsShowKeysDialog, (), { TavrinKeys.open(); });
+EM_JS(void, JsHideKeysDialog, (), { TavrinKeys.hide(); });
+EM_JS(void, JsShowBindings, (const char* keys), { TavrinKeys.bindings(JSON.parse(UTF8ToString(keys))); });
 EM_JS(void, JsSetClientSize, (int width, int height), { TavrinPage.setClientSize(width, height); });
 EM_JS(void, JsSetCursorHidden, (int hidden), { TavrinPage.setCursorHidden(hidden !== 0); });
 EM_JS(void, JsShowMessage, (const char* text, int canQuit), { TavrinPage.showMessage(UTF8ToString(text), canQuit !== 0); });
@@ -48,6 +52,10 @@ void AddMenuItem(int menu, const std::string& caption, const std::string& name, 
     JsAddMenuItem(menu, caption.c_str(), name.c_str(), id);
 }
 bool MenuOpen() { return JsMenuOpen() != 0; }
+void ClearMenu() { JsClearMenu(); }
+void ShowKeysDialog() { JsShowKeysDialog(); }
+void HideKeysDialog() { JsHideKeysDialog(); }
+void ShowBindings(const std::string& keys) { JsShowBindings(keys.c_str()); }
 void SetClientSize(int width, int height) { JsSetClientSize(width, height); }
 void SetCursorHidden(bool hidden) { JsSetCursorHidden(hidden ? 1 : 0); }
 void ShowMessage(const std::string& text) { JsShowMessage(text.c_str(), 0); }

@@ -35,8 +35,9 @@ namespace platform {
 
 std::unique_ptr<DesktopPlatform> CreateDesktopPlatform() { return std::make_unique<web::WebPlatform>(); }
 
-// The page keeps no settings: the browser is the player's own place for them.
-std::string SettingsFolder() { return {}; }
+// A folder of the page's own file system: the page puts the settings.ini it keeps in the browser
+// there before the game starts, and keeps it again after the game writes it (page/game-settings.js).
+std::string SettingsFolder() { return "/settings"; }
 
 std::string AddControllerMappings(const std::string&) { return {}; }
 

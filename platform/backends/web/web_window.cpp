@@ -1,5 +1,6 @@
 #include "platform/backends/web/web_window.h"
 
+#include "platform/backends/web/web_keys_dialog.h"
 #include "platform/backends/web/web_page.h"
 #include "toolbox/text/escaped_text.h"
 
@@ -9,13 +10,41 @@ void WebWindow::SetCaption(const std::string& caption) { page::SetCaption(captio
 
 void WebWindow::SetMenu(const std::vector<MenuItem>& menu)
 {
-    for (const MenuItem& top : menu) {
+    gameMenu_ = menu;
+    page::ClearMenu();
+    handlers_.clear();
+    for (const MenuItem& top : WithProgramItems(menu, programItems_)) {
         const int index = page::AddMenu(top.Caption, top.Name);
         for (const MenuItem& item : top.Items) {
             page::AddMenuItem(index, item.Caption, item.Name, static_cast<int>(handlers_.size()));
             handlers_.push_back(item.OnClick);
         }
     }
+}
+
+void WebWindow::AddMenuItem(const std::string& menu, MenuItem item)
+{
+    programItems_.emplace_back(menu, std::move(item));
+    if (!gameMenu_.empty()) SetMenu(gameMenu_);
+}
+
+bool WebWindow::ShowKeysDialog(KeysDialog* dialog)
+{
+    dialog_ = dialog;
+    if (dialog_ != nullptr)
+        page::ShowKeysDialog();
+    else
+        page::HideKeysDialog();
+    return true;
+}
+
+void WebWindow::ShowBindings(const KeysDialog& keys) { page::ShowBindings(KeysText(keys)); }
+
+void WebWindow::CloseKeysDialog(bool cancelled)
+{
+    KeysDialog* dialog = dialog_;
+    dialog_ = nullptr;
+    if (dialog != nullptr) dialog->Close(cancelled);
 }
 
 void WebWindow::SetClientWidth(int width) { Resize(width, ClientHeight()); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/application/program_menu.h"
 #include "platform/program_layer.h"
 #include "platform/backends/web/web_input.h"
 #include "platform/scene.h"
@@ -16,6 +17,7 @@ namespace platform::web {
 // any size. The program's layer over it has the keys the scene's element reports and a
 // controller's Start, and its text is an element of the page over the canvas, never drawn into
 // the scene. The window has the focus while the scene's element has it and the page is seen.
+// The keys dialog is the page's own (page/keys.js), over the window.
 class WebWindow : public Window, public ProgramLayer {
 public:
     explicit WebWindow(const WebInput& input) : Window(SceneWidth, SceneHeight), input_(input) {}
@@ -44,12 +46,19 @@ public:
     void ProgramKeyPressed(ProgramKey key, bool repeat) { KeyDown(key, repeat); }
     // Looks at the browser's gamepads: Start pressed on one since the last look is reported.
     void WatchControllerStart();
+    void AddMenuItem(const std::string& menu, MenuItem item) override;
+    bool ShowKeysDialog(KeysDialog* dialog) override;
+    void ShowBindings(const KeysDialog& keys) override;
 
     bool Closed() const { return closed_; }
     // The page's frame took a new size (dragged by the user).
     void FrameResized(int width, int height);
     // The handler of a menu item the user clicked; empty for an unknown one.
     std::function<void()> MenuHandler(int id) const;
+    // The keys dialog showing, nullptr when none does.
+    KeysDialog* KeysDialogShown() const { return dialog_; }
+    // The page closed the dialog: as it is now, or cancelled.
+    void CloseKeysDialog(bool cancelled);
 
 private:
     void Resize(int width, int height);
@@ -58,7 +67,10 @@ private:
     const WebInput& input_;
     bool startHeld_ = false;
 
+    std::vector<MenuItem> gameMenu_;
+    ProgramMenuItems programItems_;
     std::vector<std::function<void()>> handlers_;
+    KeysDialog* dialog_ = nullptr;
     bool closed_ = false;
 };
 

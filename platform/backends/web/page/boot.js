@@ -34,6 +34,7 @@
 
   window.Module = {
     preRun: [() => {
+      TavrinGameSettings.restore();
       Module.addRunDependency('picture files');
       TavrinFiles.mirror().then((reached) => {
         if (reached) Module.removeRunDependency('picture files');

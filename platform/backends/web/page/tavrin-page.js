@@ -141,6 +141,11 @@ const TavrinPage = (() => {
     menuOpen() {
       return openMenu !== null;
     },
+    // The game sets its menus anew (the program's items put first in them).
+    clearMenu() {
+      closeMenu();
+      menubar.replaceChildren();
+    },
     setClientSize(width, height) {
       frame.style.width = width + 'px';
       frame.style.height = height + 'px';
@@ -169,6 +174,8 @@ const TavrinPage = (() => {
       document.getElementById('restart').focus();
     },
     runEnded() {
+      // The game writes its settings as its window closes.
+      TavrinGameSettings.keep();
       TavrinRuns.ended();
     },
     canDraw() {

@@ -648,6 +648,101 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
+    def saved_settings(self):
+        return self.driver.execute_script("return localStorage.getItem('tavrin-settings-ini');") or ''
+
+    def press(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def keys_dialog_row(self, action):
+        """The keys and buttons the dialog shows for an action, by their chips' texts."""
+        return self.driver.execute_script(
+            "const row = document.querySelectorAll('#keys-actions tr')[arguments[0]];"
+            "return Array.from(row.querySelectorAll('button')).map((b) => b.textContent);", action)
+
+    def tab_to(self, focus):
+        """Tabs through the keys dialog until the control of that name has the focus."""
+        for _ in range(40):
+            if self.driver.execute_script('return document.activeElement.dataset.focus;') == focus:
+                return
+            self.press(Keys.TAB)
+        self.fail('no control ' + focus + ' in the keys dialog')
+
+    def open_keys_dialog(self):
+        """Opens the keys dialog by keys: the toolbar's button, focused and pressed."""
+        self.driver.execute_script("document.getElementById('keys-button').focus();")
+        self.press(Keys.ENTER)
+        self.wait(lambda: self.element('#keys-dialog').is_displayed(), 'the keys dialog')
+
+    def test_keys_dialog_moves_fire_to_c_by_keys_saves_it_at_once_and_escape_and_the_defaults_undo(self):
+        fire, jump = 4, 5
+        self.driver.get(self.url)
+        self.driver.execute_script("localStorage.removeItem('tavrin-settings-ini');")
+        try:
+            self.open_page()
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+            self.open_keys_dialog()
+            # The game stands still under it, as under an open menu.
+            shown = self.scene()
+            self.assertEqual(self.keys_dialog_row(fire), ['Z ×', '＋キー', 'ボタン 1 ×', '＋ボタン'])
+            # C added to fire, then Z taken from it; a key another action has is refused, in words.
+            self.tab_to('add-key-%d' % fire)
+            self.press(Keys.ENTER)
+            self.assertEqual(self.driver.execute_script('return document.activeElement.textContent;'), 'キーを押してください…')
+            self.press('c')
+            self.assertEqual(self.keys_dialog_row(fire)[:2], ['Z ×', 'C ×'])
+            self.assertIn('fire = Z, C', self.saved_settings(), 'saved at once')
+            self.press(Keys.ENTER, 'x')
+            self.assertEqual(self.element('#keys-problem').text, 'X はすでに「ジャンプ」のキーです。')
+            self.tab_to('key-%d-0' % fire)
+            self.press(Keys.ENTER)
+            self.assertEqual(self.keys_dialog_row(fire)[:2], ['C ×', '＋キー'])
+            time.sleep(0.3)
+            self.assertEqual(self.scene(), shown)
+            self.press(Keys.F1)
+            self.wait(lambda: not self.element('#keys-dialog').is_displayed(), 'the dialog to close')
+            self.assertIn('fire = C\n', self.saved_settings())
+            self.assertEqual(self.element('#touch-fire').get_attribute('data-code'), 'KeyC')
+            self.assertEqual(self.element('#keys td[data-keys="fire"]').text, 'C')
+
+            # C fires and Z does nothing, in a recorded run (a new run of the program reads the file).
+            self.keep_trace()
+            self.element('#record').click()
+            self.wait(lambda: '録画中' in self.element('#run-status').text, 'the recording to start')
+            self.element('#screen').click()
+            ActionChains(self.driver).key_down(Keys.ARROW_RIGHT).key_down('z').pause(0.4).key_up('z').key_up(Keys.ARROW_RIGHT) \
+                .pause(0.2).key_down('c').pause(0.4).key_up('c').perform()
+            self.element('#stop').click()
+            self.wait(lambda: self.driver.execute_script("return document.getElementById('download-trace') !== null;"), 'the trace')
+            frames = frames_of(self.page_trace())
+            walking = [f for f in frames if f['input']['AxisX'] == 1]
+            self.assertTrue(walking, 'the right arrow was read')
+            self.assertEqual([f['frame'] for f in walking if f['input']['Btn0'] != 0], [], 'Z no longer fires')
+            self.assertTrue(any(f['input']['Btn0'] == 1 for f in frames), 'C fires')
+
+            # The next visit has it; Escape gives back what there was when the dialog opened.
+            self.open_page()
+            self.open_keys_dialog()
+            self.assertEqual(self.keys_dialog_row(fire)[0], 'C ×')
+            self.tab_to('add-key-%d' % jump)
+            self.press(Keys.ENTER, 'v')
+            self.assertIn('jump = X, V', self.saved_settings())
+            self.press(Keys.ESCAPE)
+            self.wait(lambda: not self.element('#keys-dialog').is_displayed(), 'Escape to close the dialog')
+            self.assertIn('jump = X\n', self.saved_settings())
+            self.assertEqual(self.driver.execute_script('return document.activeElement.id;'), 'screen', 'the game has the keys again')
+
+            # Back to the defaults.
+            self.open_keys_dialog()
+            self.tab_to('defaults')
+            self.press(Keys.ENTER)
+            self.assertEqual(self.keys_dialog_row(fire)[0], 'Z ×')
+            self.press(Keys.F1)
+            self.assertIn('fire = Z\n', self.saved_settings())
+            self.assertEqual(self.element('#touch-fire').get_attribute('data-code'), 'KeyZ')
+        finally:
+            self.driver.execute_script("localStorage.removeItem('tavrin-settings-ini');")
+
     def test_menu_sizes_differ_on_screen_and_the_controls_are_seen_at_1280x800(self):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
                                     {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
