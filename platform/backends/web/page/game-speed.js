@@ -6,7 +6,9 @@
 const TavrinGameSpeed = (() => {
   const choice = document.getElementById('game-speed');
   choice.addEventListener('change', () => {
-    if (TavrinRuns.running()) TavrinPage.callProgram('tavrin_web_choose_speed', Number(choice.value));
+    if (!TavrinRuns.running()) return;
+    TavrinPage.callProgram('tavrin_web_choose_speed', Number(choice.value));
+    TavrinGameSettings.keep();
   });
 
   return {

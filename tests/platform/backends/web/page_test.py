@@ -668,18 +668,20 @@ class PageTest(unittest.TestCase):
             self.press(Keys.TAB)
         self.fail('no control ' + focus + ' in the keys dialog')
 
-    def open_keys_dialog(self):
-        """Opens the keys dialog by keys: the toolbar's button, focused and pressed."""
-        self.driver.execute_script("document.getElementById('keys-button').focus();")
-        self.press(Keys.ENTER)
+    def open_keys_dialog(self, by_f1=True):
+        """Opens the keys dialog by keys: F1 over the scene, or the toolbar's button focused and pressed."""
+        self.driver.execute_script("document.getElementById(arguments[0]).focus();", 'screen' if by_f1 else 'keys-button')
+        self.press(Keys.F1 if by_f1 else Keys.ENTER)
         self.wait(lambda: self.element('#keys-dialog').is_displayed(), 'the keys dialog')
 
     def test_keys_dialog_moves_fire_to_c_by_keys_saves_it_at_once_and_escape_and_the_defaults_undo(self):
         fire, jump = 4, 5
+        pad = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FAKE_GAMEPAD})
         self.driver.get(self.url)
         self.driver.execute_script("localStorage.removeItem('tavrin-settings-ini');")
         try:
             self.open_page()
+            self.assertEqual(self.element('#menu-File1 li button').get_attribute('textContent'), 'キー設定...')
             self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
             self.open_keys_dialog()
             # The game stands still under it, as under an open menu.
@@ -722,14 +724,25 @@ class PageTest(unittest.TestCase):
 
             # The next visit has it; Escape gives back what there was when the dialog opened.
             self.open_page()
-            self.open_keys_dialog()
+            self.open_keys_dialog(by_f1=False)
             self.assertEqual(self.keys_dialog_row(fire)[0], 'C ×')
             self.tab_to('add-key-%d' % jump)
             self.press(Keys.ENTER, 'v')
             self.assertIn('jump = X, V', self.saved_settings())
+            # The controller's west button (the game's button 2) pressed for jump.
+            self.tab_to('add-button-%d' % jump)
+            self.press(Keys.ENTER)
+            # A button held from before is not taken: the dialog first sees them all let go.
+            self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(done));")
+            self.driver.execute_script('window.testPad.buttons[2].pressed = true;')
+            self.wait(lambda: 'ボタン 3 ×' in self.keys_dialog_row(jump), 'the button to be added')
+            self.driver.execute_script('window.testPad.buttons[2].pressed = false;')
+            self.assertIn('jump = 1, 2', self.saved_settings())
             self.press(Keys.ESCAPE)
             self.wait(lambda: not self.element('#keys-dialog').is_displayed(), 'Escape to close the dialog')
             self.assertIn('jump = X\n', self.saved_settings())
+            self.assertIn('jump = 1\n', self.saved_settings())
             self.assertEqual(self.driver.execute_script('return document.activeElement.id;'), 'screen', 'the game has the keys again')
 
             # Back to the defaults.
@@ -742,6 +755,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.element('#touch-fire').get_attribute('data-code'), 'KeyZ')
         finally:
             self.driver.execute_script("localStorage.removeItem('tavrin-settings-ini');")
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', pad)
 
     def test_menu_sizes_differ_on_screen_and_the_controls_are_seen_at_1280x800(self):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
