@@ -22,6 +22,7 @@ enum class FileProblem {
     Replace,
     InUse,     // another running program is writing it
     NoReader,  // a FIFO nothing reads from
+    Abandoned,  // a termination signal came while a stream's reader was waited for
     ForeignFiles,  // a folder to replace holds files this program did not write (the detail names one)
     OutOfMemory,
 };

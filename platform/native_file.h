@@ -31,8 +31,8 @@ int CreateNew(const std::string& path);
 // A descriptor that appends to the file, made when it is not there and emptied first if asked.
 int OpenForAppending(const std::string& path, bool empty);
 // A descriptor for writing into a stream that is there (a device such as /dev/null, a FIFO),
-// never creating or truncating it and never through a link. Opening never waits: a FIFO without
-// a reader fails with ENXIO.
+// never creating or truncating it and never through a link, for WriteToStream. Opening never
+// waits: a FIFO without a reader fails with ENXIO.
 int OpenStreamForWriting(const std::string& path);
 // The standard output's own descriptor, to be closed like any other.
 int DuplicateStandardOutput();
@@ -57,6 +57,15 @@ long WriteSome(int fd, const void* buffer, std::size_t size);
 // Writes all size bytes: 0 when they are written, else the errno value of the failure (a write
 // that takes nothing counts as a full disk).
 int WriteAll(int fd, const void* data, std::size_t size);
+// WriteAll for a stream written in place (a FIFO, a pipe, a terminal), which waits for its reader
+// as long as the reader takes, unless a termination signal comes once EndStreamWaitsOnTermination
+// is on: then ECANCELED, the reader left with what it took so far.
+int WriteToStream(int fd, const void* data, std::size_t size);
+// On: from now on SIGTERM, SIGINT and SIGHUP also end every wait of WriteToStream, for the rest
+// of the run, then run the handlers that were there (for a program whose handlers close its
+// window rather than end it, so that a reader that stalls cannot hold it). Off: those handlers
+// are put back where they are still in their place. Nothing on Windows and the web.
+void EndStreamWaitsOnTermination(bool on);
 // Waits until the file's data is on the disk.
 bool Sync(int fd);
 // Waits until the named files in the folder, and the folder's entries, are on the disk. On Linux

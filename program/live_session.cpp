@@ -9,6 +9,7 @@
 #include "game/Unit1.h"
 #include "platform/error.h"
 #include "platform/file_error.h"
+#include "platform/messages/error_report.h"
 #include "platform/native_file.h"
 #include "platform/system.h"
 #include "program/play_overlay.h"
@@ -494,11 +495,17 @@ void LiveSession::Close(LiveFile& file)
     file.File.reset();
 }
 
-// The file ends where it failed; the game goes on.
+// The file ends where it failed; the game goes on. A stream whose reader stalled as the program
+// was asked to end is only told of: the program is ending, and no box may hold it.
 void LiveSession::Report(LiveFile& file, const std::exception& error)
 {
     file.File.reset();
-    devices_.App().ShowException(platform::Error(file.What + "を書き込めなくなりました。ここで終わります: " + error.what()));
+    const std::string text = file.What + "を書き込めなくなりました。ここで終わります: " + error.what();
+    const auto* fileError = dynamic_cast<const platform::FileError*>(&error);
+    if (fileError && fileError->Problem() == platform::FileProblem::Abandoned)
+        platform::ReportError(text);
+    else
+        devices_.App().ShowException(platform::Error(text));
 }
 
 }  // namespace program

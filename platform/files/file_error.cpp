@@ -27,6 +27,9 @@ Words WordsFor(FileProblem problem)
     case FileProblem::Replace: return {"ファイルを置き換えられません", "cannot put the file in place"};
     case FileProblem::InUse: return {"別のプログラムが書き込み中です", "another running program is writing it"};
     case FileProblem::NoReader: return {"読み手のいないパイプです", "a pipe nothing reads from"};
+    case FileProblem::Abandoned:
+        return {"読み手を待つ間に終了の合図が来たので、残りは書かずに閉じました",
+                "ended by a termination signal while it waited for its reader: the rest is not written"};
     case FileProblem::ForeignFiles: return {"フォルダーにこのプログラムが書いていないファイルがあります: ", "the folder holds a file this program did not write: "};
     case FileProblem::OutOfMemory: return {"メモリーが足りません", "not enough memory"};
     }

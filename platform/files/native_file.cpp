@@ -371,20 +371,9 @@ int OpenForAppending(const std::string& path, bool empty)
     return static_cast<int>(Repeated([&] { return static_cast<long>(open(path.c_str(), flags, 0666)); }));
 }
 
-int OpenStreamForWriting(const std::string& path)
-{
-    const int fd = OpenFlags(path, O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return -1;
-    // Open, the writes wait for the reader as a file's wait for the disk.
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
-}
+// Left not waiting once open: WriteToStream waits for the reader, and a termination signal can
+// end that wait.
+int OpenStreamForWriting(const std::string& path) { return OpenFlags(path, O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK); }
 
 int DuplicateStandardOutput() { return fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3); }
 

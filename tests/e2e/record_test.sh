@@ -73,6 +73,47 @@ sleep 0.5
 close HUP
 (($(frames "$out/hangup.txt") == $(lines "$out/hangup.jsonl"))) || fail "SIGHUP left a recording shorter than its trace"
 
+# --- A trace into a FIFO whose reader stalls: once the pipe is full the game waits for the reader,
+# and SIGTERM still ends it as during play (status 0, the recording finished), the trace's wait
+# given up with one line that says so. The reader then gets whole lines that the recording
+# replays to.
+mkfifo "$out/stalled.fifo"
+python3 - "$out/stalled.fifo" "$out/stalled" <<'READER' &
+import fcntl, os, struct, sys, termios, time
+fifo, out = sys.argv[1:]
+fd = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+fcntl.fcntl(fd, 1031, 4096)  # F_SETPIPE_SZ: full after a few frames
+size = fcntl.fcntl(fd, 1032)  # F_GETPIPE_SZ
+open(out + ".open", "w").close()
+while struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0] < size:
+    time.sleep(0.05)
+open(out + ".full", "w").close()
+while not os.path.exists(out + ".go"):
+    time.sleep(0.05)
+with open(out + ".jsonl", "wb") as taken:
+    while chunk := os.read(fd, 65536):
+        taken.write(chunk)
+READER
+reader_pid=$!
+started "$reader_pid"
+eventually test -e "$out/stalled.open" || fail "the FIFO's reader did not start"
+start_game "$game" --record "$out/stalled.txt" --trace "$out/stalled.fifo"
+eventually test -e "$out/stalled.full" || fail "the FIFO never filled"
+sleep 1.5  # the next flush finds the pipe full and waits
+exited && fail "the game ended while its trace's reader stalled"
+close TERM
+grep -q 'トレースを書き込めなくなりました.*読み手を待つ間に終了の合図が来た' "$out/game.log" ||
+    fail "no line says the trace's wait was given up"
+head -n1 "$out/stalled.txt" | grep -q '^# recorded by tavrin ' || fail "the recording was not finished"
+touch "$out/stalled.go"
+wait "$reader_pid"
+"$replay" --data "$(dirname "$game")" --trace "$out/stalled-replayed.jsonl" "$out/stalled.txt" ||
+    fail "the runner could not play the recording of the stalled run"
+taken=$(grep -c '}$' "$out/stalled.jsonl" || true)
+((taken > 0 && $(frames "$out/stalled.txt") >= taken)) || fail "the reader took $taken lines of $(frames "$out/stalled.txt") frames"
+head -n "$taken" "$out/stalled.jsonl" | cmp - <(head -n "$taken" "$out/stalled-replayed.jsonl") ||
+    fail "what the stalled reader took is not the recording's trace"
+
 # --- Killed: the recording holds complete lines up to the last flush, at most about a second
 # before the kill, and replays to the trace of those frames.
 start_game "$game" --record "$out/killed.txt" --trace "$out/killed.jsonl"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,12 +14,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 #endif
 
 #include "support/cases.h"
 #include "support/folder_names.h"
 #include "support/picture_fixtures.h"
 #include "platform/file_error.h"
+#include "platform/native_file.h"
 #include "toolbox/files/output_file.h"
 #include "support/small_disk.h"
 
@@ -251,6 +256,39 @@ TEST(OutputFile, AFifoWithAReaderIsWrittenInPlace)
     WriteText(folder / "pipe", "through");
     EXPECT_EQ(fifo.Received(), "through");
     EXPECT_TRUE(fs::is_fifo(folder / "pipe"));
+}
+
+volatile std::sig_atomic_t handledBefore = 0;
+
+// The window program's way: its own handler only asks its loop to end, which a write waiting for
+// a reader that stalls would never get back to. The signal ends the wait, the handler still runs,
+// and the reader keeps what it took. In a child of its own: the signal ends such waits for good.
+TEST(OutputFile, AWaitForAStalledReaderEndsOnATerminationSignal)
+{
+    const TempFolder folder;
+    EXPECT_EXIT(
+        {
+            std::signal(SIGTERM, [](int) { handledBefore = 1; });
+            platform::native::EndStreamWaitsOnTermination(true);
+            Fifo fifo(folder / "pipe");
+            fifo.Read();
+            toolbox::OutputFile out((folder / "pipe").string());
+            // Raised before the wait or during it, the write ends the same way.
+            std::thread signaller([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                kill(getpid(), SIGTERM);
+            });
+            const std::string text(1 << 20, 'a');
+            const auto problem = ProblemOf([&] {
+                out.Write(text);
+                out.Flush();
+            });
+            signaller.join();
+            const std::string taken = fifo.Received();
+            const bool prefix = taken.size() < text.size() && text.starts_with(taken);
+            std::exit(problem == FileProblem::Abandoned && handledBefore == 1 && prefix ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Refused at once instead of waiting for a reader that may never come.

@@ -44,7 +44,10 @@ std::unique_ptr<OutputFile> OutputFile::StandardOutput()
 {
     const int fd = platform::native::DuplicateStandardOutput();
     if (fd < 0) throw platform::FileError(StandardOutputName, platform::FileProblem::Open, errno);
-    return std::unique_ptr<OutputFile>(new OutputFile(StandardOutputName, fd));
+    std::unique_ptr<OutputFile> output(new OutputFile(StandardOutputName, fd));
+    const auto info = platform::native::Describe(fd);
+    output->stream_ = !info || info->Kind != platform::native::FileKind::Regular;
+    return output;
 }
 
 bool OutputFile::OpenStream()
@@ -56,6 +59,7 @@ bool OutputFile::OpenStream()
     const auto opened = platform::native::Describe(fd_);
     if (opened && opened->Kind == platform::native::FileKind::Stream) {
         published_ = true;
+        stream_ = true;
         return true;
     }
     platform::native::Close(fd_);
@@ -122,7 +126,11 @@ void OutputFile::CutBack(std::uint64_t size)
 
 void OutputFile::Drain()
 {
-    if (const int error = platform::native::WriteAll(fd_, pending_.data(), pending_.size())) {
+    if (stream_) {
+        if (const int error = platform::native::WriteToStream(fd_, pending_.data(), pending_.size()))
+            Fail(error == ECANCELED ? platform::FileProblem::Abandoned : platform::FileProblem::Write,
+                 error == ECANCELED ? 0 : error);
+    } else if (const int error = platform::native::WriteAll(fd_, pending_.data(), pending_.size())) {
         if (published_) platform::native::Truncate(fd_, complete_);
         Fail(platform::FileProblem::Write, error);
     }

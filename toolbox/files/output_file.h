@@ -23,7 +23,9 @@ inline constexpr const char* StandardOutputName = "<stdout>";
 // The target is checked when the output opens, before any work: a folder is refused; a path that
 // is itself a character device or a FIFO (/dev/null, a named pipe) is written straight into,
 // since it cannot be replaced, and a FIFO nothing reads from is refused at once instead of
-// waiting; anything else, a link included, is replaced and never written through. A replaced
+// waiting (a write there waits for the reader, and fails as FileProblem::Abandoned when a
+// termination signal ends the wait: platform::native::WriteToStream); anything else, a link
+// included, is replaced and never written through. A replaced
 // file keeps its permission bits. While it is written the file holds an advisory lock, and a
 // file another running program holds locked is refused (FileProblem::InUse), at the start and
 // again when it is put in place.
@@ -73,6 +75,7 @@ private:
     std::string temporary_;
     int fd_ = -1;
     bool published_ = false;  // the file is in place (or is written in place)
+    bool stream_ = false;  // written in place into something that waits for its reader
     std::uint64_t complete_ = 0;  // bytes of whole writes handed to the system
     std::vector<std::uint8_t> pending_;
 };

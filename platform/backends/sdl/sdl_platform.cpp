@@ -24,9 +24,16 @@ SdlLibrary::SdlLibrary()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
         throw Error(std::string("SDL を初期化できません: ") + SDL_GetError());
     HangUpAsTermination();
+    // SDL's handlers only ask the loop to end; a write waiting for a stalled reader would never
+    // get back to it.
+    native::EndStreamWaitsOnTermination(true);
 }
 
-SdlLibrary::~SdlLibrary() { SDL_Quit(); }
+SdlLibrary::~SdlLibrary()
+{
+    native::EndStreamWaitsOnTermination(false);
+    SDL_Quit();
+}
 
 std::unique_ptr<Display> SdlPlatform::CreateDisplay(const std::string& name)
 {
