@@ -156,6 +156,20 @@ const RefusedCase Cases[] = {
      ".t.jsonl.tavrin-replay-999999999.bb.tmp .t.jsonl.piclist-999999999.cc.tmp .t.jsonl.tavrin-replay-1.dd.tmp && "
      "$R --data '" TAVRIN_BINARY_DIR "' --trace t.jsonl --png frames s.txt && echo \"left: $(ls -A | grep 'tmp$' | tr '\\n' ' ')\" >&2; false",
      1, "left: .t.jsonl.piclist-999999999.cc.tmp .t.jsonl.tavrin-replay-1.dd.tmp"},
+    // A power cut while several outputs took their names leaves an old file kept aside: the next
+    // run to write that output names it and leaves it (another run's, still going, and a name
+    // that is no kept file's are not named); a kept name of the file itself is removed.
+    {"RunnerNamesTheOldFileAPowerCutKeptAside", {{"s.txt", Script}},
+     "printf old >.t.jsonl.tavrin-replay-999999999.0123456789ab.kept && touch .t.jsonl.tavrin-replay-1.0123456789ab.kept "
+     ".t.jsonl.tavrin-replay-999999999.tag.kept && $R --data '" TAVRIN_BINARY_DIR "' --trace t.jsonl s.txt && "
+     "test \"$(cat .t.jsonl.tavrin-replay-999999999.0123456789ab.kept)\" = old",
+     0, "tavrin-replay: '.t.jsonl.tavrin-replay-999999999.0123456789ab.kept' is the old 't.jsonl', kept aside by a run that "
+        "was cut short: remove it, or move it back over 't.jsonl' to undo that run"},
+    {"RunnerRemovesAKeptSecondNameOfItsTrace", {{"s.txt", Script}},
+     "touch t.jsonl && ln t.jsonl .t.jsonl.tavrin-999999999.0123456789ab.kept && "
+     "$R --data '" TAVRIN_BINARY_DIR "' --trace t.jsonl s.txt && ! test -e .t.jsonl.tavrin-999999999.0123456789ab.kept",
+     0, "tavrin-replay: removed '.t.jsonl.tavrin-999999999.0123456789ab.kept', a second name of 't.jsonl' left by a run "
+        "that was cut short"},
     // Costs bounded before they are paid: a manifest's lines, counted as they are read, before
     // any sheet is.
     {"PackOfTooManyPictures", {},

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "toolbox/files/kept_files.h"
 #include "toolbox/files/temporaries.h"
 #include "toolbox/files/temporary_name.h"
 #include "platform/native_file.h"
@@ -18,6 +19,7 @@ constexpr int Attempts = 100;
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path))
 {
+    FindKeptFiles(path_);
     // The path itself is looked at: a link is replaced like a file, never written through.
     const auto target = platform::native::DescribeEntry(path_);
     if (target && target->Kind == platform::native::FileKind::Directory) throw platform::FileError(path_, platform::FileProblem::Directory);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "toolbox/files/kept_files.h"
 #include "toolbox/files/temporaries.h"
 #include "toolbox/files/temporary_name.h"
 #include "platform/native_file.h"
@@ -81,6 +82,7 @@ void RemoveAll(const std::string& path)
 OutputFolder::OutputFolder(std::string path, const Owned& owned, bool force)
     : path_(WithoutTrailingSeparators(std::move(path)))
 {
+    FindKeptFiles(path_);
     const auto target = platform::native::DescribeEntry(path_);
     if (target && target->Kind != platform::native::FileKind::Directory)
         throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, platform::native::ErrorText(ENOTDIR));

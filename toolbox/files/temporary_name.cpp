@@ -38,21 +38,23 @@ std::string UniqueTag()
     z ^= z >> 31;
     constexpr char digits[] = "0123456789abcdef";
     std::string tag;
-    for (int i = 0; i < 12; ++i, z >>= 4) tag += digits[z & 0xf];
+    for (std::size_t i = 0; i < TemporaryTagLength; ++i, z >>= 4) tag += digits[z & 0xf];
     return tag;
 }
 
 }  // namespace
 
 // The name is cut at a character boundary.
-std::string TemporaryStart(const std::string& path)
+std::string TemporaryPrefix(const std::string& path)
 {
     const std::size_t start = NameStart(path);
     std::size_t length = std::min(path.size() - start, NameKept);
     while (length > 0 && start + length < path.size() && (static_cast<unsigned char>(path[start + length]) & 0xc0) == 0x80)
         --length;
-    return path.substr(0, start) + "." + path.substr(start, length) + "." + TemporaryProgram() + "-";
+    return path.substr(0, start) + "." + path.substr(start, length) + ".";
 }
+
+std::string TemporaryStart(const std::string& path) { return TemporaryPrefix(path) + TemporaryProgram() + "-"; }
 
 std::string TemporaryName(const std::string& path, const char* ending)
 {

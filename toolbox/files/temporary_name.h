@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace toolbox {
@@ -10,6 +11,10 @@ namespace toolbox {
 // systems' 255-byte limit. ".tmp" is a new file or folder being written; ".kept" an old one kept
 // aside while several outputs are put in place.
 std::string TemporaryName(const std::string& path, const char* ending = ".tmp");
+// The tag's length: lower-case hexadecimal digits.
+inline constexpr std::size_t TemporaryTagLength = 12;
+// What every temporary name for path starts with, of any program: ".<name>." in its folder.
+std::string TemporaryPrefix(const std::string& path);
 // What every temporary name of this program for path starts with, up to the process id.
 std::string TemporaryStart(const std::string& path);
 // The program named in temporaries' names.
