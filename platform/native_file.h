@@ -58,8 +58,9 @@ long WriteSome(int fd, const void* buffer, std::size_t size);
 // that takes nothing counts as a full disk).
 int WriteAll(int fd, const void* data, std::size_t size);
 // WriteAll for a stream written in place (a FIFO, a pipe, a terminal), which waits for its reader
-// as long as the reader takes, unless a termination signal comes once EndStreamWaitsOnTermination
-// is on: then ECANCELED, the reader left with what it took so far.
+// as long as the reader takes, unless a termination signal came once EndStreamWaitsOnTermination
+// is on: from then on a reader that takes nothing for a second is waited for no more (ECANCELED,
+// the reader left with what it took so far).
 int WriteToStream(int fd, const void* data, std::size_t size);
 // On: from now on SIGTERM, SIGINT and SIGHUP also end every wait of WriteToStream, for the rest
 // of the run, then run the handlers that were there (for a program whose handlers close its

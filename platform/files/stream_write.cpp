@@ -27,6 +27,8 @@ void EndStreamWaitsOnTermination(bool) {}
 namespace {
 
 constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+// How long a reader may take nothing once a termination signal came.
+constexpr int LastWaitMilliseconds = 1000;
 
 // Set once for the run by the first termination signal; the pipe wakes a wait that is under way.
 std::atomic<bool> ended{false};
@@ -58,13 +60,17 @@ int WriteToStream(int fd, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     for (std::size_t done = 0; done < size;) {
-        if (ended) return ECANCELED;
+        // Once the program is ending a reader still gets what it takes, but one that takes
+        // nothing for a while is waited for no more.
+        const bool ending = ended;
         pollfd waits[] = {{fd, POLLOUT, 0}, {wakeUp[0], POLLIN, 0}};
-        if (poll(waits, wakeUp[0] >= 0 ? 2 : 1, -1) < 0) {
-            if (errno == EINTR) continue;
-            return errno;
+        const int ready = poll(waits, !ending && wakeUp[0] >= 0 ? 2 : 1, ending ? LastWaitMilliseconds : -1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return errno;
+        if (waits[0].revents == 0) {
+            if (ending) return ECANCELED;
+            continue;
         }
-        if (waits[1].revents != 0) continue;
         // Once the stream takes more, a pipe always takes this much without waiting, even one
         // whose descriptor waits (the standard output).
         const long wrote = write(fd, bytes + done, std::min<std::size_t>(size - done, PIPE_BUF));

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -199,5 +203,64 @@ const RefusedCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refuses, testing::ValuesIn(Cases), CaseName());
+
+std::string ReadToEnd(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+// A controller mappings file of 1 GiB beside the settings (sparse: it costs no disk) is refused
+// from its size and never read, where SDL would read it whole: the game plays, one line says the
+// file was not used, and the game's peak resident set stays far below the file's size.
+TEST(ControllerMappings, AGibibyteFileIsNeverRead)
+{
+#if defined(TAVRIN_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "a sanitized build's own memory is not the game's";
+#endif
+    const fs::path dir = fs::path(TAVRIN_BINARY_DIR) / "refusals-test" / "ControllerMappings";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "tavrin");
+    const fs::path mappings = dir / "tavrin" / "gamecontrollerdb.txt";
+    std::ofstream(mappings).put('\n');
+    fs::resize_file(mappings, std::uintmax_t{1} << 30);
+    int out[2], err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (const int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (chdir(TAVRIN_BINARY_DIR) == 0) execl("./tavrin", "tavrin", "--mute", "--trace", "-", nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    // The first frame traced: the game plays. Then it is ended as a session's end would.
+    std::string trace;
+    for (char c = 0; c != '\n' && read(out[0], &c, 1) == 1;) trace += c;
+    kill(game, SIGTERM);
+    ReadToEnd(out[0]);
+    const std::string said = ReadToEnd(err[0]);
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    struct rusage used {};
+    ASSERT_EQ(wait4(game, &status, 0, &used), game);
+    fs::remove_all(dir);
+    EXPECT_TRUE(trace.starts_with("{\"frame\":1,")) << trace.substr(0, 200) << said;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << said;
+    EXPECT_EQ(said,
+              "tavrin: " + mappings.string() + ": the file holds 1073741824 bytes, more than the 1024 KiB a mappings file "
+              "may hold: not used\n");
+    // ru_maxrss is in KiB.
+    EXPECT_LT(used.ru_maxrss, 150 * 1024) << "the game's peak resident set";
+}
 
 }  // namespace
