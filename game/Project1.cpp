@@ -8,6 +8,7 @@
 #include "game/Unit1.h"
 #include "platform/desktop.h"
 #include "program/bound_platform.h"
+#include "program/controller_back.h"
 #include "program/keys_editor.h"
 #include "program/layer_parts.h"
 #include "program/live_session.h"
@@ -69,7 +70,8 @@ SettingsMessages Messages;
 // dialog changes applies at once and is saved at once.
 class Controls {
 public:
-    Controls(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings)
+    Controls(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings,
+             program::LiveSession& session)
         : controls_(platform.App(), layer.Take(), settings.Read()),
           keys_(layer.Take(), settings.Read(), [&](const program::Settings& chosen) {
               program::Settings kept = program::WithWindow(settings.Read(), platform.App().MainWindow());
@@ -77,10 +79,13 @@ public:
               kept.Buttons = chosen.Buttons;
               kept.Speed = chosen.Speed;
               platform.Rebind(kept);
+              session.RewindOnBack(program::BackRewinds(kept));
               controls_.Follow(kept);
               settings.Save(kept);
           })
     {
+        session.RewindOnBack(program::BackRewinds(settings.Read()));
+        if (const std::string note = program::BackButtonNote(settings.Read()); !note.empty()) Messages.Report(note);
         Messages.ShowIn(&controls_);
     }
     ~Controls() { Messages.ShowIn(nullptr); }
@@ -122,7 +127,7 @@ int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, progr
             kept.InputDisplay = on;
             settings.Save(kept);
         };
-        Controls controls(platform, layer, settings);
+        Controls controls(platform, layer, settings, *session);
         // A frame run again (a rewind, a replay's step back) is not heard again.
         session->OnFrame = [&sound](const TForm1& form, bool heard) {
             if (heard)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/devices/key_names.h"
+#include "program/controller_back.h"
 
 namespace program {
 
@@ -45,6 +46,7 @@ void KeysEditor::Open()
     if (open_) return;
     opened_ = settings_;
     refusal_ = {};
+    note_.clear();
     // A window's own modal dialog closes before it returns.
     open_ = true;
     if (!part_.ShowKeysDialog(this)) open_ = false;
@@ -97,6 +99,10 @@ void KeysEditor::AddButton(std::size_t action, int button)
     Settings changed = settings_;
     changed.Buttons[slot].push_back(button);
     Change(changed);
+    // Not refused: the player's binding wins over the rewind, and the player is told.
+    if (button == BackButton)
+        note_ = "ボタン" + std::to_string(button) + " (Back) は「" + KeyCaptions[action]
+                + "」のボタンです: Back では巻き戻しません (Backspace で巻き戻せます)";
 }
 
 void KeysEditor::RemoveButton(std::size_t action, std::size_t index)
@@ -131,6 +137,7 @@ void KeysEditor::Close(bool cancelled)
 {
     open_ = false;
     refusal_ = {};
+    note_.clear();
     if (cancelled) Change(opened_);
 }
 
@@ -139,7 +146,7 @@ std::string KeysEditor::Problem() const
     const std::string key = platform::NameOfKey(refusal_.Key);
     const std::string action = KeyCaptions[refusal_.Action];
     switch (refusal_.Why) {
-    case platform::KeysRefusal::Reason::None: break;
+    case platform::KeysRefusal::Reason::None: return note_;
     case platform::KeysRefusal::Reason::ProgramKey:
         return key + (refusal_.Key == 'M' ? " は音を消す・出すキーです" : " は一時停止のキーです");
     case platform::KeysRefusal::Reason::KeyTaken: return key + " はすでに「" + action + "」のキーです";
@@ -150,11 +157,16 @@ std::string KeysEditor::Problem() const
     return {};
 }
 
-void KeysEditor::Refuse(platform::KeysRefusal::Reason why, int key, std::size_t action) { refusal_ = {why, key, action}; }
+void KeysEditor::Refuse(platform::KeysRefusal::Reason why, int key, std::size_t action)
+{
+    refusal_ = {why, key, action};
+    note_.clear();
+}
 
 void KeysEditor::Change(const Settings& settings)
 {
     refusal_ = {};
+    note_.clear();
     if (settings == settings_) return;
     settings_ = settings;
     apply_(settings_);

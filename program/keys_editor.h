@@ -48,6 +48,8 @@ private:
     Settings opened_;  // as they were when the dialog opened
     Apply apply_;
     platform::KeysRefusal refusal_;
+    // What a change the program made must tell (Back given to fire or jump), in Problem's place.
+    std::string note_;
     bool open_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/messages/error_report.h"
 #include "platform/native_file.h"
 #include "platform/system.h"
+#include "program/controller_back.h"
 #include "program/play_overlay.h"
 #include "program/version.h"
 #include "replay/recording_heading.h"
@@ -22,10 +23,6 @@ namespace program {
 namespace {
 
 constexpr std::chrono::seconds FlushPeriod{1};
-// The controller's Back (Select) button: the seventh, after A, B, X, Y and the shoulders, as
-// SDL's controllers, XInput pads seen through DirectInput and the page's standard gamepads
-// number them.
-constexpr int BackButton = 6;
 
 #if defined(_WIN32)
 constexpr const char* SystemName = "Windows";
@@ -151,6 +148,8 @@ void LiveSession::DriveLive(const Idle& followed, bool& done)
 bool LiveSession::RewindHeld()
 {
     if (devices_.Sys().GetKeyState(platform::VK_BACK) < 0) return true;
+    // Back given to fire or jump is theirs; the game's button read in its place is another.
+    if (!backRewinds_) return false;
     // The controller's Back (Select) button, read as the game reads its controller, between
     // frames: the reading is no frame's, and the state it leaves the game's next frame reads anew.
     TDDIDEX& pad = form_->DDIDEX1;

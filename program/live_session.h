@@ -73,6 +73,9 @@ public:
     bool InputsShown() const { return showInputs_; }
     // Raised when F3 turns it on or off.
     std::function<void(bool on)> OnInputsShown;
+    // Whether the controller's Back rewinds as Backspace does (program/controller_back.h): on at
+    // first, off while the player's binding gives it to fire or jump.
+    void RewindOnBack(bool on) { backRewinds_ = on; }
 
     static constexpr int SlotCount = 4;
 
@@ -158,6 +161,7 @@ private:
     int slot_ = 0;
     bool loadAsked_ = false;  // F9, done at the next turn of the loop
     bool rewinding_ = false;
+    bool backRewinds_ = true;
     long rewinds_ = 0;
     bool showInputs_ = false;
     std::string note_;

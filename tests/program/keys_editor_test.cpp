@@ -48,6 +48,8 @@ const Case Cases[] = {
          e.AddButton(Jump, 3);
      },
      [](Settings& s) { s.Buttons[0] = {0, 3}; }, "ボタン3 はすでに「撃つ」のボタンです", {Reason::ButtonTaken, 3, Fire}},
+    {"Back given to jump, and told it no longer rewinds", [](program::KeysEditor& e) { e.AddButton(Jump, 6); },
+     [](Settings& s) { s.Buttons[1] = {1, 6}; }, "ボタン6 (Back) は「ジャンプ」のボタンです: Back では巻き戻しません (Backspace で巻き戻せます)", {}},
     {"slower, and no slower than 50", [](program::KeysEditor& e) { for (int i = 0; i < 9; ++i) e.StepSpeed(-1); },
      [](Settings& s) { s.Speed = 50; }, "", {}},
     {"the defaults",

@@ -12,6 +12,8 @@
 #include "game/Unit1.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/system.h"
+#include "program/bound_platform.h"
+#include "program/controller_back.h"
 #include "program/live_session.h"
 #include "replay/script_file.h"
 #include "support/held_devices.h"
@@ -92,12 +94,14 @@ protected:
         fs::remove_all(dir_);
     }
 
-    void Start(const std::string& record = "rec.txt", const std::string& trace = "live.jsonl")
+    // On the devices, or on the player's keys and buttons over them as the program plays.
+    void Start(const std::string& record = "rec.txt", const std::string& trace = "live.jsonl",
+               platform::Platform* platform = nullptr)
     {
         program::Options options;
         options.Record = record.empty() ? "" : (dir_ / record).string();
         options.Trace = trace.empty() ? "" : trace.front() == '/' ? trace : (dir_ / trace).string();
-        session_.emplace(devices_, devices_.Window(), options, std::nullopt);
+        session_.emplace(platform != nullptr ? *platform : devices_, devices_.Window(), options, std::nullopt);
         form_.emplace(session_->GamePlatform());
         session_->Follow(*form_);
     }
@@ -280,6 +284,32 @@ TEST_F(Rewind, TheControllersBackButtonGoesBackToo)
     EXPECT_EQ(recorded.FrameCount(), 90);
     EXPECT_EQ(RunnerTrace(recorded), trace);
     for (long frame = 1; frame <= 90; ++frame) EXPECT_EQ(recorded.InputAt(frame).PadButtons, 0u) << frame;
+}
+
+// Back given to fire is fire's: the player's binding wins over the rewind. The button that took
+// Back's place among the game's (A) does not rewind either; Backspace still does.
+TEST_F(Rewind, BackGivenToFireFiresAndNoControllerButtonRewinds)
+{
+    devices_.Devices().AddController("Stick", true);
+    program::Settings settings;
+    settings.Buttons[0] = {6};
+    program::BoundPlatform bound(devices_, settings);
+    Start("rec.txt", "live.jsonl", &bound);
+    session_->RewindOnBack(program::BackRewinds(settings));
+    Play(First, 1, 100);
+    replay::FrameInput back;
+    back.PadButtons = 1u << 6;
+    replay::FrameInput a;
+    a.PadButtons = 1u << 0;
+    for (int frame = 0; frame < 10; ++frame) Turn(back);
+    for (int frame = 0; frame < 10; ++frame) Turn(a);
+    EXPECT_EQ(Shown(), 120) << "a controller button went back";
+    Back(5);
+    EXPECT_EQ(Shown(), 115);
+    Finish();
+    const std::vector<std::string> trace = Lines(File("live.jsonl"));
+    ASSERT_EQ(trace.size(), 115u);
+    EXPECT_NE(trace[105].find("\"Btn0\":1"), std::string::npos) << "Back does not fire: " << trace[105];
 }
 
 // The start of the run, an empty slot, and a file that cannot be rewritten.
