@@ -3,6 +3,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
@@ -177,18 +178,22 @@ void SdlMenuBar::ReleaseFontFile()
     fontFile_.reset();
 }
 
-// White text on a dark band, small enough to leave the scene readable around it.
+// White text on a dark band, small enough to leave the scene readable around it. A line longer
+// than the window goes on below itself (broken at a blank, or inside a word that alone is too
+// long), never past the window's edge.
 void SdlMenuBar::DrawOverlay(const std::string& text) const
 {
     constexpr float Margin = 2;
     constexpr float Padding = 3;
     ImDrawList& drawing = *ImGui::GetForegroundDrawList();
-    const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    const float wrap = std::max(1.0f, ImGui::GetIO().DisplaySize.x - 2 * (Margin + Padding));
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str(), nullptr, false, wrap);
     const ImVec2 corner(Margin, static_cast<float>(Height()) + Margin);
     const ImVec2 textAt(corner.x + Padding, corner.y + Padding);
     drawing.AddRectFilled(corner, ImVec2(textAt.x + size.x + Padding, textAt.y + size.y + Padding),
                           IM_COL32(0, 0, 0, 160));
-    drawing.AddText(textAt, IM_COL32(255, 255, 255, 255), text.c_str());
+    drawing.AddText(ImGui::GetFont(), ImGui::GetFontSize(), textAt, IM_COL32(255, 255, 255, 255), text.c_str(), nullptr,
+                    wrap);
 }
 
 std::function<void()> SdlMenuBar::TakeClick() { return std::exchange(chosen_, nullptr); }

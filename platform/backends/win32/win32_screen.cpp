@@ -1,5 +1,7 @@
 #include "platform/backends/win32/win32_screen.h"
 
+#include <algorithm>
+
 #include <windows.h>
 #include <dwmapi.h>
 
@@ -19,8 +21,9 @@ void WaitForVerticalBlank()
 }
 
 // White text on black at the client area's top-left corner, in the system's interface font; a
-// line break starts a line under the last.
-void DrawOverlay(HDC dc, const std::string& text)
+// line break starts a line under the last, and a line longer than the client area goes on below
+// itself (broken at a blank, or inside a word that alone is too long).
+void DrawOverlay(HDC dc, int clientWidth, const std::string& text)
 {
     constexpr int Margin = 2;
     const std::wstring wide = Widen(text);
@@ -29,8 +32,11 @@ void DrawOverlay(HDC dc, const std::string& text)
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, RGB(0, 0, 0));
     SetTextColor(dc, RGB(255, 255, 255));
-    RECT area{Margin, Margin, Margin, Margin};
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, DT_LEFT | DT_TOP | DT_NOCLIP | DT_NOPREFIX);
+    RECT area{Margin, Margin, std::max(Margin + 1, clientWidth - Margin), Margin};
+    // The rectangle's height is found first: an edit control's breaking stops at its bottom.
+    constexpr UINT Format = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, Format | DT_CALCRECT);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, Format | DT_NOCLIP);
     RestoreDC(dc, saved);
 }
 
@@ -84,7 +90,7 @@ void Win32Screen::Paint(DeviceContext dc, int clientWidth, int clientHeight, con
     const RECT client{0, 0, clientWidth, clientHeight};
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RestoreDC(dc, saved);
-    if (!overlay.empty()) DrawOverlay(dc, overlay);
+    if (!overlay.empty()) DrawOverlay(dc, clientWidth, overlay);
 }
 
 }  // namespace platform::win32

@@ -98,4 +98,34 @@ TEST_F(DisplayContract, TheOverlayLineCoversTheCornerOfThePictureOnly)
     EXPECT_TRUE(backend->ShownPixels(256, 224) == painted) << "gone with an empty line";
 }
 
+// A line longer than the window is wrapped at its edge, not cut there: the messages about a
+// file name the file, and a quoted name has no blank to break at.
+TEST_F(DisplayContract, ALongOverlayLineGoesOnBelowItselfInsideTheWindow)
+{
+    if (!backend->DrawsOverlay()) GTEST_SKIP() << "this backend draws no overlay";
+    platform::Display& display = backend->Display();
+    for (const char* text : {"cannot keep the settings in settings.ini: No space left on device; the game plays on",
+                             "/home/player/.config/tavrin/a-folder-whose-name-is-far-longer-than-the-window/settings.ini"}) {
+        SCOPED_TRACE(text);
+        const std::vector<platform::Pixel> painted = SizeAndPaint(window, display, 256, 224).Pixels();
+        backend->HandlePendingEvents();
+        layer.SetOverlay(text);
+        display.Flip();
+        const std::vector<platform::Pixel> shown = backend->ShownPixels(256, 224);
+        int firstLine = 0, below = 0, lowest = 0;
+        for (int y = 0; y < 224; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * 256 + x;
+                const platform::Pixel p = shown[at];
+                if (p == painted[at] || (p >> 16 & 0xFF) < 0xA0 || (p >> 8 & 0xFF) < 0xA0 || (p & 0xFF) < 0xA0) continue;
+                ++(y < 18 ? firstLine : below);
+                lowest = std::max(lowest, y);
+            }
+        EXPECT_GT(firstLine, 20) << "the first line";
+        EXPECT_GT(below, 20) << "the rest on a line below";
+        EXPECT_LT(lowest, 80) << "a few lines, not one a character";
+        layer.SetOverlay("");
+    }
+}
+
 }  // namespace
