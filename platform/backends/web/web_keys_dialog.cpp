@@ -1,38 +1,18 @@
-#include "platform/backends/web/web_keys_dialog.h"
-
+// What the page's keys dialog calls (page/keys.js): its state, and one call per change the player
+// makes, each given to the keys dialog the program showed (KeysDialog).
 #include <emscripten.h>
 
 #include <cstddef>
-#include <string_view>
+#include <string>
 
-#include "platform/devices/key_names.h"
 #include "platform/backends/web/dinput_web.h"
 #include "platform/backends/web/key_codes.h"
+#include "platform/backends/web/keys_text.h"
 #include "platform/backends/web/web_platform.h"
 
 namespace platform::web {
 
 namespace {
-
-// Every name here comes from the program's own tables (settings names, key names, codes): plain
-// ASCII letters and digits, nothing to escape.
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string RefusalText(const KeysRefusal& refusal, const std::vector<KeysDialogAction>& actions)
-{
-    const char* why = nullptr;
-    switch (refusal.Why) {
-    case KeysRefusal::Reason::None: return "null";
-    case KeysRefusal::Reason::ProgramKey: why = "program-key"; break;
-    case KeysRefusal::Reason::KeyTaken: why = "key-taken"; break;
-    case KeysRefusal::Reason::LastKey: why = "last-key"; break;
-    case KeysRefusal::Reason::ButtonTaken: why = "button-taken"; break;
-    }
-    const std::string action = refusal.Action < actions.size() ? actions[refusal.Action].Name : "";
-    const std::string key = refusal.Why == KeysRefusal::Reason::ButtonTaken ? "\"button\": " + std::to_string(refusal.Key)
-                                                                            : "\"key\": " + Quoted(NameOfKey(refusal.Key));
-    return "{\"why\": " + Quoted(why) + ", " + key + ", \"action\": " + Quoted(action) + "}";
-}
 
 // The dialog the page works on, while it shows.
 KeysDialog* Shown()
@@ -51,25 +31,6 @@ void Changed(Change change)
 }
 
 }  // namespace
-
-std::string KeysText(const KeysDialog& keys)
-{
-    const std::vector<KeysDialogAction> actions = keys.Actions();
-    std::string text = "{\"actions\": [";
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        const KeysDialogAction& action = actions[i];
-        text += std::string(i == 0 ? "" : ", ") + "{\"name\": " + Quoted(action.Name) + ", \"keys\": [";
-        for (std::size_t k = 0; k < action.Keys.size(); ++k)
-            text += std::string(k == 0 ? "" : ", ") + "{\"name\": " + Quoted(NameOfKey(action.Keys[k]))
-                    + ", \"code\": " + Quoted(CodeOfVirtualKey(action.Keys[k])) + "}";
-        text += "], \"buttons\": [";
-        for (std::size_t b = 0; b < action.Buttons.size(); ++b)
-            text += std::string(b == 0 ? "" : ", ") + std::to_string(action.Buttons[b]);
-        text += std::string("], \"hasButtons\": ") + (action.HasButtons ? "true" : "false") + "}";
-    }
-    return text + "], \"speed\": " + std::to_string(keys.Speed()) + ", \"refusal\": " + RefusalText(keys.Refusal(), actions)
-           + "}";
-}
 
 }  // namespace platform::web
 

@@ -1,6 +1,6 @@
 #include "platform/backends/web/web_window.h"
 
-#include "platform/backends/web/web_keys_dialog.h"
+#include "platform/backends/web/keys_text.h"
 #include "platform/backends/web/web_page.h"
 #include "toolbox/text/escaped_text.h"
 
