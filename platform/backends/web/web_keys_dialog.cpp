@@ -1,5 +1,5 @@
-// What the page's keys dialog calls (page/keys.js): its state, and one call per change the player
-// makes, each given to the keys dialog the program showed (KeysDialog).
+#include "platform/backends/web/web_keys_dialog.h"
+
 #include <emscripten.h>
 
 #include <cstddef>
@@ -13,6 +13,10 @@
 namespace platform::web {
 
 namespace {
+
+// The window's calls of these two are what keep this file, and so its exports below, in the program.
+EM_JS(void, JsOpenKeysDialog, (), { TavrinKeys.open(); });
+EM_JS(void, JsCloseKeysDialog, (), { TavrinKeys.hide(); });
 
 // The dialog the page works on, while it shows.
 KeysDialog* Shown()
@@ -31,6 +35,9 @@ void Changed(Change change)
 }
 
 }  // namespace
+
+void OpenPageKeysDialog() { JsOpenKeysDialog(); }
+void ClosePageKeysDialog() { JsCloseKeysDialog(); }
 
 }  // namespace platform::web
 

@@ -14,8 +14,6 @@ EM_JS(void, JsAddMenuItem, (int menu, const char* caption, const char* name, int
       { TavrinPage.addMenuItem(menu, UTF8ToString(caption), UTF8ToString(name), id); });
 EM_JS(int, JsMenuOpen, (), { return TavrinPage.menuOpen(); });
 EM_JS(void, JsClearMenu, (), { TavrinPage.clearMenu(); });
-EM_JS(void, JsShowKeysDialog, (), { TavrinKeys.open(); });
-EM_JS(void, JsHideKeysDialog, (), { TavrinKeys.hide(); });
 EM_JS(void, JsShowBindings, (const char* keys), { TavrinKeys.bindings(JSON.parse(UTF8ToString(keys))); });
 EM_JS(void, JsSetClientSize, (int width, int height), { TavrinPage.setClientSize(width, height); });
 EM_JS(void, JsSetCursorHidden, (int hidden), { TavrinPage.setCursorHidden(hidden !== 0); });
@@ -53,8 +51,6 @@ void AddMenuItem(int menu, const std::string& caption, const std::string& name, 
 }
 bool MenuOpen() { return JsMenuOpen() != 0; }
 void ClearMenu() { JsClearMenu(); }
-void ShowKeysDialog() { JsShowKeysDialog(); }
-void HideKeysDialog() { JsHideKeysDialog(); }
 void ShowBindings(const std::string& keys) { JsShowBindings(keys.c_str()); }
 void SetClientSize(int width, int height) { JsSetClientSize(width, height); }
 void SetCursorHidden(bool hidden) { JsSetCursorHidden(hidden ? 1 : 0); }

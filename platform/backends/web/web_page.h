@@ -17,10 +17,6 @@ void AddMenuItem(int menu, const std::string& caption, const std::string& name, 
 bool MenuOpen();
 // The menu bar emptied, for the menus set anew.
 void ClearMenu();
-// The page's keys dialog (page/keys.js) opened over the window, or taken away; it asks the
-// program for what it shows (tavrin_web_keys_state) and calls tavrin_web_keys_* for each change.
-void ShowKeysDialog();
-void HideKeysDialog();
 // The game's keys as they are now (KeysText), for the touch controls and the keys table.
 void ShowBindings(const std::string& keys);
 void SetClientSize(int width, int height);

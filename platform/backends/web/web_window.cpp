@@ -1,6 +1,7 @@
 #include "platform/backends/web/web_window.h"
 
 #include "platform/backends/web/keys_text.h"
+#include "platform/backends/web/web_keys_dialog.h"
 #include "platform/backends/web/web_page.h"
 #include "toolbox/text/escaped_text.h"
 
@@ -32,9 +33,9 @@ bool WebWindow::ShowKeysDialog(KeysDialog* dialog)
 {
     dialog_ = dialog;
     if (dialog_ != nullptr)
-        page::ShowKeysDialog();
+        OpenPageKeysDialog();
     else
-        page::HideKeysDialog();
+        ClosePageKeysDialog();
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The keys dialog on the page (platform/backends/web/web_keys_dialog.cpp): the game's program
+// The keys dialog on the page (platform/backends/web/web_keys_dialog.cpp, keys_text.cpp): the game's program
 // opens it (F1, ファイル > キー設定..., the toolbar's keys button) and decides every change; the
 // page shows what the program says, in the visitor's language, and tells it what the player
 // pressed: a key by its place (KeyboardEvent.code), a controller's button as the game numbers it.
