@@ -433,7 +433,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.element('#caption-text').text, 'Form1')
         self.assertIn('アクションゲーム', self.element('#lead').text)
         keys = self.element('#keys').text
-        for key in ('←', '→', 'Z', 'X', 'F11', 'ゲームパッド'):
+        for key in ('←', '→', 'Z', 'X', 'F11', 'ゲームパッド', 'Pause', 'Backspace', 'F3', 'F5', 'F9'):
             self.assertIn(key, keys)
         meta = self.driver.execute_script(
             "const m = (s) => document.querySelector(s) && document.querySelector(s).getAttribute('content');"
@@ -538,7 +538,7 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(driver.execute_script('return document.documentElement.lang;'), 'ja')
                     english = [t for t in self.shown_texts(driver).split('\n')
                                if re.search('[A-Za-z]{4,}', t) and not re.search(self.JAPANESE, t)
-                               and not re.fullmatch(r'[\sA-Za-z0-9 .·,_+()/-]*(Tavrin|F11|Alt|Enter|Esc|fmt|stb_image|Emscripten)[\sA-Za-z0-9 .·,_+()/-]*', t)]
+                               and not re.fullmatch(r'[\sA-Za-z0-9 .·,_+()/-]*(Tavrin|F11|Alt|Enter|Esc|Pause|Backspace|fmt|stb_image|Emscripten)[\sA-Za-z0-9 .·,_+()/-]*', t)]
                     self.assertEqual(english, [])
                     self.assertEqual(driver.find_element(By.CSS_SELECTOR, '#record').text, '● 録画')
 
