@@ -78,6 +78,7 @@ public:
               kept.Keys = chosen.Keys;
               kept.Buttons = chosen.Buttons;
               kept.Speed = chosen.Speed;
+              kept.PauseWhenUnfocused = chosen.PauseWhenUnfocused;
               platform.Rebind(kept);
               session.RewindOnBack(program::BackRewinds(kept));
               controls_.Follow(kept);

@@ -32,6 +32,12 @@ enum class ProgramKey {
     M,   // the sound off and on
 };
 
+// What a window's own controls of the game (the page's settings panel) show and choose.
+struct GameChoice {
+    int Speed = 100;  // percent
+    bool PauseWhenUnfocused = false;
+};
+
 // What the window program puts over the game's window: the keys it takes before the window
 // handles them, and a line of text over the presented picture. Each backend's main window is one;
 // the program reaches it through its desktop platform (platform/desktop.h), the game never.
@@ -60,11 +66,11 @@ public:
     // sets its menu.
     virtual void AddMenuItem(const std::string& /*menu*/, MenuItem /*item*/) {}
 
-    // Raised when the window's own control of the game's speed (the page's settings) chose a
-    // speed, in percent; the program plays at it and keeps it as the keys dialog's speed.
-    std::function<void(int percent)> OnSpeedChosen;
-    // The speed the game plays at now, for a window that shows it in its own control.
-    virtual void ShowSpeed(int /*percent*/) {}
+    // Raised when the window's own controls of the game (the page's settings) chose; the program
+    // plays by the choice and keeps it, as it keeps the keys dialog's speed.
+    std::function<void(const GameChoice& choice)> OnGameChosen;
+    // How the game plays now, for a window that shows it in controls of its own.
+    virtual void ShowGameChoice(const GameChoice&) {}
 
     // Text drawn over the presented picture, not into the scene (the replay's frame and speed,
     // live play's input display), a line break between its lines; empty for none. Backends that can draw it show it at the next present.
@@ -74,10 +80,10 @@ public:
 protected:
     // A key of the list above was pressed: raises OnKeyDown; true when it took the key.
     bool KeyDown(ProgramKey key, bool repeat) const { return OnKeyDown && OnKeyDown(key, repeat); }
-    // The window's control chose a speed: raises OnSpeedChosen.
-    void SpeedChosen(int percent) const
+    // The window's controls chose: raises OnGameChosen.
+    void GameChosen(const GameChoice& choice) const
     {
-        if (OnSpeedChosen) OnSpeedChosen(percent);
+        if (OnGameChosen) OnGameChosen(choice);
     }
     // The overlay's text changed: a backend that paints only when asked asks for a paint here.
     virtual void OverlayChanged() {}

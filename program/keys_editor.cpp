@@ -25,10 +25,11 @@ KeysEditor::KeysEditor(platform::ProgramLayer& part, Settings settings, Apply ap
         return true;
     };
     part_.AddMenuItem("File1", {"KeySettings1", "キー設定...", [this] { Open(); }, {}});
-    part_.OnSpeedChosen = [this](int percent) {
-        if (std::find(Speeds.begin(), Speeds.end(), percent) == Speeds.end()) return;
+    part_.OnGameChosen = [this](const platform::GameChoice& choice) {
         Settings changed = settings_;
-        changed.Speed = percent;
+        // A speed the game has no step for changes nothing.
+        if (std::find(Speeds.begin(), Speeds.end(), choice.Speed) != Speeds.end()) changed.Speed = choice.Speed;
+        changed.PauseWhenUnfocused = choice.PauseWhenUnfocused;
         Change(changed);
     };
     part_.ShowBindings(*this);
@@ -37,7 +38,7 @@ KeysEditor::KeysEditor(platform::ProgramLayer& part, Settings settings, Apply ap
 KeysEditor::~KeysEditor()
 {
     part_.OnKeyDown = nullptr;
-    part_.OnSpeedChosen = nullptr;
+    part_.OnGameChosen = nullptr;
     if (open_) part_.ShowKeysDialog(nullptr);
 }
 

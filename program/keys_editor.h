@@ -12,8 +12,8 @@ namespace program {
 // The keys dialog's side in the program: the player's keys, controller buttons and speed as the
 // dialog changes them, each change applied (and so saved) at once. A key stays with one action;
 // an action the game uses keeps at least one key; P stays the pause key. Opened by F1 and by the
-// menu item "キー設定..." under ファイル. A speed the window's own control chose (the page's
-// settings) is the same change as the dialog's.
+// menu item "キー設定..." under ファイル. What the window's own controls chose (the page's
+// settings: the speed, pause_when_unfocused) is a change as the dialog's are.
 // The window is told the keys at the start and after each change (ProgramLayer::ShowBindings).
 class KeysEditor : public platform::KeysDialog {
 public:

@@ -18,16 +18,16 @@ LayerParts::LayerParts(platform::ProgramLayer& window) : window_(window)
             if (part.Press(key, repeat)) return true;
         return false;
     };
-    window_.OnSpeedChosen = [this](int percent) {
+    window_.OnGameChosen = [this](const platform::GameChoice& choice) {
         for (const Part& part : parts_)
-            if (part.Choose(percent)) return;
+            if (part.Choose(choice)) return;
     };
 }
 
 LayerParts::~LayerParts()
 {
     window_.OnKeyDown = nullptr;
-    window_.OnSpeedChosen = nullptr;
+    window_.OnGameChosen = nullptr;
     window_.SetOverlay("");
 }
 

@@ -10,8 +10,8 @@ namespace program {
 
 // The window's program layer shared by what the program puts over the game (the replay's
 // controls, the pause and speed, ...): each takes a part, a layer of its own. A key goes to the
-// parts in the order they were taken until one takes it, a speed the window chose to the first
-// part that listens for one; the overlay line is the parts' lines that are not empty, in that
+// parts in the order they were taken until one takes it, what the window's own controls chose
+// to the first part that listens for it; the overlay line is the parts' lines that are not empty, in that
 // order.
 class LayerParts {
 public:
@@ -35,13 +35,13 @@ private:
         {
             owner_.window_.AddMenuItem(menu, std::move(item));
         }
-        void ShowSpeed(int percent) override { owner_.window_.ShowSpeed(percent); }
+        void ShowGameChoice(const platform::GameChoice& choice) override { owner_.window_.ShowGameChoice(choice); }
         bool Press(platform::ProgramKey key, bool repeat) const { return KeyDown(key, repeat); }
-        // False when this part does not listen for a chosen speed.
-        bool Choose(int percent) const
+        // False when this part does not listen for the window's choice.
+        bool Choose(const platform::GameChoice& choice) const
         {
-            if (!OnSpeedChosen) return false;
-            SpeedChosen(percent);
+            if (!OnGameChosen) return false;
+            GameChosen(choice);
             return true;
         }
 

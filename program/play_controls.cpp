@@ -40,7 +40,7 @@ void PlayControls::Follow(const Settings& settings)
 {
     speed_ = settings.Speed;
     pauseWhenUnfocused_ = settings.PauseWhenUnfocused;
-    part_.ShowSpeed(speed_);
+    part_.ShowGameChoice({speed_, pauseWhenUnfocused_});
     Show();
 }
 

@@ -27,8 +27,8 @@ public:
     PlayControls(const PlayControls&) = delete;
     PlayControls& operator=(const PlayControls&) = delete;
 
-    // The speed and pause_when_unfocused of these settings from now on; the window is told the
-    // speed (a control of its own may show it).
+    // The speed and pause_when_unfocused of these settings from now on; the window is told both
+    // (controls of its own may show them).
     void Follow(const Settings& settings);
     // A line shown in the overlay for a few seconds, after those before it.
     void Notify(std::string line);

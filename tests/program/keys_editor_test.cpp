@@ -112,25 +112,29 @@ TEST(KeysDialog, IsFirstInTheFileMenuAndShowsTheActions)
     EXPECT_FALSE(actions[0].HasButtons);
 }
 
-TEST(KeysDialog, TakesASpeedTheWindowsOwnControlChose)
+TEST(KeysDialog, TakesWhatTheWindowsOwnControlsChose)
 {
     platform::headless::HeadlessWindow window;
     program::LayerParts layer(window);
-    layer.Take();  // a part before it that has no use for a speed
+    layer.Take();  // a part before it that has no use for the choice
     std::vector<Settings> applied;
     {
         program::KeysEditor editor(layer.Take(), Settings{}, [&](const Settings& s) { applied.push_back(s); });
-        window.ChooseSpeed(60);
+        window.Choose({60, true});
         EXPECT_EQ(editor.Speed(), 60) << "the dialog shows it";
         ASSERT_EQ(applied.size(), 1u);
         EXPECT_EQ(applied.back().Speed, 60);
-        for (const int refused : {55, 0, 300, -50}) window.ChooseSpeed(refused);
+        EXPECT_TRUE(applied.back().PauseWhenUnfocused);
+        for (const int refused : {55, 0, 300, -50}) window.Choose({refused, true});
         EXPECT_EQ(applied.size(), 1u) << "a speed the game has no step for changes nothing";
+        window.Choose({70, false});
+        EXPECT_EQ(applied.back().Speed, 70);
+        EXPECT_FALSE(applied.back().PauseWhenUnfocused);
         editor.StepSpeed(+1);
-        EXPECT_EQ(applied.back().Speed, 70) << "the dialog goes on from the chosen speed";
+        EXPECT_EQ(applied.back().Speed, 80) << "the dialog goes on from the chosen speed";
     }
-    window.ChooseSpeed(50);
-    EXPECT_EQ(applied.size(), 2u) << "no editor, nothing listens";
+    window.Choose({50, false});
+    EXPECT_EQ(applied.size(), 3u) << "no editor, nothing listens";
 }
 
 }  // namespace

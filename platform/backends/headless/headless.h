@@ -95,7 +95,7 @@ public:
         return true;
     }
     void AddMenuItem(const std::string& menu, MenuItem item) override { ProgramItems.push_back({menu, std::move(item)}); }
-    void ShowSpeed(int percent) override { ShownSpeed = percent; }
+    void ShowGameChoice(const GameChoice& choice) override { ShownChoice = choice; }
     void ShowBindings(const KeysDialog& keys) override { Bindings = keys.Actions(); }
 
     // What the form asked of the window, for tests.
@@ -112,8 +112,8 @@ public:
     // The keys as the program last told them.
     std::vector<KeysDialogAction> Bindings;
     std::vector<std::pair<std::string, MenuItem>> ProgramItems;
-    // The speed the program last said it plays at; 0 before it said any.
-    int ShownSpeed = 0;
+    // How the program last said it plays; the speed 0 before it said anything.
+    GameChoice ShownChoice{0, false};
     // The screen the window would go fullscreen on.
     int ScreenWidth = 1920;
     int ScreenHeight = 1080;
@@ -122,8 +122,8 @@ public:
     void DragClientSize(int width, int height) { TakeClientSize(width, height); }
     // A key pressed in the window, as the window system reports it; true when it was taken.
     bool PressKey(ProgramKey key, bool repeat = false) const { return KeyDown(key, repeat); }
-    // A speed chosen by a control of the window's own, as the page's settings choose one.
-    void ChooseSpeed(int percent) const { SpeedChosen(percent); }
+    // A choice made by controls of the window's own, as the page's settings make one.
+    void Choose(const GameChoice& choice) const { GameChosen(choice); }
     // Finds a menu item by name (for clicking it in tests); nullptr when there is none.
     const MenuItem* FindMenuItem(const std::string& name) const;
 

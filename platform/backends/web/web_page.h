@@ -42,9 +42,9 @@ bool PadVibrates(int index);
 bool Seen();
 // Whether a gamepad in the browser's standard mapping holds its Start button down.
 bool ControllerStartHeld();
-// The game's speed in percent, in the page's settings; the player's choice there calls
-// tavrin_web_choose_speed(percent).
-void ShowSpeed(int percent);
+// The game's speed in percent and whether it pauses without the focus, in the page's settings;
+// the player's choice there calls tavrin_web_choose(percent, pauseWhenUnfocused).
+void ShowGameChoice(int speed, bool pauseWhenUnfocused);
 // The program's text over the scene, its lines broken at '\n'; empty hides it.
 void SetOverlay(const std::string& text);
 // Shows width x height RGBA pixels with their top-left corner at (left, top) of the scene.

@@ -73,12 +73,13 @@ EMSCRIPTEN_KEEPALIVE void tavrin_web_close()
     if (auto* platform = platform::web::WebPlatform::Current()) platform->MainWindow().Close();
 }
 
-// The game's speed the player chose in the page's settings, in percent.
-EMSCRIPTEN_KEEPALIVE void tavrin_web_choose_speed(int percent)
+// What the player chose in the page's settings: the game's speed in percent, and whether it
+// pauses without the focus.
+EMSCRIPTEN_KEEPALIVE void tavrin_web_choose(int speed, int pauseWhenUnfocused)
 {
     auto* platform = platform::web::WebPlatform::Current();
     if (platform == nullptr) return;
-    platform->WebApp().Guarded([&] { platform->MainWindow().ChooseSpeed(percent); });
+    platform->WebApp().Guarded([&] { platform->MainWindow().Choose({speed, pauseWhenUnfocused != 0}); });
 }
 
 // An on-screen control held or let go; code names its key as KeyboardEvent.code does.

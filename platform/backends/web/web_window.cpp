@@ -62,7 +62,7 @@ void WebWindow::Close()
 
 bool WebWindow::Focused() const { return input_.Focused() && page::Seen(); }
 
-void WebWindow::ShowSpeed(int percent) { page::ShowSpeed(percent); }
+void WebWindow::ShowGameChoice(const GameChoice& choice) { page::ShowGameChoice(choice.Speed, choice.PauseWhenUnfocused); }
 
 void WebWindow::WatchControllerStart()
 {

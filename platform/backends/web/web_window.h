@@ -38,9 +38,9 @@ public:
     void* Handle() override { return this; }
     bool Focused() const override;
 
-    // The page's settings show the speed the game plays at, and choose one (ChooseSpeed).
-    void ShowSpeed(int percent) override;
-    void ChooseSpeed(int percent) const { SpeedChosen(percent); }
+    // The page's settings show how the game plays, and choose (Choose).
+    void ShowGameChoice(const GameChoice& choice) override;
+    void Choose(const GameChoice& choice) const { GameChosen(choice); }
 
     // One of the program's keys was pressed over the scene.
     void ProgramKeyPressed(ProgramKey key, bool repeat) { KeyDown(key, repeat); }

@@ -240,6 +240,31 @@ class PageTest(unittest.TestCase):
         Select(self.element('#game-speed')).select_by_value(str(percent))
         self.element('#settings-close').click()
 
+    def test_the_game_pauses_without_the_keyboard_only_when_asked(self):
+        self.open_page()
+        self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+        pause = lambda: self.element('#pause-unfocused')
+        self.element('#settings-button').click()
+        self.assertFalse(pause().is_selected(), 'by default the game runs on without the keyboard')
+        self.element('#settings-close').click()
+        self.element('#lead').click()
+        time.sleep(0.3)
+        self.assertEqual(self.overlay(), '')
+        try:
+            self.element('#settings-button').click()
+            pause().click()
+            self.element('#settings-close').click()
+            self.wait(lambda: self.overlay() == '', 'the scene to have the keyboard back')
+            self.element('#lead').click()
+            self.wait(lambda: '一時停止' in self.overlay(), 'the pause once the scene lost the keyboard')
+            self.element('#screen').click()
+            self.wait(lambda: self.overlay() == '', 'the game to go on with the keyboard back')
+        finally:
+            self.element('#settings-button').click()
+            if pause().is_selected():
+                pause().click()
+            self.element('#settings-close').click()
+
     def frames_per_tick(self):
         """The game's frames presented over two seconds of animation frames, against the 60 Hz ticks
         of those frames' own time stamps, the clock the game's frames are paced by."""
