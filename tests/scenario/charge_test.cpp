@@ -23,7 +23,7 @@ TEST_P(ReleaseAt, FiresByTheChargeLevel)
 {
     const ReleaseCase& c = GetParam();
     const long held = c.Charge - 1;
-    Played p(route::OnFloor + std::to_string(held) + " z\n3\n");
+    Played p(route::OnFloor() + std::to_string(held) + " z\n3\n");
     const long release = Press + held;
     ASSERT_EQ(p.Hero(release - 1).Charge, c.Charge);
     ASSERT_TRUE(p[release - 1].Shots.empty());
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReleaseAt,
 
 TEST(Charge, HeldPast256DropsTo128AndClimbsAgain)
 {
-    Played p(route::OnFloor + "260 z\n1\n");
+    Played p(route::OnFloor() + "260 z\n1\n");
     EXPECT_EQ(p.Hero(Press).Charge, 2);
     EXPECT_EQ(p.Hero(Press + 254).Charge, 256);
     EXPECT_EQ(p.Hero(Press + 255).Charge, 128);
@@ -68,7 +68,7 @@ TEST(Charge, HeldPast256DropsTo128AndClimbsAgain)
 TEST(Charge, APressRefusedWithThreeShotsInFlightStillCharges)
 {
     // Three quick shots (frames 20, 22, 24), then a fourth press in frame 26 held for 70 frames.
-    Played p(route::OnFloor + "1 z\n1\n1 z\n1\n1 z\n1\n70 z\n2\n");
+    Played p(route::OnFloor() + "1 z\n1\n1 z\n1\n1 z\n1\n70 z\n2\n");
     constexpr long Refused = 26, Release = 96;
     ASSERT_EQ(p.Hero(Refused - 1).ShotCount, 3);
     ASSERT_EQ(p.Hero(Refused - 1).Charge, 0);
@@ -95,7 +95,7 @@ TEST(Charge, APressRefusedWithThreeShotsInFlightStillCharges)
 TEST(Charge, LettingGoWhileSlidingFiresNothingAndClearsIt)
 {
     // Facing left from frame 20, fire held from frame 21, a slide from frame 91, let go in 95.
-    Played p(route::OnFloor + "1 left\n70 z\n1 z down x\n3 z\n3\n");
+    Played p(route::OnFloor() + "1 left\n70 z\n1 z down x\n3 z\n3\n");
     constexpr long Release = 95;
     ASSERT_TRUE(p.Hero(Release - 1).Sliding);
     ASSERT_GT(p.Hero(Release - 1).Charge, 64);

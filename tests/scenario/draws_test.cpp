@@ -29,7 +29,7 @@ using replay::DrawRecord;
 struct DrawCase {
     const char* Name;
     std::string Script;
-    long Frame;
+    long BeforeEnd;  // the frame looked at: 0 the script's last, 1 the one before, ...
     std::vector<DrawRecord> Draws;
 };
 
@@ -38,29 +38,29 @@ class Draws : public testing::TestWithParam<DrawCase> {};
 TEST_P(Draws, ListsWhatTheFrameDrewInOrder)
 {
     const DrawCase& c = GetParam();
-    Played p(c.Script, c.Frame);
-    EXPECT_EQ(p[c.Frame].Draws, c.Draws);
+    Played p(c.Script);
+    EXPECT_EQ(p[p.Count() - c.BeforeEnd].Draws, c.Draws);
 }
 
-const std::string Climbing = route::OnFirstBlock + "5\n20 up\n";
+const std::string Climbing = route::BelowTheLadder() + "20 up\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Hero, Draws,
     testing::Values(
         // Y = 150.242 in the air: drawn 8 below the rounded frame top.
-        DrawCase{"InTheAir", route::OnFloor, 1, {{9, 50, 158, false}}},
-        DrawCase{"Standing", route::OnFloor, 19, {{3, 50, 193, false}}},
-        DrawCase{"ShootingRight", route::OnFloor + "1 z\n", 20, {{29, 70, 193, false}, {10, 54, 193, false}}},
-        DrawCase{"ShootingLeft", route::OnFloor + "1 left z\n", 20, {{29, 32, 193, false}, {10, 46, 193, true}}},
+        DrawCase{"InTheAir", "1\n", 0, {{9, 50, 158, false}}},
+        DrawCase{"Standing", route::OnFloor(), 0, {{3, 50, 193, false}}},
+        DrawCase{"ShootingRight", route::OnFloor() + "1 z\n", 0, {{29, 70, 193, false}, {10, 54, 193, false}}},
+        DrawCase{"ShootingLeft", route::OnFloor() + "1 left z\n", 0, {{29, 32, 193, false}, {10, 46, 193, true}}},
         // X = 47.5 rounds to 48.
-        DrawCase{"SlidingLeft", route::OnFloor + "1 left\n1 down x\n", 21, {{40, 42, 194, true}}},
+        DrawCase{"SlidingLeft", route::OnFloor() + "1 left\n1 down x\n", 0, {{40, 42, 194, true}}},
         // Charge 66: (66 mod 4) div 2 = 1; Charge 130: (130 mod 6) div 2 = 2.
-        DrawCase{"ChargingFirstBand", route::OnFloor + "65 z\n", 84, {{20, 54, 193, false}}},
-        DrawCase{"ChargingSecondBand", route::OnFloor + "129 z\n", 148, {{30, 54, 193, false}}},
+        DrawCase{"ChargingFirstBand", route::OnFloor() + "65 z\n", 0, {{20, 54, 193, false}}},
+        DrawCase{"ChargingSecondBand", route::OnFloor() + "129 z\n", 0, {{30, 54, 193, false}}},
         // ClimbCount 19: (19 mod 16) div 8 = 0.
-        DrawCase{"Climbing", Climbing, 100, {{15, 103, 141, false}}},
-        DrawCase{"ShootingOnTheLadderLeft", Climbing + "1 up left z\n", 101,
+        DrawCase{"Climbing", Climbing, 0, {{15, 103, 141, false}}},
+        DrawCase{"ShootingOnTheLadderLeft", Climbing + "1 up left z\n", 0,
                  {{29, 85, 137, false}, {17, 103, 141, true}}},
-        DrawCase{"AtTheLadderTop", route::OnLadderTop, 145, {{18, 103, 96, false}}}), CaseName());
+        DrawCase{"AtTheLadderTop", route::OnLadderTop(), 1, {{18, 103, 96, false}}}), CaseName());
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Falling, FromTheStartLandsOnTheScreensBottomInThe19thStep)
 {
-    Played p(route::OnFloor);
+    Played p(route::OnFloor());
     for (long f = 1; f <= 18; ++f) {
         EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
         EXPECT_LT(p.Hero(f).Y, 193.0f) << "frame " << f;
@@ -22,7 +22,7 @@ TEST(Falling, FromTheStartLandsOnTheScreensBottomInThe19thStep)
 
 TEST(Walking, FirstStepNudgesOnePixelThenWalksAtOneAndAHalf)
 {
-    Played p(route::OnFloor + "12 right\n");
+    Played p(route::OnFloor() + "12 right\n");
     const float expectedX[] = {50, 50, 50, 51, 51, 51, 51, 51, 52.5f, 54, 55.5f, 57};
     for (long step = 1; step <= 12; ++step) {
         const TChara& hero = p.Hero(19 + step);
@@ -33,7 +33,7 @@ TEST(Walking, FirstStepNudgesOnePixelThenWalksAtOneAndAHalf)
 
 TEST(Walking, RightStopsAgainstTheFirstBlockInEveryStepThatPushes)
 {
-    Played p(route::OnFloor + "60 right\n");
+    Played p(route::OnFloor() + "60 right\n");
     // Walking from X = 52.5 (frame 28) reaches X = 72 in frame 41 with the body's right edge
     // on the block's Left: touching is no hit. Every step from then on pushes.
     for (long f = 20; f <= 41; ++f) EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
@@ -75,8 +75,8 @@ TEST_P(ScreenSide, HoldsTheFrameAtTheEdge)
 
 INSTANTIATE_TEST_SUITE_P(
     Stage, ScreenSide,
-    testing::Values(EdgeCase{"Left", route::OnFloor + "80 left\n", -8},
+    testing::Values(EdgeCase{"Left", route::OnFloor() + "80 left\n", -8},
                     // Off the ledge's right end onto the step at the right edge, then on to its end.
-                    EdgeCase{"Right", route::OnLadderTop + "3\n130 right\n", 232}), CaseName());
+                    EdgeCase{"Right", route::OnLadderTop() + "3\n130 right\n", 232}), CaseName());
 
 }  // namespace

@@ -12,10 +12,10 @@ class JumpFromTheFloor : public testing::TestWithParam<JumpFact> {};
 TEST_P(JumpFromTheFloor, HoldsTheHerosJumpFacts)
 {
     const JumpFact& fact = GetParam();
-    std::string script = route::OnFloor + std::to_string(fact.HeldSteps) + " x\n";
+    std::string script = route::OnFloor() + std::to_string(fact.HeldSteps) + " x\n";
     if (fact.HeldSteps < JumpSteps) script += std::to_string(JumpSteps - fact.HeldSteps) + "\n";
     Played p(script);
-    const long standing = FrameCount(route::OnFloor);
+    const long standing = FrameCount(route::OnFloor());
     ExpectJumpFacts(fact, [&](int n) -> const TChara& { return p.Hero(standing + n); });
 }
 
@@ -23,19 +23,22 @@ INSTANTIATE_TEST_SUITE_P(Floor, JumpFromTheFloor, testing::ValuesIn(JumpFacts), 
 
 TEST(Jump, LettingGoCutsTheRiseToTwoPixelsPerStep)
 {
-    Played p(route::OnFloor + "1 x\n5\n");
+    Played p(route::OnFloor() + "1 x\n5\n");
     EXPECT_FLOAT_EQ(p.Hero(20).VY, RiseAfter(1, 0).VY);
     EXPECT_FLOAT_EQ(p.Hero(21).VY, AfterTheCut());
 }
 
 TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)
 {
-    // The press is in frame 43, with right held against the block from frame 42 on.
-    Played p(route::OnFirstBlock);
-    // Held for the route's 32 frames, onto the block's top at 161.
-    const long landing = 42 + ArcOf(32, 193, 161).LandingStep;
+    // The press is in the frame after the wall stopped him, with right held against the block.
+    Played p(route::OnFirstBlock());
+    const long wall = FrameCount(route::AgainstFirstBlock());
+    const long press = wall + 1;
+    // Held to its top, onto the block's top at 161.
+    const long landing = wall + ArcOf(JumpSteps, 193, 161).LandingStep;
+    ASSERT_EQ(p.Count(), landing) << "the route ends in the landing's frame";
     long passed = 0;
-    for (long f = 43; f <= landing; ++f) {
+    for (long f = press; f <= landing; ++f) {
         const TChara& before = p.Hero(f - 1);
         const TChara& hero = p.Hero(f);
         if (before.Y > 161.0f) {
@@ -48,8 +51,8 @@ TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)
         }
     }
     ASSERT_NE(passed, 0);
-    EXPECT_GT(passed, 43) << "the wall should hold the first steps of the rise back";
-    for (long f = 43; f < landing; ++f) EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
+    EXPECT_GT(passed, press) << "the wall should hold the first steps of the rise back";
+    for (long f = press; f < landing; ++f) EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
     EXPECT_EQ(p.Hero(landing).Y, 161.0f);
     EXPECT_EQ(p.Hero(landing).VY, 0.0f);
     EXPECT_TRUE(p.Hero(landing).OnGround);
@@ -90,19 +93,18 @@ TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)
     EXPECT_TRUE(p.Hero(p.Count()).OnGround);
 }
 
-// From the first block's route (X = 108, walking right): walking on or turning left moves
-// 1.5 pixels per step; a short climb down the ladder's foot gives X = 103, and the first step
-// from there nudges to 104.
-const std::string AtLadderFoot = route::OnFirstBlock + "5\n1 up\n1 down\n3\n";
+// From the first block's route, walked to X; a short climb down the ladder's foot gives X = 103,
+// and the first step from there nudges to 104.
+const std::string AtLadderFoot = route::BelowTheLadder() + "1 up\n1 down\n3\n";
 
 INSTANTIATE_TEST_SUITE_P(
     FirstBlock, JumpUnderTheLedge,
-    testing::Values(CeilingCase{"LeftBlockAt73_5", route::OnFirstBlock + "23 left\n", 73.5f, true},
-                    CeilingCase{"LeftBlockAt102", route::OnFirstBlock + "4 left\n", 102, true},
+    testing::Values(CeilingCase{"LeftBlockAt73_5", route::WalkedTo(route::OnFirstBlock(), 73.5f), 73.5f, true},
+                    CeilingCase{"LeftBlockAt102", route::WalkedTo(route::OnFirstBlock(), 102), 102, true},
                     CeilingCase{"GapAt103", AtLadderFoot, 103, false},
-                    CeilingCase{"GapAt103_5", route::OnFirstBlock + "3 left\n", 103.5f, false},
+                    CeilingCase{"GapAt103_5", route::WalkedTo(route::OnFirstBlock(), 103.5f), 103.5f, false},
                     CeilingCase{"GapAt104", AtLadderFoot + "4 right\n", 104, false},
-                    CeilingCase{"RightBlockAt105", route::OnFirstBlock + "2 left\n", 105, true},
-                    CeilingCase{"RightBlockAt150", route::OnFirstBlock + "28 right\n", 150, true}), CaseName());
+                    CeilingCase{"RightBlockAt105", route::WalkedTo(route::OnFirstBlock(), 105), 105, true},
+                    CeilingCase{"RightBlockAt150", route::WalkedTo(route::OnFirstBlock(), 150), 150, true}), CaseName());
 
 }  // namespace

@@ -6,16 +6,23 @@
 #include "chara/CharaTuning.h"
 #include "shots/ShotTable.h"
 #include "support/cases.h"
+#include "support/jump_facts.h"
 
 namespace {
 
-// Standing on the first block at X = 108 (CenterX 123, inside the ladder's width) from frame 75.
-const std::string BelowTheLadder = route::OnFirstBlock + "5\n";
-constexpr long FirstUp = 81;
+// A jump held to its top and on until he has landed again, from the end of a route.
+std::string HeldJump()
+{
+    return std::to_string(ArcOf(JumpSteps, 0, 0).RisingSteps) + " x\n" + std::to_string(JumpSteps) + "\n";
+}
+
+// Standing on the first block with his centre inside the ladder's width.
+const std::string& BelowTheLadder = route::BelowTheLadder();
+const long FirstUp = FrameCount(BelowTheLadder) + 1;
 
 TEST(Ladder, ClimbedUpFromTheFirstBlockStepsOffOntoItsTop)
 {
-    Played p(route::OnLadderTop);
+    Played p(route::OnLadderTop());
     ASSERT_EQ(p.Hero(FirstUp - 1).Y, 161.0f);
 
     const TChara& grabbed = p.Hero(FirstUp);
@@ -36,7 +43,7 @@ TEST(Ladder, ClimbedUpFromTheFirstBlockStepsOffOntoItsTop)
         EXPECT_TRUE(hero.OnLadder) << "frame " << f;
         EXPECT_EQ(hero.LadderTop, p.Hero(f - 1).Y <= 100.0f) << "frame " << f;
     }
-    ASSERT_EQ(f, 146);
+    ASSERT_EQ(f, FrameCount(route::OnLadderTop()));
     const TChara& off = p.Hero(f);
     EXPECT_EQ(off.Y, 81.0f);
     EXPECT_EQ(off.VY, 0.0f);
@@ -47,8 +54,8 @@ TEST(Ladder, ClimbedUpFromTheFirstBlockStepsOffOntoItsTop)
 
 TEST(Ladder, UpOnItsTopDoesNothing)
 {
-    Played p(route::OnLadderTop + "20 up\n");
-    for (long f = 147; f <= p.Count(); ++f) {
+    Played p(route::OnLadderTop() + "20 up\n");
+    for (long f = FrameCount(route::OnLadderTop()) + 1; f <= p.Count(); ++f) {
         const TChara& hero = p.Hero(f);
         EXPECT_EQ(hero.X, 103.0f) << "frame " << f;
         EXPECT_EQ(hero.Y, 81.0f) << "frame " << f;
@@ -62,9 +69,9 @@ TEST(Ladder, ItsTopCarriesAWalkAlongTheLedge)
 {
     // Left onto the left block alone (X below 88), then right across the ladder's top (X 103
     // to 104, where only the ladder is under the feet) onto the right block alone (X above 119).
-    Played p(route::OnLadderTop + "20 left\n40 right\n");
+    Played p(route::OnLadderTop() + "20 left\n40 right\n");
     bool leftBlockOnly = false, ladderOnly = false, rightBlockOnly = false;
-    for (long f = 147; f <= p.Count(); ++f) {
+    for (long f = FrameCount(route::OnLadderTop()) + 1; f <= p.Count(); ++f) {
         const TChara& hero = p.Hero(f);
         EXPECT_EQ(hero.Y, 81.0f) << "frame " << f;
         EXPECT_TRUE(hero.OnGround) << "frame " << f;
@@ -81,11 +88,13 @@ TEST(Ladder, ItsTopCarriesAWalkAlongTheLedge)
 TEST(LadderBlock, CatchesAFallOntoItsTop)
 {
     // A held jump from the ladder's top, where nothing but the ladder is under the feet.
-    Played p(route::OnLadderTop + "30 x\n30\n");
-    const long landed = p.FirstFrame([](const TChara& h) { return h.OnGround; }, 147);
+    const long press = FrameCount(route::OnLadderTop()) + 1;
+    Played p(route::OnLadderTop() + HeldJump());
+    const long landed = p.FirstFrame([](const TChara& h) { return h.OnGround; }, press);
     ASSERT_NE(landed, 0);
-    EXPECT_GT(landed, 170) << "a whole jump in the air first";
-    for (long f = 147; f <= p.Count(); ++f) EXPECT_EQ(p.Hero(f).X, 103.0f) << "frame " << f;
+    EXPECT_GT(landed, press + 1) << "a whole jump in the air first";
+    for (long f = press; f < landed; ++f) EXPECT_LT(p.Hero(f).Y, 81.0f) << "frame " << f;
+    for (long f = press; f <= p.Count(); ++f) EXPECT_EQ(p.Hero(f).X, 103.0f) << "frame " << f;
     EXPECT_GT(p.Hero(landed - 1).VY, 0.0f);
     EXPECT_EQ(p.Hero(landed).Y, 81.0f);
     EXPECT_EQ(p.Hero(landed).VY, 0.0f);
@@ -95,9 +104,11 @@ TEST(LadderBlock, CatchesAFallOntoItsTop)
 TEST(LadderBlock, LetsAWalkPassThroughItsSide)
 {
     // From X = 150 on the first block leftwards across the ladder's column (X 88 to 119).
-    Played p(route::OnFirstBlock + "28 right\n50 left\n");
-    ASSERT_EQ(p.Hero(103).X, 150.0f);
-    for (long f = 104; f <= p.Count(); ++f) {
+    const std::string at150 = route::WalkedTo(route::OnFirstBlock(), 150);
+    Played p(at150 + "50 left\n");
+    const long from = FrameCount(at150);
+    ASSERT_EQ(p.Hero(from).X, 150.0f);
+    for (long f = from + 1; f <= p.Count(); ++f) {
         EXPECT_EQ(p.Hero(f).X, p.Hero(f - 1).X - 1.5f) << "frame " << f;
         EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
         EXPECT_EQ(p.Hero(f).Y, 161.0f) << "frame " << f;
@@ -108,13 +119,15 @@ TEST(LadderBlock, LetsAWalkPassThroughItsSide)
 // Down from the ladder's top to the first block, then either nothing or a jump in the next step.
 class ClimbDown : public testing::TestWithParam<bool> {};
 
-constexpr long FirstDown = 147;
-constexpr long Bottom = 211;
+// The climb down starts in the frame after the route's, at Y = 97, and ends on the first block,
+// one pixel a step.
+const long FirstDown = FrameCount(route::OnLadderTop()) + 1;
+const long Bottom = FirstDown + (161 - 97);
 
 TEST_P(ClimbDown, FromTheTopEndsOnTheFirstBlock)
 {
     const bool jumpNext = GetParam();
-    Played p(route::OnLadderTop + "65 down\n" + (jumpNext ? "30 x\n40\n" : "5\n"));
+    Played p(route::OnLadderTop() + std::to_string(Bottom - FirstDown + 1) + " down\n" + (jumpNext ? HeldJump() : "5\n"));
 
     // Placed at Y = 96 and moved down one pixel in the same step.
     const TChara& grabbed = p.Hero(FirstDown);
@@ -143,11 +156,11 @@ TEST_P(ClimbDown, FromTheTopEndsOnTheFirstBlock)
         return;
     }
     // A normal take-off, up through the ladder block (it is no ceiling), and back down.
-    EXPECT_FLOAT_EQ(next.VY, -4.758f);
+    EXPECT_EQ(next.VY, RiseAfter(1, 161).VY);
     EXPECT_FALSE(next.OnGround);
     float top = next.Y;
     for (long f = Bottom + 1; f <= p.Count(); ++f) top = std::min(top, p.Hero(f).Y);
-    EXPECT_NEAR(top, 161.0f - 49.18f, 0.01);
+    EXPECT_EQ(top, ArcOf(JumpSteps, 161, 161).TopY);
     EXPECT_EQ(p.Hero(p.Count()).Y, 161.0f);
     EXPECT_TRUE(p.Hero(p.Count()).OnGround);
 }
@@ -162,6 +175,13 @@ struct GrabCase {
     bool Rising;
     std::string Grab;
 };
+
+// Jumped from below the ladder, just past the jump's top.
+std::string FallingFromTheJumpsTop()
+{
+    return route::Kept("FallingFromTheJumpsTop",
+                       Steer(route::BelowTheLadder()).Until("x", [](const TChara& h) { return h.VY > 0; }, "fall"));
+}
 
 class GrabInTheAir : public testing::TestWithParam<GrabCase> {};
 
@@ -189,7 +209,7 @@ TEST_P(GrabInTheAir, StopsTheJumpAndClimbs)
 
 INSTANTIATE_TEST_SUITE_P(Ladder, GrabInTheAir,
                          testing::Values(GrabCase{"Rising", BelowTheLadder + "6 x\n", true, "5 up x\n"},
-                                         GrabCase{"Falling", BelowTheLadder + "30 x\n", false, "5 up\n"}), CaseName());
+                                         GrabCase{"Falling", FallingFromTheJumpsTop(), false, "5 up\n"}), CaseName());
 
 // The jump button on the ladder lets go, unless down is held: then it asks for a slide, which a
 // climbing hero is refused.

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pad, PlaysLikeTheKeyboard)
 {
-    const std::string pad = route::OnFloor + "12 pad.x=32767\n1 pad.b0\n1 pad.b1\n10 pad.b1\n";
-    const std::string keys = route::OnFloor + "12 right\n1 z\n1 x\n10 x\n";
+    const std::string pad = route::OnFloor() + "12 pad.x=32767\n1 pad.b0\n1 pad.b1\n10 pad.b1\n";
+    const std::string keys = route::OnFloor() + "12 right\n1 z\n1 x\n10 x\n";
     Played byPad(pad), byKeys(keys);
     ASSERT_EQ(byPad.Count(), byKeys.Count());
     for (long f = 1; f <= byPad.Count(); ++f) EXPECT_EQ(byPad.Hero(f), byKeys.Hero(f)) << "frame " << f;

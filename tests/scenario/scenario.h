@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/StageUnit.h"
+#include "steer.h"
 #include "support/chara_print.h"
 #include "tools/tavrin-replay/replay_session.h"
 
@@ -67,17 +70,89 @@ private:
     std::vector<FrameState> frames_;
 };
 
-// Scripts that bring the hero somewhere on the stage, to start a scenario from. Each ends on
-// the frame its comment names, with the hero where it says.
+// Scripts that bring the hero somewhere on the stage, to start a scenario from. Each is steered
+// to its goal frame by frame (steer.h), so it ends where its comment says however the hero's jump
+// is tuned; the frame it ends at is its script's length (with today's tuning the one named).
 namespace route {
 
+// What each route did not do ("OnFirstBlock: did not land ..."); the routes test names them.
+inline std::vector<std::string>& Astray()
+{
+    static std::vector<std::string> missed;
+    return missed;
+}
+
+inline std::string Kept(const char* name, const Steer& steer)
+{
+    if (!steer.Missed.empty()) Astray().push_back(std::string(name) + ": " + steer.Missed);
+    return steer.Script();
+}
+
+// The stage's ladder: its block in the stage's list.
+inline const TBlockLayout& Ladder()
+{
+    return *std::ranges::find_if(StageBlocks, [](const TBlockLayout& block) { return block.Kind == 1; });
+}
+
 // Frame 19: has just landed on the screen's bottom at (50, 193), facing right.
-inline const std::string OnFloor = "19\n";
+inline const std::string& OnFloor()
+{
+    static const std::string script =
+        Kept("OnFloor", Steer().Until("", [](const TChara& h) { return h.OnGround; }, "land"));
+    return script;
+}
+
 // Frame 42: has walked right into the first block's side: X = 72, right still held.
-inline const std::string AgainstFirstBlock = OnFloor + "23 right\n";
-// Frame 75: has jumped over that side and landed on the first block at (108, 161), walking right.
-inline const std::string OnFirstBlock = AgainstFirstBlock + "32 right x\n1 right\n";
+inline const std::string& AgainstFirstBlock()
+{
+    static const std::string script =
+        Kept("AgainstFirstBlock", Steer(OnFloor()).Until("right", [](const TChara& h) { return h.HitWall; }, "reach a wall"));
+    return script;
+}
+
+// Frame 75: has jumped over that side and landed on the first block (Y = 161; X = 108), walking
+// right: the jump is held to its top, as high as it goes.
+inline const std::string& OnFirstBlock()
+{
+    static const std::string script =
+        Kept("OnFirstBlock", Steer(AgainstFirstBlock())
+                                 .Until("right x", [](const TChara& h) { return h.VY >= 0; }, "reach the jump's top")
+                                 .Until("right", [](const TChara& h) { return h.OnGround; }, "land"));
+    return script;
+}
+
+// Frame 80: has stood there a moment (or walked into the ladder's column if he landed outside it,
+// and turned right again), standing facing right with his hit box's centre between the ladder's
+// edges (X = 108: the centre at 123, the edges 112 and 127).
+inline const std::string& BelowTheLadder()
+{
+    static const std::string script = [] {
+        Steer steer(OnFirstBlock());
+        steer.For("", 5);
+        const TBlockLayout& ladder = Ladder();
+        // Its edges do not count.
+        const auto inside = [&ladder](const TChara& h) { return h.CenterX > ladder.Left && h.CenterX < ladder.Right; };
+        if (!inside(steer.Hero())) steer.Until(steer.Hero().CenterX < ladder.Left ? "right" : "left", inside, "reach the ladder");
+        // Stopped, the first press of a direction turns him without a step.
+        if (!steer.Hero().FacingRight)
+            steer.For("", 1).Until("right", [](const TChara& h) { return h.FacingRight; }, "turn right");
+        if (!inside(steer.Hero())) steer.Missed = "stepped out of the ladder's column";
+        return Kept("BelowTheLadder", steer);
+    }();
+    return script;
+}
+
 // Frame 146: has climbed the ladder from there and stepped off onto its top at (103, 81).
-inline const std::string OnLadderTop = OnFirstBlock + "5\n66 up\n";
+inline const std::string& OnLadderTop()
+{
+    static const std::string script =
+        Kept("OnLadderTop", Steer(BelowTheLadder())
+                                .Until("up", [](const TChara& h) { return h.OnLadder; }, "grab the ladder")
+                                .Until("up", [](const TChara& h) { return h.OnGround; }, "climb out onto its top"));
+    return script;
+}
+
+// A route's script walked on to X = x (the frame's left edge), or as far as it got.
+inline std::string WalkedTo(const std::string& from, float x) { return Kept("WalkedTo", Steer(from).WalkTo(x)); }
 
 }  // namespace route

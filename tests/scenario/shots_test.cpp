@@ -19,7 +19,7 @@ bool Drawn(const FrameState& frame, int pattern)
 
 TEST(NormalShot, FiredRightFlies4PixelsPerStepUntilItLeavesTheScreen)
 {
-    Played p(route::OnFloor + "1 z\n50\n");
+    Played p(route::OnFloor() + "1 z\n50\n");
     const TShotKind& normal = ShotKinds[gkNormal];
     // Fired from X 70; gone in the first step its hit box's centre less its half size passes the
     // screen's right edge.
@@ -52,7 +52,7 @@ TEST(NormalShot, FiredRightFlies4PixelsPerStepUntilItLeavesTheScreen)
 
 TEST(NormalShot, FiredLeftStillFacesRightAndIsDrawnAsStored)
 {
-    Played p(route::OnFloor + "1 left z\n10\n");
+    Played p(route::OnFloor() + "1 left z\n10\n");
     constexpr long Fired = 20;
     for (long f = Fired; f <= p.Count(); ++f) {
         ASSERT_EQ(p[f].Shots.size(), 1u) << "frame " << f;
@@ -102,14 +102,14 @@ TEST_P(OffScreen, FreesTheShotOnlyPastTheEdge)
 }
 
 // Four steps left put the hero at X = 49 (the nudge of the first step) without moving on.
-const std::string AtX49 = route::OnFloor + "4 left\n";
+const std::string AtX49 = route::OnFloor() + "4 left\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Screen, OffScreen,
     testing::Values(EdgeCase{"Right256Stays", AtX49 + "1 right z\n50\n", 68, 245, true, 256, true},
-                    EdgeCase{"Right257Freed", route::OnFloor + "1 z\n50\n", 64, 246, true, 257, false},
+                    EdgeCase{"Right257Freed", route::OnFloor() + "1 z\n50\n", 64, 246, true, 257, false},
                     // Hit box -7 to -2: CenterX -4, not -5.
-                    EdgeCase{"Left0Stays", route::OnFloor + "1 left z\n20\n", 33, -20, false, 0, true},
+                    EdgeCase{"Left0Stays", route::OnFloor() + "1 left z\n20\n", 33, -20, false, 0, true},
                     EdgeCase{"LeftMinus1Freed", AtX49 + "1 left z\n20\n", 37, -21, false, -1, false}), CaseName());
 
 // The charged shot, frame by frame from the one it is fired in (frame 0): it waits for frames
@@ -169,9 +169,9 @@ TEST_P(ChargedShot, WaitsThenFliesThroughItsPictures)
 
 INSTANTIATE_TEST_SUITE_P(
     Fired, ChargedShot,
-    testing::Values(ChargedCase{"Right", route::OnFloor, true},
+    testing::Values(ChargedCase{"Right", route::OnFloor(), true},
                     // From X = 150 on the first block, turned left with one step (X 148.5), so
                     // that the shot has room to fly for 20 frames.
-                    ChargedCase{"Left", route::OnFirstBlock + "28 right\n1 left\n", false}), CaseName());
+                    ChargedCase{"Left", route::OnFirstBlock() + "28 right\n1 left\n", false}), CaseName());
 
 }  // namespace

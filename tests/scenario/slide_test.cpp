@@ -42,7 +42,7 @@ TEST_P(SlideLeft, Lasts19StepsOf2_5Pixels)
 }
 
 // One step left turns the hero round without moving him.
-const std::string FacingLeft = route::OnFloor + "1 left\n";
+const std::string FacingLeft = route::OnFloor() + "1 left\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Floor, SlideLeft,
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
 {
-    Played against(route::OnFloor + "1 left\n1 down x\n2\n1 right\n2\n");
+    Played against(route::OnFloor() + "1 left\n1 down x\n2\n1 right\n2\n");
     const TChara& sliding = against.Hero(23);
     ASSERT_TRUE(sliding.Sliding);
     const TChara& turned = against.Hero(24);
@@ -61,7 +61,7 @@ TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
     EXPECT_EQ(turned.X, sliding.X) << "no move in the step that ends the slide";
     EXPECT_TRUE(turned.FacingRight);
 
-    Played with(route::OnFloor + "1 down x\n1\n2 right\n");
+    Played with(route::OnFloor() + "1 down x\n1\n2 right\n");
     const TChara& before = with.Hero(21);
     ASSERT_TRUE(before.Sliding);
     for (long f = 22; f <= 23; ++f) {
@@ -76,7 +76,7 @@ TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
 
 TEST(Slide, EndsInTheStepItMeetsASolidBlock)
 {
-    Played p(route::OnFloor + "1 down x\n12\n");
+    Played p(route::OnFloor() + "1 down x\n12\n");
     for (long step = 1; step <= 8; ++step) {
         EXPECT_EQ(p.Hero(19 + step).X, 50 + 2.5f * step) << "step " << step;
         EXPECT_TRUE(p.Hero(19 + step).Sliding) << "step " << step;
@@ -94,7 +94,7 @@ TEST(Slide, IsRefusedInTheStepAfterAWallStoppedTheHero)
 {
     // Against the first block (HitWall in frame 42): turning left with the slide request in
     // frame 43 only walks; the same request two steps later, away from the wall, slides.
-    Played p(route::AgainstFirstBlock + "1 left down x\n1\n1 down x\n3\n");
+    Played p(route::AgainstFirstBlock() + "1 left down x\n1\n1 down x\n3\n");
     ASSERT_TRUE(p.Hero(42).HitWall);
     EXPECT_FALSE(p.Hero(43).Sliding);
     EXPECT_TRUE(p.Hero(43).OnGround);

@@ -69,9 +69,12 @@ TEST(Cues, TheJumpIsHeardInTheFrameTheHeroLeavesTheGround)
     for (long f = 2; f <= played.Count(); ++f)
         if (played.Hero(f - 1).OnGround && !played.Hero(f).OnGround && played.Hero(f).Y < played.Hero(f - 1).Y)
             leaves.push_back({f, Cue::Jump});
-    ASSERT_EQ(leaves.size(), 3u);
-    // The first: after 19 frames of falling and 30 of walking, X pressed.
-    EXPECT_EQ(leaves.front().Frame, 50);
+    // The first take-off is the script's first press of X, against the first block's side.
+    const replay::Script keys = replay::ParseScript(script);
+    long press = 1;
+    while (press <= played.Count() && !keys.InputAt(press).X) ++press;
+    ASSERT_FALSE(leaves.empty());
+    EXPECT_EQ(leaves.front().Frame, press);
     EXPECT_EQ(Only(listened.Cues, {Cue::Jump}), leaves);
 }
 
@@ -97,20 +100,25 @@ struct CueCase {
 };
 
 const CueCase CueCases[] = {
-    {"StandingStill", route::OnFloor + "40\n", {}},
-    {"ASlide", route::OnFloor + "1 down x\n30\n", {{20, Cue::Slide}}},
+    {"StandingStill", route::OnFloor() + "40\n", {}},
+    {"ASlide", route::OnFloor() + "1 down x\n30\n", {{20, Cue::Slide}}},
     // Down with X held asks for one slide only: the press starts it.
-    {"ASlideHeld", route::OnFloor + "40 down x\n", {{20, Cue::Slide}}},
-    {"AFourthShotIsRefusedSilently", route::OnFloor + "1 z\n1\n1 z\n1\n1 z\n1\n1 z\n1\n",
+    {"ASlideHeld", route::OnFloor() + "40 down x\n", {{20, Cue::Slide}}},
+    {"AFourthShotIsRefusedSilently", route::OnFloor() + "1 z\n1\n1 z\n1\n1 z\n1\n1 z\n1\n",
      {{20, Cue::ShotNormal}, {22, Cue::ShotNormal}, {24, Cue::ShotNormal}}},
     // Held past both levels: one chime each, then a shot; cycling through the charged level
     // again while held chimes no more.
-    {"AChargeHeldLong", route::OnFloor + "300 z\n1\n",
+    {"AChargeHeldLong", route::OnFloor() + "300 z\n1\n",
      {{20, Cue::ShotNormal}, {83, Cue::ChargeMedium}, {147, Cue::ChargeFull}, {320, Cue::ShotCharged}}},
-    {"AChargeLetGoBelowTheMediumLevel", route::OnFloor + "40 z\n1\n", {{20, Cue::ShotNormal}}},
-    // Grabbed from the first block and climbed: a step at every climbing picture.
-    {"AClimb", route::OnFirstBlock + "5\n20 up\n",
-     {{43, Cue::Jump}, {75, Cue::Land}, {81, Cue::LadderGrab}, {89, Cue::LadderStep}, {97, Cue::LadderStep}}},
+    {"AChargeLetGoBelowTheMediumLevel", route::OnFloor() + "40 z\n1\n", {{20, Cue::ShotNormal}}},
+    // Jumped onto the first block, grabbed the ladder and climbed: a step at every climbing
+    // picture, one each 8 steps.
+    {"AClimb", route::BelowTheLadder() + "20 up\n",
+     {{FrameCount(route::AgainstFirstBlock()) + 1, Cue::Jump},
+      {FrameCount(route::OnFirstBlock()), Cue::Land},
+      {FrameCount(route::BelowTheLadder()) + 1, Cue::LadderGrab},
+      {FrameCount(route::BelowTheLadder()) + 9, Cue::LadderStep},
+      {FrameCount(route::BelowTheLadder()) + 17, Cue::LadderStep}}},
 };
 
 class CueFromScript : public testing::TestWithParam<CueCase> {};
@@ -130,13 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CueFromScript, testing::ValuesIn(CueCases), Ca
 
 TEST(Cues, TheFirstLandingIsHeardAndTheStartIsSilent)
 {
-    const Listened listened = Listen(route::OnFloor);
+    const Listened listened = Listen(route::OnFloor());
     EXPECT_EQ(listened.Cues, (std::vector<Heard>{{19, Cue::Land}}));
 }
 
 TEST(Hum, FollowsTheChargeFromItsStartAndStopsAsTheButtonIsLetGo)
 {
-    const Listened listened = Listen(route::OnFloor + "100 z\n10\n");
+    const Listened listened = Listen(route::OnFloor() + "100 z\n10\n");
     const auto hum = [&](long frame) { return listened.Hum.at(static_cast<std::size_t>(frame - 1)); };
     EXPECT_EQ(hum(20), 0);
     // The charge counts from 2 in the frame of the press: the hum starts at its 16th frame held.
@@ -149,7 +157,7 @@ TEST(Hum, FollowsTheChargeFromItsStartAndStopsAsTheButtonIsLetGo)
 
 TEST(Watcher, SkippedFramesAreNotHeard)
 {
-    std::istringstream in(route::OnFloor + "1 x\n30\n");
+    std::istringstream in(route::OnFloor() + "1 x\n30\n");
     replay::Session session(replay::ParseScript(in), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight, false});
     sound::CueWatcher watcher;
     std::vector<Cue> heard;
