@@ -46,14 +46,26 @@ begin
 start_xvfb "$out"
 
 # The runner's frames of one route through the phases below, each ending where the real play
-# must end, whatever its timing; the frame numbers are those of the script's lines' ends.
+# must end, whatever its timing; the frame numbers are those of the script's lines' ends. The
+# jump over the wall catches the ladder on the way, in a frame that depends on the hero's tuning:
+# it is read from a first run's trace, and the side key and the jump are let go there, as the real
+# play lets them go once he climbs (held on, a quick climb would carry him on past the ladder's top).
 readonly AtStart=30 AtWall=120 OnLadderTop=280 AtLeftEdge=460
-"$replay" --png "$out/replay" --data "$(dirname "$game")" --trace /dev/null - <<'EOF' ||
+"$replay" --data "$(dirname "$game")" --trace "$out/to-ladder.jsonl" - <<'EOF' ||
+30
+60 right
+30
+60 right x up
+EOF
+    fail "the replay runner could not play the way to the ladder"
+grab=$(awk -v from="$AtWall" 'NR > from && /"OnLadder":true/ { print NR; exit }' "$out/to-ladder.jsonl")
+[[ -n $grab ]] || fail "the runner's hero did not catch the ladder within 60 frames of the jump (see $out/to-ladder.jsonl)"
+"$replay" --png "$out/replay" --data "$(dirname "$game")" --trace /dev/null - <<EOF ||
 30                # falls to the floor and stands
 60 right          # walks into the floor block's wall
 30                # stands against it
-60 right x up     # jumps over the wall and catches the ladder
-100 up            # climbs out onto the ladder's top and stands there
+$((grab - AtWall)) right x up  # jumps over the wall and catches the ladder
+$((OnLadderTop - grab)) up  # climbs out onto the ladder's top and stands there
 150 left          # walks along the ledge to the screen's left edge
 30                # stands there
 EOF

@@ -21,13 +21,16 @@ begin
 start_xvfb "$out"
 bursts() { python3 "$(dirname "$0")/sound_bursts.py" "$1"; }
 
-# The walk and jump up to its hop: five frames with cues in two seconds.
+# The walk and jump up to its hop, two seconds: cues in five frames with today's jump (a landing,
+# the jump, its landing, the hop, its landing); fewer when the hop is pressed in the air of a
+# longer jump, but never fewer than the first landing and the jump. The window must sound as
+# many times as the runner lists frames with cues.
 script=$out/script.txt
 sed -n '1,/^25/p' "$(dirname "$0")/../scripts/walk-and-jump.txt" >"$script"
 "$replay" --data "$(dirname "$game")" --trace /dev/null --sounds "$out/cues.jsonl" "$script" ||
     fail "the runner could not list the cues"
 cue_frames=$(sed 's/.*"frame":\([0-9]*\).*/\1/' "$out/cues.jsonl" | sort -u | wc -l)
-((cue_frames >= 5)) || fail "the runner listed cues in only $cue_frames frames"
+((cue_frames >= 2)) || fail "the runner listed cues in only $cue_frames frames"
 script_frames=$(frames "$script")
 
 has_run() { (($(lines "$1") >= script_frames)); }
