@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "platform/scene.h"
 #include "scenario.h"
@@ -65,52 +66,73 @@ TEST(NormalShot, FiredLeftStillFacesRightAndIsDrawnAsStored)
     }
 }
 
-// The off-screen test at its limits: a normal shot (HalfSize 4) stays while its CenterX -
-// HalfSize is 256 at most on the right and its CenterX + HalfSize is 0 at least on the left.
-// On the left the centre of edges with a negative sum truncates toward zero.
+// The off-screen test at its limits: a normal shot stays while its CenterX - HalfSize is 256 at
+// most on the right and its CenterX + HalfSize is 0 at least on the left. On the left the centre
+// of edges with a negative sum truncates toward zero.
 struct EdgeCase {
     const char* Name;
-    std::string Script;
-    long Frame;
-    double X;  // of the shot in that frame
     bool Right;
     int Edge;  // CenterX - HalfSize on the right, CenterX + HalfSize on the left
     bool Stays;
 };
+
+// A normal shot that meets the case's edge exactly in some frame. Where it does depends on the
+// shot's speed, so the spot it is fired from is looked for: the hero walks towards the edge for 0
+// to 24 frames first (his first step and his walk stop on whole and half pixels), then fires.
+struct EdgeShot {
+    Played Run;
+    long Fired = 0;
+    long Frame = 0;  // the frame the shot's edge is the case's
+};
+
+std::optional<EdgeShot> ShotAtTheEdge(const EdgeCase& c)
+{
+    const std::string towards = c.Right ? "right" : "left";
+    for (int walked = 0; walked <= 24; ++walked) {
+        const std::string before = route::OnFloor() + (walked > 0 ? std::to_string(walked) + " " + towards + "\n" : "");
+        const long fired = FrameCount(before) + 1;
+        EdgeShot shot{Played(before + "1 " + towards + " z\n" + std::to_string(platform::SceneWidth) + "\n"), fired, 0};
+        for (long f = fired + 1; f <= shot.Run.Count() && shot.Run[f - 1].Pool[0].Kind != gkFreeSlot; ++f) {
+            const TGun& gun = shot.Run[f].Pool[0];
+            if ((c.Right ? gun.CenterX - gun.HalfSize : gun.CenterX + gun.HalfSize) == c.Edge) {
+                shot.Frame = f;
+                return shot;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 class OffScreen : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(OffScreen, FreesTheShotOnlyPastTheEdge)
 {
     const EdgeCase& c = GetParam();
-    Played p(c.Script);
-    const TGun& gun = p[c.Frame].Pool[0];
-    EXPECT_EQ(gun.X, c.X);
-    EXPECT_EQ(c.Right ? gun.CenterX - gun.HalfSize : gun.CenterX + gun.HalfSize, c.Edge);
-    ASSERT_NE(p[c.Frame - 1].Pool[0].Kind, gkFreeSlot) << "live in the frame before";
-    EXPECT_EQ(p.Hero(c.Frame - 1).ShotCount, 1);
+    const std::optional<EdgeShot> shot = ShotAtTheEdge(c);
+    ASSERT_TRUE(shot) << "no spot on the floor fires a normal shot whose edge is ever " << c.Edge;
+    const Played& p = shot->Run;
+    const long frame = shot->Frame;
+    const TShotKind& normal = ShotKinds[gkNormal];
+    const TGun& gun = p[frame].Pool[0];
+    EXPECT_EQ(gun.X, p[shot->Fired].Pool[0].X + (c.Right ? normal.SpeedRight : normal.SpeedLeft) * double(frame - shot->Fired));
+    EXPECT_EQ(gun.HalfSize, normal.HalfSize);
+    EXPECT_EQ(p.Hero(frame - 1).ShotCount, 1);
     if (c.Stays) {
         EXPECT_NE(gun.Kind, gkFreeSlot);
-        EXPECT_EQ(p.Hero(c.Frame).ShotCount, 1);
-        EXPECT_TRUE(Drawn(p[c.Frame], 29));
-        EXPECT_EQ(p[c.Frame + 1].Pool[0].Kind, gkFreeSlot) << "gone one step further";
+        EXPECT_EQ(p.Hero(frame).ShotCount, 1);
+        EXPECT_TRUE(Drawn(p[frame], 29));
+        EXPECT_EQ(p[frame + 1].Pool[0].Kind, gkFreeSlot) << "gone one step further";
     } else {
         EXPECT_EQ(gun.Kind, gkFreeSlot);
-        EXPECT_EQ(p.Hero(c.Frame).ShotCount, 0) << "lowered in the step that frees the shot";
-        EXPECT_FALSE(Drawn(p[c.Frame], 29)) << "not drawn once freed";
+        EXPECT_EQ(p.Hero(frame).ShotCount, 0) << "lowered in the step that frees the shot";
+        EXPECT_FALSE(Drawn(p[frame], 29)) << "not drawn once freed";
     }
 }
 
-// Four steps left put the hero at X = 49 (the nudge of the first step) without moving on.
-const std::string AtX49 = route::OnFloor() + "4 left\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Screen, OffScreen,
-    testing::Values(EdgeCase{"Right256Stays", AtX49 + "1 right z\n50\n", 68, 245, true, 256, true},
-                    EdgeCase{"Right257Freed", route::OnFloor() + "1 z\n50\n", 64, 246, true, 257, false},
-                    // Hit box -7 to -2: CenterX -4, not -5.
-                    EdgeCase{"Left0Stays", route::OnFloor() + "1 left z\n20\n", 33, -20, false, 0, true},
-                    EdgeCase{"LeftMinus1Freed", AtX49 + "1 left z\n20\n", 37, -21, false, -1, false}), CaseName());
+INSTANTIATE_TEST_SUITE_P(Screen, OffScreen,
+                         testing::Values(EdgeCase{"Right256Stays", true, 256, true}, EdgeCase{"Right257Freed", true, 257, false},
+                                         EdgeCase{"Left0Stays", false, 0, true},
+                                         EdgeCase{"LeftMinus1Freed", false, -1, false}), CaseName());
 
 // The charged shot, frame by frame from the one it is fired in (frame 0): it waits for frames
 // 0 to 4, flies 6 pixels per step from frame 5, and its picture runs 39, 47, then 49 and 48
