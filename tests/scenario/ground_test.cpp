@@ -73,10 +73,24 @@ TEST_P(ScreenSide, HoldsTheFrameAtTheEdge)
     }
 }
 
+// From the ladder's top rightwards to the screen's right edge, then on pushing: off the ledge's
+// end onto the step at the right edge, and over whatever stands in the way (a wall met on the
+// ground is jumped, the jump held to its top).
+std::string ToTheRightEdge()
+{
+    const auto atEdge = [](const TChara& h) { return h.X >= 232; };
+    Steer steer(route::OnLadderTop() + "3\n");
+    for (int walls = 0; walls < 4 && !atEdge(steer.Hero()); ++walls) {
+        steer.Until("right", [&](const TChara& h) { return atEdge(h) || (h.HitWall && h.OnGround); }, "reach the edge or a wall");
+        if (!atEdge(steer.Hero())) steer.Until("right x", [](const TChara& h) { return h.VY >= 0; }, "jump");
+    }
+    steer.For("right", 20);
+    return route::Kept("ToTheRightEdge", steer);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stage, ScreenSide,
     testing::Values(EdgeCase{"Left", route::OnFloor() + "80 left\n", -8},
-                    // Off the ledge's right end onto the step at the right edge, then on to its end.
-                    EdgeCase{"Right", route::OnLadderTop() + "3\n130 right\n", 232}), CaseName());
+                    EdgeCase{"Right", ToTheRightEdge(), 232}), CaseName());
 
 }  // namespace
