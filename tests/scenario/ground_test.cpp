@@ -48,7 +48,7 @@ TEST(Walking, RightStopsAgainstTheFirstBlockInEveryStepThatPushes)
 // The body's edges stop at the screen's sides (0 and 256) without counting as a wall.
 struct EdgeCase {
     const char* Name;
-    std::string Script;
+    std::string (*Script)();
     float EdgeX;
 };
 
@@ -57,7 +57,7 @@ class ScreenSide : public testing::TestWithParam<EdgeCase> {};
 TEST_P(ScreenSide, HoldsTheFrameAtTheEdge)
 {
     const EdgeCase& c = GetParam();
-    Played p(c.Script);
+    Played p(c.Script());
     const float edge = c.EdgeX;
     const long reached = p.FirstFrame([edge](const TChara& h) { return h.X == edge; });
     ASSERT_NE(reached, 0) << "never reached X = " << edge;
@@ -90,7 +90,7 @@ std::string ToTheRightEdge()
 
 INSTANTIATE_TEST_SUITE_P(
     Stage, ScreenSide,
-    testing::Values(EdgeCase{"Left", route::OnFloor() + "80 left\n", -8},
-                    EdgeCase{"Right", ToTheRightEdge(), 232}), CaseName());
+    testing::Values(EdgeCase{"Left", [] { return route::OnFloor() + "80 left\n"; }, -8},
+                    EdgeCase{"Right", ToTheRightEdge, 232}), CaseName());
 
 }  // namespace

@@ -62,18 +62,27 @@ TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)
 // between its two solid blocks (X from 103 to 104).
 struct CeilingCase {
     const char* Name;
-    std::string Before;  // ends standing on the first block at X
     float X;
     bool Stopped;
+    // The keys after a short climb down the ladder's foot, which leaves him at X = 103; nullptr:
+    // walked to X from where the jump onto the block landed him.
+    const char* FromLadderFoot = nullptr;
 };
+
+std::string StandingAt(const CeilingCase& c)
+{
+    if (c.FromLadderFoot) return route::BelowTheLadder() + "1 up\n1 down\n3\n" + c.FromLadderFoot;
+    return route::WalkedTo(route::OnFirstBlock(), c.X);
+}
 
 class JumpUnderTheLedge : public testing::TestWithParam<CeilingCase> {};
 
 TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)
 {
     const CeilingCase& c = GetParam();
-    Played p(c.Before + "30 x\n40\n");
-    const long press = FrameCount(c.Before) + 1;
+    const std::string before = StandingAt(c);
+    Played p(before + HeldJump());
+    const long press = FrameCount(before) + 1;
     ASSERT_EQ(p.Hero(press - 1).X, c.X);
     ASSERT_EQ(p.Hero(press - 1).Y, 161.0f);
     ASSERT_TRUE(p.Hero(press - 1).OnGround);
@@ -86,25 +95,19 @@ TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)
         EXPECT_EQ(p.Hero(top).VY, 0.0f);
         EXPECT_LT(p.Hero(top - 1).VY, 0.0f) << "still rising in the step before";
     } else {
-        EXPECT_EQ(p.Hero(top).Y, ArcOf(30, 161, 161).TopY) << "the whole rise of a held jump";
+        EXPECT_EQ(p.Hero(top).Y, ArcOf(JumpSteps, 161, 161).TopY) << "the whole rise of a held jump";
     }
     for (long f = press; f <= p.Count(); ++f) EXPECT_EQ(p.Hero(f).X, c.X) << "frame " << f;
     EXPECT_EQ(p.Hero(p.Count()).Y, 161.0f);
     EXPECT_TRUE(p.Hero(p.Count()).OnGround);
 }
 
-// From the first block's route, walked to X; a short climb down the ladder's foot gives X = 103,
-// and the first step from there nudges to 104.
-const std::string AtLadderFoot = route::BelowTheLadder() + "1 up\n1 down\n3\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    FirstBlock, JumpUnderTheLedge,
-    testing::Values(CeilingCase{"LeftBlockAt73_5", route::WalkedTo(route::OnFirstBlock(), 73.5f), 73.5f, true},
-                    CeilingCase{"LeftBlockAt102", route::WalkedTo(route::OnFirstBlock(), 102), 102, true},
-                    CeilingCase{"GapAt103", AtLadderFoot, 103, false},
-                    CeilingCase{"GapAt103_5", route::WalkedTo(route::OnFirstBlock(), 103.5f), 103.5f, false},
-                    CeilingCase{"GapAt104", AtLadderFoot + "4 right\n", 104, false},
-                    CeilingCase{"RightBlockAt105", route::WalkedTo(route::OnFirstBlock(), 105), 105, true},
-                    CeilingCase{"RightBlockAt150", route::WalkedTo(route::OnFirstBlock(), 150), 150, true}), CaseName());
+INSTANTIATE_TEST_SUITE_P(FirstBlock, JumpUnderTheLedge,
+                         testing::Values(CeilingCase{"LeftBlockAt73_5", 73.5f, true}, CeilingCase{"LeftBlockAt102", 102, true},
+                                         CeilingCase{"GapAt103", 103, false, ""}, CeilingCase{"GapAt103_5", 103.5f, false},
+                                         // The first step from there nudges him a pixel.
+                                         CeilingCase{"GapAt104", 104, false, "4 right\n"},
+                                         CeilingCase{"RightBlockAt105", 105, true}, CeilingCase{"RightBlockAt150", 150, true}),
+                         CaseName());
 
 }  // namespace

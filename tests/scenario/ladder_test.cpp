@@ -10,12 +10,6 @@
 
 namespace {
 
-// A jump held to its top and on until he has landed again, from the end of a route.
-std::string HeldJump()
-{
-    return std::to_string(ArcOf(JumpSteps, 0, 0).RisingSteps) + " x\n" + std::to_string(JumpSteps) + "\n";
-}
-
 // Standing on the first block with his centre inside the ladder's width.
 const std::string& BelowTheLadder = route::BelowTheLadder();
 const long FirstUp = FrameCount(BelowTheLadder) + 1;
@@ -171,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Ladder, ClimbDown, testing::Bool(),
 // Up pressed in the air with the body in front of the ladder grabs it in that step.
 struct GrabCase {
     const char* Name;
-    std::string Before;
+    std::string (*Before)();
     bool Rising;
     std::string Grab;
 };
@@ -188,8 +182,9 @@ class GrabInTheAir : public testing::TestWithParam<GrabCase> {};
 TEST_P(GrabInTheAir, StopsTheJumpAndClimbs)
 {
     const GrabCase& c = GetParam();
-    Played p(c.Before + c.Grab);
-    const long grab = FrameCount(c.Before) + 1;
+    const std::string jumped = c.Before();
+    Played p(jumped + c.Grab);
+    const long grab = FrameCount(jumped) + 1;
     const TChara& before = p.Hero(grab - 1);
     ASSERT_FALSE(before.OnGround);
     ASSERT_FALSE(before.OnLadder);
@@ -208,8 +203,8 @@ TEST_P(GrabInTheAir, StopsTheJumpAndClimbs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ladder, GrabInTheAir,
-                         testing::Values(GrabCase{"Rising", BelowTheLadder + "6 x\n", true, "5 up x\n"},
-                                         GrabCase{"Falling", FallingFromTheJumpsTop(), false, "5 up\n"}), CaseName());
+                         testing::Values(GrabCase{"Rising", [] { return route::BelowTheLadder() + "6 x\n"; }, true, "5 up x\n"},
+                                         GrabCase{"Falling", FallingFromTheJumpsTop, false, "5 up\n"}), CaseName());
 
 // The jump button on the ladder lets go, unless down is held: then it asks for a slide, which a
 // climbing hero is refused.

@@ -8,6 +8,7 @@
 
 #include "game/StageUnit.h"
 #include "steer.h"
+#include "support/jump_facts.h"
 #include "support/chara_print.h"
 #include "tools/tavrin-replay/replay_session.h"
 
@@ -70,6 +71,12 @@ private:
     std::vector<FrameState> frames_;
 };
 
+// A jump held to its top, then let go, and long enough to land again: from the end of a script.
+inline std::string HeldJump()
+{
+    return std::to_string(ArcOf(JumpSteps, 0, 0).RisingSteps) + " x\n" + std::to_string(JumpSteps) + "\n";
+}
+
 // Scripts that bring the hero somewhere on the stage, to start a scenario from. Each is steered
 // to its goal frame by frame (steer.h), so it ends where its comment says however the hero's jump
 // is tuned; the frame it ends at is its script's length (with today's tuning the one named).
@@ -94,40 +101,24 @@ inline const TBlockLayout& Ladder()
     return *std::ranges::find_if(StageBlocks, [](const TBlockLayout& block) { return block.Kind == 1; });
 }
 
-// Frame 19: has just landed on the screen's bottom at (50, 193), facing right.
-inline const std::string& OnFloor()
-{
-    static const std::string script =
-        Kept("OnFloor", Steer().Until("", [](const TChara& h) { return h.OnGround; }, "land"));
-    return script;
-}
+// The routes below, steered in one run (each program starts from them, and a run's set-up costs
+// more than its frames): each is the script up to its goal.
+struct Routes {
+    std::string OnFloor, AgainstFirstBlock, OnFirstBlock, BelowTheLadder, OnLadderTop;
+};
 
-// Frame 42: has walked right into the first block's side: X = 72, right still held.
-inline const std::string& AgainstFirstBlock()
+inline const Routes& Steered()
 {
-    static const std::string script =
-        Kept("AgainstFirstBlock", Steer(OnFloor()).Until("right", [](const TChara& h) { return h.HitWall; }, "reach a wall"));
-    return script;
-}
-
-// Frame 75: has jumped over that side and landed on the first block (Y = 161; X = 108), walking
-// right: the jump is held to its top, as high as it goes.
-inline const std::string& OnFirstBlock()
-{
-    static const std::string script =
-        Kept("OnFirstBlock", Steer(AgainstFirstBlock())
-                                 .Until("right x", [](const TChara& h) { return h.VY >= 0; }, "reach the jump's top")
-                                 .Until("right", [](const TChara& h) { return h.OnGround; }, "land"));
-    return script;
-}
-
-// Frame 80: has stood there a moment (or walked into the ladder's column if he landed outside it,
-// and turned right again), standing facing right with his hit box's centre between the ladder's
-// edges (X = 108: the centre at 123, the edges 112 and 127).
-inline const std::string& BelowTheLadder()
-{
-    static const std::string script = [] {
-        Steer steer(OnFirstBlock());
+    static const Routes routes = [] {
+        Routes r;
+        Steer steer;
+        steer.Until("", [](const TChara& h) { return h.OnGround; }, "land");
+        r.OnFloor = Kept("OnFloor", steer);
+        steer.Until("right", [](const TChara& h) { return h.HitWall; }, "reach a wall");
+        r.AgainstFirstBlock = Kept("AgainstFirstBlock", steer);
+        steer.Until("right x", [](const TChara& h) { return h.VY >= 0; }, "reach the jump's top")
+            .Until("right", [](const TChara& h) { return h.OnGround; }, "land");
+        r.OnFirstBlock = Kept("OnFirstBlock", steer);
         steer.For("", 5);
         const TBlockLayout& ladder = Ladder();
         // Its edges do not count.
@@ -136,21 +127,29 @@ inline const std::string& BelowTheLadder()
         // Stopped, the first press of a direction turns him without a step.
         if (!steer.Hero().FacingRight)
             steer.For("", 1).Until("right", [](const TChara& h) { return h.FacingRight; }, "turn right");
-        if (!inside(steer.Hero())) steer.Missed = "stepped out of the ladder's column";
-        return Kept("BelowTheLadder", steer);
+        if (steer.Missed.empty() && !inside(steer.Hero())) steer.Missed = "stepped out of the ladder's column";
+        r.BelowTheLadder = Kept("BelowTheLadder", steer);
+        steer.Until("up", [](const TChara& h) { return h.OnLadder; }, "grab the ladder")
+            .Until("up", [](const TChara& h) { return h.OnGround; }, "climb out onto its top");
+        r.OnLadderTop = Kept("OnLadderTop", steer);
+        return r;
     }();
-    return script;
+    return routes;
 }
 
+// Frame 19: has just landed on the screen's bottom at (50, 193), facing right.
+inline const std::string& OnFloor() { return Steered().OnFloor; }
+// Frame 42: has walked right into the first block's side: X = 72, right still held.
+inline const std::string& AgainstFirstBlock() { return Steered().AgainstFirstBlock; }
+// Frame 75: has jumped over that side and landed on the first block (Y = 161; X = 108), walking
+// right: the jump is held to its top, as high as it goes.
+inline const std::string& OnFirstBlock() { return Steered().OnFirstBlock; }
+// Frame 80: has stood there a moment (or walked into the ladder's column if he landed outside it,
+// and turned right again), standing facing right with his hit box's centre between the ladder's
+// edges (X = 108: the centre at 123, the edges 112 and 127).
+inline const std::string& BelowTheLadder() { return Steered().BelowTheLadder; }
 // Frame 146: has climbed the ladder from there and stepped off onto its top at (103, 81).
-inline const std::string& OnLadderTop()
-{
-    static const std::string script =
-        Kept("OnLadderTop", Steer(BelowTheLadder())
-                                .Until("up", [](const TChara& h) { return h.OnLadder; }, "grab the ladder")
-                                .Until("up", [](const TChara& h) { return h.OnGround; }, "climb out onto its top"));
-    return script;
-}
+inline const std::string& OnLadderTop() { return Steered().OnLadderTop; }
 
 // A route's script walked on to X = x (the frame's left edge), or as far as it got.
 inline std::string WalkedTo(const std::string& from, float x) { return Kept("WalkedTo", Steer(from).WalkTo(x)); }
