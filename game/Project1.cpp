@@ -7,6 +7,7 @@
 
 #include "game/Unit1.h"
 #include "platform/desktop.h"
+#include "platform/fatal_error.h"
 #include "program/bound_platform.h"
 #include "program/controller_back.h"
 #include "program/keys_editor.h"
@@ -149,6 +150,8 @@ int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, progr
 
 int main(int argc, char** argv)
 {
+    // A fatal error from here on, the input unit's halt among them, shows in the backend's box too.
+    platform::SetFatalErrorBox(platform::DesktopErrorBox);
     program::Options options;
     try {
         options = program::ParseOptions(argc, argv);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/fatal_error.h"
 #include "platform/file_error.h"
 #include "platform/native_file.h"
 #include "platform/append_file.h"
@@ -13,9 +14,9 @@ using namespace dinput;
 
 namespace Ddidex {
 
-void HaltProgram(platform::System& system, const std::string& report)
+void HaltProgram(const std::string& report)
 {
-    system.ShowFatalError(report);
+    platform::ShowFatalError(report);
     std::exit(EXIT_FAILURE);
 }
 
@@ -81,7 +82,7 @@ void TDDIDEX::CheckResult(HRESULT code, const std::string& text)
     std::snprintf(suffix, sizeof suffix, "(Error Code(%X))", static_cast<unsigned>(static_cast<std::uint32_t>(code)));
     const std::string report = text + suffix;
     DebugOut(report);
-    if (Ddidex::HaltOnErrorOn) Ddidex::Halt(system_, report);
+    if (Ddidex::HaltOnErrorOn) Ddidex::Halt(report);
 }
 
 void TDDIDEX::DebugOut(const std::string& text)

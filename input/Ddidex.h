@@ -61,11 +61,11 @@ inline bool ExceptOnErrorOn = false;
 // Debug-log lines written so far in this run; the first line empties the file.
 inline int DebugCount = 0;
 
-// Ends the program after a failure when dioHaltOnError is set: shows the report as the system
-// shows a fatal error (a message box in a window program) and exits. Tests put a hook here that
-// only records.
-void HaltProgram(platform::System& system, const std::string& report);
-using HaltHandler = void (*)(platform::System& system, const std::string& report);
+// Ends the program after a failure when dioHaltOnError is set: shows the report as a fatal error
+// (platform/fatal_error.h: a message box in the window program) and exits. Tests put a hook here
+// that only records.
+void HaltProgram(const std::string& report);
+using HaltHandler = void (*)(const std::string& report);
 inline HaltHandler Halt = HaltProgram;
 
 }  // namespace Ddidex

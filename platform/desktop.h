@@ -35,8 +35,9 @@ std::string SettingsFolder();
 inline constexpr std::uint64_t MaxControllerMappingsSize = 1024 * 1024;
 std::string AddControllerMappings(const std::string& path);
 
-// A failure that ends the real program, even one that comes before its platform exists: on
-// standard error, then in a message box with no window behind it, which waits for the user.
-void ShowFatalError(const std::string& text);
+// The backend's box for platform::ShowFatalError (platform/fatal_error.h), which the program
+// gives it first thing in main: a message box with no window behind it, which waits for the user,
+// there before the platform exists.
+void DesktopErrorBox(const std::string& shown);
 
 }  // namespace platform

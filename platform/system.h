@@ -56,10 +56,6 @@ public:
     virtual std::string CurrentFolder();
     // UTF-8 text as the system's own files carry it (the ANSI code page on Windows).
     virtual std::string ToSystemText(const std::string& utf8) { return utf8; }
-    // Tells the user about a failure that ends the program, which the caller then ends: on
-    // standard error, and where the backend has one in a message box, since a program started from
-    // the desktop has no console that shows standard error.
-    virtual void ShowFatalError(const std::string& text);
 };
 
 }  // namespace platform

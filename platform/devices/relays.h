@@ -24,7 +24,6 @@ public:
     std::string ProgramFolder() override { return system_.ProgramFolder(); }
     std::string CurrentFolder() override { return system_.CurrentFolder(); }
     std::string ToSystemText(const std::string& utf8) override { return system_.ToSystemText(utf8); }
-    void ShowFatalError(const std::string& text) override { system_.ShowFatalError(text); }
 
 protected:
     System& Relayed() { return system_; }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/ddidex_steps.h"
-#include "platform/backends/headless/headless.h"
+#include "platform/fatal_error.h"
 
 using namespace dinput;
 
@@ -56,23 +56,20 @@ TEST_F(DdidexDeathTest, TheHaltEndsTheProgramNamingTheStep)
                 "\\(Error Code\\(80070057\\)\\)\n$");
 }
 
-// A system that shows fatal errors in a box of its own, drawn here as brackets on standard error.
-class BoxingSystem : public platform::headless::HeadlessSystem {
-public:
-    void ShowFatalError(const std::string& text) override { std::fprintf(stderr, "box[%s]\n", text.c_str()); }
-};
+// The program's fatal-error box, drawn here as brackets on standard error.
+void BoxOnStandardError(const std::string& shown) { std::fprintf(stderr, "box[%s]\n", shown.c_str()); }
 
-TEST_F(DdidexDeathTest, TheHaltIsShownAsTheSystemShowsFatalErrors)
+TEST_F(DdidexDeathTest, TheHaltIsShownInTheProgramsFatalErrorBoxAfterStandardError)
 {
     Ddidex::Halt = Ddidex::HaltProgram;
-    BoxingSystem boxing;
     devices.Fail("dinput.CreateDevice(mouse)", DIERR_GENERIC);
     const auto open = [&] {
-        TDDIDEX ddid("DDIDEX1", devices, &window, boxing);
-        ddid.Loaded();
+        platform::SetFatalErrorBox(BoxOnStandardError);
+        Open({dioHaltOnError});
     };
     EXPECT_EXIT(open(), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "^box\\[DirectInputDevice\\(マウス\\)の作成に失敗しました\\(Error Code\\(8004D000\\)\\)\\]\n$");
+                "^DirectInputDevice\\(マウス\\)の作成に失敗しました\\(Error Code\\(8004D000\\)\\)\n"
+                "box\\[DirectInputDevice\\(マウス\\)の作成に失敗しました\\(Error Code\\(8004D000\\)\\)\\]\n$");
 }
 
 TEST_F(DdidexTest, TheLogLineOfTheKeyboardFormat)

@@ -16,7 +16,7 @@
 
 // Halts that the component asked for, instead of ending the test program.
 inline std::vector<std::string> RecordedHalts;
-inline void RecordHalt(platform::System&, const std::string& report) { RecordedHalts.push_back(report); }
+inline void RecordHalt(const std::string& report) { RecordedHalts.push_back(report); }
 
 // The joystick component on the scripted devices, with the unit's switches reset, the debug log
 // in a folder of the test's own (the system's program folder) and halts recorded.

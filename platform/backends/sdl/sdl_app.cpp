@@ -17,17 +17,6 @@ constexpr int MenuFrameMilliseconds = 16;
 
 }  // namespace
 
-void ShowErrorBox(SDL_Window* owner, const std::string& text)
-{
-    ReportError(text, [owner](const std::string& shown) {
-        UseUtf8ForBoxes();
-        // The box is as wide as its longest line and does not wrap by itself. A signal ends it, and
-        // the program then ends as it would have once it was answered.
-        const BoxSignals signals;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SdlApplication::Title, WrapMessage(shown).c_str(), owner);
-    });
-}
-
 ErrorChoice AskErrorBox(SDL_Window* owner, const std::string& text)
 {
     enum Button { RetryButton, QuitButton };
@@ -108,6 +97,13 @@ void SdlApplication::Handle(const SDL_Event& event)
 namespace platform {
 
 // SDL shows a message box before it is started, or after it failed to start.
-void ShowFatalError(const std::string& text) { sdl::ShowErrorBox(nullptr, text); }
+void DesktopErrorBox(const std::string& shown)
+{
+    sdl::UseUtf8ForBoxes();
+    // The box is as wide as its longest line and does not wrap by itself. A signal ends it, and
+    // the program then ends as it would have once it was answered.
+    const sdl::BoxSignals signals;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, sdl::SdlApplication::Title, WrapMessage(shown).c_str(), nullptr);
+}
 
 }  // namespace platform

@@ -11,11 +11,10 @@
 
 namespace platform::sdl {
 
-// An error for the user: on standard error, then in a modal message box over owner (nullptr: none).
-// Printed too because the box cannot show everywhere (a bare X server has no fonts for it).
-void ShowErrorBox(SDL_Window* owner, const std::string& text);
-// The same with the choices 再試行 (Return) and 終了 (Escape, or the box closed). A box that cannot
-// show is answered 再試行: the text is on standard error, and the window can still be closed.
+// An error for the user: on standard error, then in a modal message box over owner (nullptr: none)
+// with the choices 再試行 (Return) and 終了 (Escape, or the box closed). Printed too because the box
+// cannot show everywhere (a bare X server has no fonts for it): a box that cannot show is answered
+// 再試行, and the window can still be closed.
 ErrorChoice AskErrorBox(SDL_Window* owner, const std::string& text);
 
 // The SDL message loop with the idle event, and the default error handler.

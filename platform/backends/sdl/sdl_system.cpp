@@ -3,7 +3,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/desktop.h"
 #include "platform/devices/key_names.h"
 
 namespace platform::sdl {
@@ -77,7 +76,5 @@ std::string SdlSystem::ProgramFolder()
     SDL_free(path);
     return folder;
 }
-
-void SdlSystem::ShowFatalError(const std::string& text) { platform::ShowFatalError(text); }
 
 }  // namespace platform::sdl

@@ -22,7 +22,6 @@ public:
     // Reads SDL's keyboard state, which the message loop keeps up to date.
     std::int16_t GetKeyState(int virtualKey) override;
     std::string ProgramFolder() override;
-    void ShowFatalError(const std::string& text) override;
 };
 
 }  // namespace platform::sdl

@@ -39,6 +39,6 @@ void WebApplication::Frame(double time)
 namespace platform {
 
 // The page's message area is there before the game starts.
-void ShowFatalError(const std::string& text) { ReportError(text, web::page::ShowMessage); }
+void DesktopErrorBox(const std::string& shown) { web::page::ShowMessage(shown); }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/backends/web/web_system.h"
 
-#include "platform/desktop.h"
 #include "platform/backends/web/key_codes.h"
 
 namespace platform::web {
@@ -17,7 +16,5 @@ bool WebSystem::TakeSleep()
     slept_ = false;
     return slept;
 }
-
-void WebSystem::ShowFatalError(const std::string& text) { platform::ShowFatalError(text); }
 
 }  // namespace platform::web

@@ -22,7 +22,6 @@ public:
     std::int16_t GetKeyState(int virtualKey) override;
     // The root of the page's own file system, where the picture files are put.
     std::string ProgramFolder() override { return "/"; }
-    void ShowFatalError(const std::string& text) override;
 
     FrameClock& Clock() { return clock_; }
     // Whether a Sleep came since the last call.

@@ -90,13 +90,6 @@ ErrorChoice AskErrorBox(WindowHandle owner, const std::string& text)
     return choice;
 }
 
-void ShowErrorBox(WindowHandle owner, const std::string& text)
-{
-    ReportError(text, [owner](const std::string& shown) {
-        MessageBoxW(owner, Widen(WrapMessage(shown)).c_str(), Widen(Win32Application::Title).c_str(), MB_OK | MB_ICONERROR);
-    });
-}
-
 Win32Application::Win32Application(Win32Window& window) : window_(window)
 {
     window_.OnError = [this](const std::exception& error) { ShowException(error); };
@@ -132,6 +125,10 @@ void Win32Application::ShowException(const std::exception& error)
 namespace platform {
 
 // Also before the window exists: a message box needs no owner.
-void ShowFatalError(const std::string& text) { win32::ShowErrorBox(nullptr, text); }
+void DesktopErrorBox(const std::string& shown)
+{
+    MessageBoxW(nullptr, win32::Widen(WrapMessage(shown)).c_str(), win32::Widen(win32::Win32Application::Title).c_str(),
+                MB_OK | MB_ICONERROR);
+}
 
 }  // namespace platform

@@ -9,10 +9,8 @@
 namespace platform::win32 {
 
 // An error for the user: on standard error (for a program started from a console), then in a modal
-// message box over owner (nullptr: none).
-void ShowErrorBox(WindowHandle owner, const std::string& text);
-// The same with the choices 再試行 (Return) and 終了 (Escape, or the box closed); the owner stays
-// enabled, so the main window can be closed while the box shows.
+// message box over owner (nullptr: none) with the choices 再試行 (Return) and 終了 (Escape, or the
+// box closed); the owner stays enabled, so the main window can be closed while the box shows.
 ErrorChoice AskErrorBox(WindowHandle owner, const std::string& text);
 
 // The Windows message loop with the idle event, and the default error handler.

@@ -1,6 +1,5 @@
 #include "platform/backends/win32/win32_system.h"
 
-#include "platform/desktop.h"
 #include "platform/backends/win32/win32_text.h"
 
 #include <windows.h>
@@ -48,7 +47,5 @@ std::string Win32System::ProgramFolder()
 }
 
 std::string Win32System::ToSystemText(const std::string& utf8) { return ToAnsi(utf8); }
-
-void Win32System::ShowFatalError(const std::string& text) { platform::ShowFatalError(text); }
 
 }  // namespace platform::win32

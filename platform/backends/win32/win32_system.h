@@ -18,7 +18,6 @@ public:
     std::int16_t GetKeyState(int virtualKey) override;
     std::string ProgramFolder() override;
     std::string ToSystemText(const std::string& utf8) override;
-    void ShowFatalError(const std::string& text) override;
 };
 
 }  // namespace platform::win32

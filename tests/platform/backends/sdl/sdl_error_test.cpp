@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
-#include "platform/backends/sdl/sdl_system.h"
+#include "platform/desktop.h"
+#include "platform/fatal_error.h"
 #include "support/sdl_dummy_fixture.h"
 
 namespace {
@@ -27,10 +28,11 @@ TEST(SdlFatalError, WithNoDisplayItIsOnStandardError)
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
-    platform::sdl::SdlSystem system;
+    platform::SetFatalErrorBox(platform::DesktopErrorBox);
     testing::internal::CaptureStderr();
-    system.ShowFatalError("SDL を初期化できません");
+    platform::ShowFatalError("SDL を初期化できません");
     const std::string printed = testing::internal::GetCapturedStderr();
+    platform::SetFatalErrorBox(nullptr);
     if (display) setenv("DISPLAY", saved.c_str(), 1);
     EXPECT_EQ(printed, "SDL を初期化できません\n");
 }

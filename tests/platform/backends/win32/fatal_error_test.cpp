@@ -1,34 +1,28 @@
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/desktop.h"
-#include "platform/backends/win32/win32_system.h"
-#include "support/cases.h"
+#include "platform/fatal_error.h"
 #include "win32_fixture.h"
 
 #include <windows.h>
 
 namespace {
 
-struct FatalCase {
-    const char* Name;
-    std::function<void(const std::string& text)> Show;
-};
-
-class FatalError : public testing::TestWithParam<FatalCase> {
+class FatalError : public testing::Test {
 protected:
     FatalError() { DropQuitMessages(); }
+    ~FatalError() override { platform::SetFatalErrorBox(nullptr); }
 };
 
 // A failure that ends the program, before its window exists (start-up) or while it runs (the
-// joystick component's halt, through the system): a message box with no owner shows the text and
-// waits for its button, and the same text is on standard error for a program started from a
-// console.
-TEST_P(FatalError, ShowsAMessageBoxThatWaitsForItsButton)
+// joystick component's halt): with the backend's box given, as the program's main gives it, a
+// message box with no owner shows the text and waits for its button, and the same text is on
+// standard error for a program started from a console.
+TEST_F(FatalError, ShowsAMessageBoxThatWaitsForItsButton)
 {
     const std::string text = "ウィンドウを作れません";
     std::atomic<HWND> box = nullptr;
@@ -45,8 +39,9 @@ TEST_P(FatalError, ShowsAMessageBoxThatWaitsForItsButton)
         shown = buffer;
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
+    platform::SetFatalErrorBox(platform::DesktopErrorBox);
     testing::internal::CaptureStderr();
-    GetParam().Show(text);
+    platform::ShowFatalError(text);
     const std::string printed = testing::internal::GetCapturedStderr();
     user.join();
     ASSERT_NE(box.load(), nullptr) << "no message box titled tavrin";
@@ -54,15 +49,5 @@ TEST_P(FatalError, ShowsAMessageBoxThatWaitsForItsButton)
     EXPECT_EQ(printed, text + "\n");
     EXPECT_FALSE(IsWindow(box)) << "the box is closed once its button is pressed";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Win32, FatalError,
-    testing::Values(FatalCase{"StartUp", [](const std::string& text) { platform::ShowFatalError(text); }},
-                    FatalCase{"System",
-                              [](const std::string& text) {
-                                  platform::win32::Win32System system;
-                                  system.ShowFatalError(text);
-                              }}),
-    CaseName());
 
 }  // namespace
