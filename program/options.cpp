@@ -1,3 +1,5 @@
+// The window program's command line, read by the table below; the rules every option follows
+// are in docs/command-line.md, each option in the manual page (packaging/linux/tavrin.6.in).
 #include "program/options.h"
 
 #include "platform/native_file.h"

@@ -1,3 +1,5 @@
+// Reading settings.ini and writing it back in place; what is kept, and what a wrong file gets,
+// are in docs/settings.md ("The file", "When the file is wrong").
 #include "program/settings_file.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The states live play keeps to go back to; what the rewind does is in docs/recording.md
+// ("Going back while playing").
 #include "program/snapshot_ring.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The recording's first line, and the warning for a recording of another version;
+// docs/recording.md ("The recording").
 #include "replay/recording_heading.h"
 
 #include "toolbox/text/escaped_text.h"

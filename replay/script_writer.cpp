@@ -1,3 +1,5 @@
+// Writing a recording, one line per run of frames that read the same; its lines are in
+// docs/recording.md ("The recording").
 #include "replay/script_writer.h"
 
 #include <utility>

@@ -5,10 +5,12 @@
 
 #include "sound/Cue.h"
 
-// The sound of every cue, made by the program at start: edit the numbers, rebuild, listen.
-// Each effect is up to two voices played together; a voice slides its pitch from StartHz to EndHz
-// (evenly in octaves) over its length, rises to its level in AttackMs and fades to nothing by
-// its end. Levels are parts of the loudest sample (1.0); a few effects together stay clear of it.
+// The sound of every cue, made by the program at start: edit the numbers, rebuild, listen
+// (docs/sound.md, "Effects").
+// - Each effect is up to two voices played together.
+// - A voice slides its pitch from StartHz to EndHz, evenly in octaves, over its length.
+// - It rises to its level in AttackMs and fades to nothing by its end.
+// - Levels are parts of the loudest sample (1.0); a few effects together stay clear of it.
 
 namespace sound {
 

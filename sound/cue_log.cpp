@@ -1,3 +1,4 @@
+// The runner's --sounds list; its lines are in docs/sound.md ("Cues").
 #include "sound/cue_log.h"
 
 namespace sound {

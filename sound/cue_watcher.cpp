@@ -1,3 +1,5 @@
+// Naming the cues of a frame from the hero's and the shots' state; when each is heard is in
+// docs/sound.md ("Cues").
 #include "sound/cue_watcher.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Mixing what plays into the output's samples; the volume and the limit are in docs/sound.md
+// ("Effects", "Out").
 #include "sound/mixer.h"
 
 #include <algorithm>

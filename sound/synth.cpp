@@ -1,3 +1,5 @@
+// Rendering each cue's effect and the hum from sound/SoundTable.h; the voices are in
+// docs/sound.md ("Effects").
 #include "sound/synth.h"
 
 #include <algorithm>

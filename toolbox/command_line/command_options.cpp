@@ -1,3 +1,5 @@
+// The table-driven reader of both programs' command lines; its rules are in
+// docs/command-line.md.
 #include "toolbox/command_line/command_options.h"
 
 #include <algorithm>

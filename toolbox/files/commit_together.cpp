@@ -1,3 +1,5 @@
+// Several outputs put in place as one, and put back when one cannot be; the order and what a
+// power cut can leave are in docs/output-files.md ("Several outputs as one").
 #include "toolbox/files/commit_together.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Refusing an output that names an input, by any of the names the two may have; which names
+// count is in docs/output-files.md ("Inputs are never outputs").
 #include "toolbox/files/input_clash.h"
 
 #include <algorithm>

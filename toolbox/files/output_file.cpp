@@ -1,3 +1,6 @@
+// Writing one output whole or not at all, beside its target and under a lock; what it promises
+// (links, devices and FIFOs, permission bits, one writer at a time) is in docs/output-files.md
+// ("One file").
 #include "toolbox/files/output_file.h"
 
 #include <algorithm>

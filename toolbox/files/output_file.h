@@ -15,20 +15,23 @@ namespace toolbox {
 // How messages name the standard output.
 inline constexpr const char* StandardOutputName = "<stdout>";
 
-// A file written whole or not at all. The bytes go to a new file with a unique name in the
-// target's folder (created exclusively, so no planted link or file is ever followed or reused);
-// Commit puts it in place of the target only once everything is written and on the disk. Until
-// then the old target is untouched, and an output dropped without Commit leaves no trace.
-// Every failure raises FileError naming the target and the system's reason.
-// The target is checked when the output opens, before any work: a folder is refused; a path that
-// is itself a character device or a FIFO (/dev/null, a named pipe) is written straight into,
-// since it cannot be replaced, and a FIFO nothing reads from is refused at once instead of
-// waiting (a write there waits for the reader, and fails as FileProblem::Abandoned when a
-// termination signal ends the wait: platform::native::WriteToStream); anything else, a link
-// included, is replaced and never written through. A replaced
-// file keeps its permission bits. While it is written the file holds an advisory lock, and a
-// file another running program holds locked is refused (FileProblem::InUse), at the start and
-// again when it is put in place.
+// A file written whole or not at all (docs/output-files.md, "One file"):
+// - the bytes go to a new file with a unique name in the target's folder, created exclusively,
+//   so no planted link or file is ever followed or reused;
+// - Commit puts it in place of the target only once everything is written and on the disk;
+// - until then the old target is untouched, and an output dropped without Commit leaves no trace;
+// - every failure raises FileError naming the target and the system's reason.
+// The target is checked when the output opens, before any work:
+// - a folder is refused;
+// - a path that is itself a character device or a FIFO (/dev/null, a named pipe) is written
+//   straight into, since it cannot be replaced;
+// - a FIFO nothing reads from is refused at once instead of waiting;
+// - a write to a FIFO waits for its reader, and fails as FileProblem::Abandoned when a
+//   termination signal ends the wait (platform::native::WriteToStream);
+// - anything else, a link included, is replaced and never written through;
+// - a replaced file keeps its permission bits.
+// While it is written the file holds an advisory lock, and a file another running program holds
+// locked is refused (FileProblem::InUse), at the start and again when it is put in place.
 class OutputFile : public StagedOutput {
 public:
     explicit OutputFile(std::string path);

@@ -1,3 +1,5 @@
+// An output folder written beside its target and put in its place whole; the rules are in
+// docs/output-files.md ("Folders", "The runner's frames").
 #include "toolbox/files/output_folder.h"
 
 #include <algorithm>

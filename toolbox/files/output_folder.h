@@ -11,12 +11,14 @@
 
 namespace toolbox {
 
-// A folder of files written whole or not at all. The files go into a fresh folder made beside
-// the target; Commit waits once for all of them to reach the disk, looks at the target again,
-// then puts the folder in the target's place in one step and removes the old folder with
-// everything in it. Until then the target is untouched, and an output dropped without Commit
-// leaves nothing behind, so no mix of old and new files, and no old file past the new ones, is
-// ever seen. The new folder takes the old one's permission bits.
+// A folder of files written whole or not at all (docs/output-files.md, "Folders"):
+// - the files go into a fresh folder made beside the target;
+// - Commit waits once for all of them to reach the disk and looks at the target again;
+// - then it puts the folder in the target's place in one step and removes the old folder with
+//   everything in it;
+// - until then the target is untouched, and an output dropped without Commit leaves nothing
+//   behind, so no mix of old and new files, and no old file past the new ones, is ever seen;
+// - the new folder takes the old one's permission bits.
 class OutputFolder : public StagedOutput {
 public:
     // What an earlier output of this kind leaves in its folder, told by the entry's name.

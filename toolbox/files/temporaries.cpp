@@ -1,3 +1,5 @@
+// Removing a program's unfinished outputs on a termination signal, and what a killed run of it
+// left; which are removed when is in docs/output-files.md ("One file", temporaries cleaned).
 #include "toolbox/files/temporaries.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The names of what is written beside a target; their parts are in docs/output-files.md.
 #include "toolbox/files/temporary_name.h"
 
 #include <algorithm>

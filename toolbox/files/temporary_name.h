@@ -5,11 +5,13 @@
 
 namespace toolbox {
 
-// A name for something being written beside path, that nobody can guess or has used in this run:
-// ".<name>.<program>-<pid>.<tag><ending>" in path's folder (the program as
-// RemoveTemporariesOnTermination named it), the name cut short enough to stay within the
-// systems' 255-byte limit. ".tmp" is a new file or folder being written; ".kept" an old one kept
-// aside while several outputs are put in place.
+// A name for something being written beside path, that nobody can guess or has used in this run
+// (docs/output-files.md):
+// - ".<name>.<program>-<pid>.<tag><ending>" in path's folder, the program as
+//   RemoveTemporariesOnTermination named it;
+// - cut short enough to stay within the systems' 255-byte limit;
+// - ending ".tmp": a new file or folder being written;
+// - ending ".kept": an old one kept aside while several outputs are put in place.
 std::string TemporaryName(const std::string& path, const char* ending = ".tmp");
 // The tag's length: lower-case hexadecimal digits.
 inline constexpr std::size_t TemporaryTagLength = 12;

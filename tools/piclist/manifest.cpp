@@ -1,10 +1,5 @@
-// Manifest syntax, one directive per line:
-//   picture <name> <sheet.png> <W>x<H> transparent=<#rrggbb|none>
-//   palette <id> #rrggbb=#rrggbb [#rrggbb=#rrggbb ...]
-//   swap <first>[-<last>] +<offset> <palette id>
-// A comment starts at a '#' that is the line's first non-blank character, or that follows a blank
-// and is followed by a blank or the end of the line (so colours such as "#ff00ff" are not
-// comments). Blank lines are skipped.
+// Reading a picture tool manifest: which sheets make which pictures, and their recoloured
+// copies; its directives, comments and checks are in docs/picture-list-format.md ("Manifests").
 
 #include "tools/piclist/manifest.h"
 

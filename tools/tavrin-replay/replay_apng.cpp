@@ -1,3 +1,4 @@
+// Writing a run as an animated PNG; its frames, delays and colours are in docs/animation.md.
 #include "tools/tavrin-replay/replay_apng.h"
 
 #include <algorithm>

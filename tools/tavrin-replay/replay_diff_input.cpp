@@ -1,3 +1,5 @@
+// Reading what --diff compares, a trace or a script replayed into one; docs/recording.md
+// ("Comparing two runs").
 #include "tools/tavrin-replay/replay_diff_input.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// Writing --png's frame pictures into their folder; docs/animation.md for the pictures,
+// docs/output-files.md ("The runner's frames") for the folder.
 #include "tools/tavrin-replay/replay_frame_png.h"
 
 #include "platform/error.h"

@@ -1,3 +1,5 @@
+// The runner's command line, read by the table below; the rules every option follows are in
+// docs/command-line.md, each option in the manual page (packaging/linux/tavrin-replay.6.in).
 #include "tools/tavrin-replay/replay_options.h"
 
 #include <cctype>

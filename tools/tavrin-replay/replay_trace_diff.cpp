@@ -1,3 +1,5 @@
+// --diff: the frames where two traces differ, field by field; what it prints is in
+// docs/recording.md ("Comparing two runs").
 #include "tools/tavrin-replay/replay_trace_diff.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A trace line's values by their paths, for --diff; the fields are in docs/trace-format.md, the
+// paths in docs/recording.md ("Comparing two runs").
 #include "tools/tavrin-replay/replay_trace_fields.h"
 
 namespace replay {
