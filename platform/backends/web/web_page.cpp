@@ -34,6 +34,7 @@ EM_JS(int, JsControllerStartHeld, (), {
     return pads.some((pad) => pad && pad.mapping === 'standard' && pad.buttons.length > 9 && pad.buttons[9].pressed) ? 1 : 0;
 });
 EM_JS(void, JsShowGameChoice, (int speed, int pauseWhenUnfocused), { TavrinGameChoice.show(speed, pauseWhenUnfocused !== 0); });
+EM_JS(void, JsKeepSettings, (), { TavrinGameSettings.keep(); });
 EM_JS(void, JsSetOverlay, (const char* text), { TavrinPage.setOverlay(UTF8ToString(text)); });
 EM_JS(void, JsPresent, (const unsigned char* rgba, int width, int height, int left, int top), {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
@@ -64,6 +65,7 @@ bool PadVibrates(int index) { return JsPadVibrates(index) != 0; }
 bool Seen() { return JsSeen() != 0; }
 bool ControllerStartHeld() { return JsControllerStartHeld() != 0; }
 void ShowGameChoice(int speed, bool pauseWhenUnfocused) { JsShowGameChoice(speed, pauseWhenUnfocused ? 1 : 0); }
+void KeepSettings() { JsKeepSettings(); }
 void SetOverlay(const std::string& text) { JsSetOverlay(text.c_str()); }
 void Present(const unsigned char* rgba, int width, int height, int left, int top) { JsPresent(rgba, width, height, left, top); }
 

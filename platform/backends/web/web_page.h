@@ -45,6 +45,9 @@ bool ControllerStartHeld();
 // The game's speed in percent and whether it pauses without the focus, in the page's settings;
 // the player's choice there calls tavrin_web_choose(percent, pauseWhenUnfocused).
 void ShowGameChoice(int speed, bool pauseWhenUnfocused);
+// The program may have written its settings file: the page keeps it for the next visit
+// (page/game-settings.js).
+void KeepSettings();
 // The program's text over the scene, its lines broken at '\n'; empty hides it.
 void SetOverlay(const std::string& text);
 // Shows width x height RGBA pixels with their top-left corner at (left, top) of the scene.

@@ -62,6 +62,11 @@ void WebWindow::Close()
 
 bool WebWindow::Focused() const { return input_.Focused() && page::Seen(); }
 
+void WebWindow::ProgramKeyPressed(ProgramKey key, bool repeat)
+{
+    if (KeyDown(key, repeat)) page::KeepSettings();
+}
+
 void WebWindow::ShowGameChoice(const GameChoice& choice) { page::ShowGameChoice(choice.Speed, choice.PauseWhenUnfocused); }
 
 void WebWindow::WatchControllerStart()

@@ -42,8 +42,9 @@ public:
     void ShowGameChoice(const GameChoice& choice) override;
     void Choose(const GameChoice& choice) const { GameChosen(choice); }
 
-    // One of the program's keys was pressed over the scene.
-    void ProgramKeyPressed(ProgramKey key, bool repeat) { KeyDown(key, repeat); }
+    // One of the program's keys was pressed over the scene; what it changed in the program's
+    // settings (F3's input display) is kept for the next visit.
+    void ProgramKeyPressed(ProgramKey key, bool repeat);
     // Looks at the browser's gamepads: Start pressed on one since the last look is reported.
     void WatchControllerStart();
     void AddMenuItem(const std::string& menu, MenuItem item) override;

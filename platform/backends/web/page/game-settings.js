@@ -2,7 +2,8 @@
 // (docs/settings.md: the keys set in the game, the speed, the sound, the window's size), kept in
 // the browser between visits (localStorage 'tavrin-settings-ini'). It is put in the program's
 // settings folder before the game starts, and kept again whenever the game may have written it:
-// after each change in the keys dialog, when a run ends, and when the page is left. A browser
+// after each change in the keys dialog or the settings panel, after a program key the game took
+// (F3 keeps its input display), when a run ends, and when the page is left. A browser
 // that keeps nothing (storage refused) still has the settings for the visit.
 'use strict';
 

@@ -178,7 +178,7 @@ class PageTest(unittest.TestCase):
     def press(self, key):
         ActionChains(self.driver).key_down(key).key_up(key).perform()
 
-    def test_p_pause_and_a_controllers_start_pause_live_play_and_go_on(self):
+    def test_p_pause_and_start_pause_and_go_on_and_the_controllers_back_rewinds(self):
         script = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FAKE_GAMEPAD})
         start = lambda pressed: self.driver.execute_script('window.testPad.buttons[9].pressed = arguments[0];', pressed)
         try:
@@ -201,7 +201,11 @@ class PageTest(unittest.TestCase):
             self.wait(lambda: '一時停止' in self.overlay(), 'Pause to pause')
             self.press('P')
             self.wait(lambda: self.overlay() == '', 'P to end the pause')
+            # The controller's Back held rewinds, right held or not, back to where he stood.
+            self.driver.execute_script('window.testPad.buttons[8].pressed = true;')
+            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the hero rewound to where he stood')
         finally:
+            self.driver.execute_script('if (window.testPad) window.testPad.buttons[8].pressed = false;')
             ActionChains(self.driver).key_up(Keys.ARROW_RIGHT).perform()
             self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', script)
 
@@ -229,11 +233,20 @@ class PageTest(unittest.TestCase):
             ActionChains(self.driver).key_up(Keys.ARROW_RIGHT).perform()
         self.press(Keys.F9)
         self.wait(lambda: self.scene() == saved, 'the saved frame back after F9')
-        self.press(Keys.F3)
-        self.wait(lambda: 'frame ' not in self.overlay(), 'the input display to go')
         self.assertTrue(self.driver.execute_script('return window.stayed === true;'), 'a key reloaded the page')
         kept = self.driver.execute_script('return window.keptFromBrowser;')
         self.assertEqual({key: kept[key] for key in ('F3', 'F5', 'F9')}, {'F3': True, 'F5': True, 'F9': True})
+        # F3's choice is kept: the next visit starts with the input display.
+        self.assertIn('input_display = yes', self.driver.execute_script("return localStorage.getItem('tavrin-settings-ini');"))
+        try:
+            self.open_page()
+            self.wait(lambda: 'frame ' in self.overlay(), 'the input display at the start of the next visit')
+            self.element('#screen').click()
+            self.press(Keys.F3)
+            self.wait(lambda: 'frame ' not in self.overlay(), 'the input display to go')
+            self.assertIn('input_display = no', self.driver.execute_script("return localStorage.getItem('tavrin-settings-ini');"))
+        finally:
+            self.driver.execute_script("localStorage.removeItem('tavrin-settings-ini');")
 
     def choose_speed(self, percent):
         self.element('#settings-button').click()
