@@ -5,6 +5,7 @@
 
 #include "platform/devices/key_names.h"
 #include "platform/backends/web/key_codes.h"
+#include "platform/backends/web/pad_layout.h"
 
 namespace platform::web {
 
@@ -66,7 +67,11 @@ std::string KeysText(const KeysDialog& keys)
         text += "], \"buttons\": [";
         for (const int& button : action.Buttons) {
             if (&button != &action.Buttons.front()) text += ", ";
+            text += "{\"number\": ";
             text += std::to_string(button);
+            text += ", \"place\": ";
+            Quoted(text, StandardButtonPlace(button));
+            text += '}';
         }
         text += "], \"hasButtons\": ";
         text += action.HasButtons ? "true}" : "false}";

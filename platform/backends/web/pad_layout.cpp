@@ -18,6 +18,9 @@ enum StandardButton : std::size_t {
 };
 constexpr StandardButton ControllerButtons[] = {South, East, West, North, LeftShoulder, RightShoulder,
                                                 Back, Start, LeftStick, RightStick};
+constexpr std::string_view ControllerButtonPlaces[] = {"south", "east", "west", "north", "left-shoulder", "right-shoulder",
+                                                     "back", "start", "left-stick", "right-stick"};
+static_assert(std::size(ControllerButtonPlaces) == std::size(ControllerButtons));
 constexpr int ControllerAxes = 6;
 constexpr int ControllerButtonCount = static_cast<int>(std::size(ControllerButtons));
 
@@ -54,6 +57,11 @@ std::int32_t Pov(bool up, bool down, bool left, bool right)
 }
 
 }  // namespace
+
+std::string_view StandardButtonPlace(int button)
+{
+    return button >= 0 && button < ControllerButtonCount ? ControllerButtonPlaces[button] : std::string_view();
+}
 
 PadCounts CountsOf(const PadSnapshot& pad)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/devices/dinput_device.h"
@@ -31,5 +32,9 @@ PadCounts CountsOf(const PadSnapshot& pad);
 // One value per object of ControllerShape(CountsOf(pad)); entries the pad no longer reports read
 // as released and centred.
 void ReadPad(const PadSnapshot& pad, const PadCounts& counts, dinput::DeviceValues& values);
+// Where the game's controller button of that number is on a gamepad in the standard mapping:
+// "south", "east", "west", "north", "left-shoulder", "right-shoulder", "back", "start",
+// "left-stick", "right-stick"; empty past them.
+std::string_view StandardButtonPlace(int button);
 
 }  // namespace platform::web

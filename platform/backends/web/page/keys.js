@@ -21,12 +21,14 @@ const TavrinKeys = (() => {
   const say = (key, values) => TavrinText.say(key, values);
   const call = (name, ...args) => TavrinPage.callProgram(name, ...args);
   const actionText = (name) => say('keys-action-' + name);
-  const buttonText = (button) => say('keys-pad-button', { number: button + 1 });
+  const buttonText = (button) => (button.place
+    ? say('keys-pad-button-at', { number: button.number + 1, place: say('pad-place-' + button.place) })
+    : say('keys-pad-button', { number: button.number + 1 }));
 
   function refusalText(refusal) {
     if (refusal === null) return '';
     return say('keys-refused-' + refusal.why, {
-      key: refusal.key, button: refusal.button === undefined ? '' : buttonText(refusal.button), action: actionText(refusal.action),
+      key: refusal.key, button: say('keys-pad-button', { number: refusal.button + 1 }), action: actionText(refusal.action),
     });
   }
 
@@ -183,9 +185,16 @@ const TavrinKeys = (() => {
     if (bound !== null) showBindings();
   });
 
-  // The touch controls hold the first key of their action; the keys table names them all.
+  // The touch controls hold the first key of their action; the keys table names them all, and the
+  // controller's buttons.
   function showBindings() {
-    const keysOf = (name) => bound.actions.find((action) => action.name === name).keys;
+    const actionOf = (name) => bound.actions.find((action) => action.name === name);
+    const keysOf = (name) => actionOf(name).keys;
+    const lead = (cell) => (cell.dataset.lead ? say(cell.dataset.lead) : '');
+    for (const cell of document.querySelectorAll('[data-buttons]')) {
+      cell.textContent = lead(cell) + actionOf(cell.dataset.buttons).buttons.map(buttonText).join(' / ');
+    }
+    for (const cell of document.querySelectorAll('[data-first]')) cell.textContent = lead(cell) + keysOf(cell.dataset.first)[0].name;
     for (const touch of document.querySelectorAll('.touch-key[data-action]')) {
       const [first] = keysOf(touch.dataset.action);
       if (!first || !first.code) continue;

@@ -39,12 +39,13 @@ private:
 
 const std::vector<KeysDialogAction> Actions = {
     {"left", "左", {}, {}, false},
-    {"fire", "撃つ", {'C', platform::VK_NUMPAD0 + 4, platform::VK_LCONTROL}, {0, 3}, true},
+    {"fire", "撃つ", {'C', platform::VK_NUMPAD0 + 4, platform::VK_LCONTROL}, {0, 3, 12}, true},
 };
 const std::string ActionsText =
     R"({"actions": [{"name": "left", "keys": [], "buttons": [], "hasButtons": false}, )"
     R"({"name": "fire", "keys": [{"name": "C", "code": "KeyC"}, {"name": "Numpad4", "code": "Numpad4"}, )"
-    R"({"name": "LeftCtrl", "code": "ControlLeft"}], "buttons": [0, 3], "hasButtons": true}], "speed": 70, )";
+    R"({"name": "LeftCtrl", "code": "ControlLeft"}], "buttons": [{"number": 0, "place": "south"}, )"
+    R"({"number": 3, "place": "north"}, {"number": 12, "place": ""}], "hasButtons": true}], "speed": 70, )";
 
 struct Case {
     const char* Name;

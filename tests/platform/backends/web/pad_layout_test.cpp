@@ -69,6 +69,16 @@ TEST(PadLayout, ButtonsInTheDesktopsOrder)
     }
 }
 
+// The keys dialog names each button by where it is: the place of the standard button it reads.
+TEST(PadLayout, EachButtonNamedByItsPlace)
+{
+    const char* places[] = {"south", "east", "west", "north", "left-shoulder", "right-shoulder", "back", "start",
+                            "left-stick", "right-stick"};
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(StandardButtonPlace(n), places[n]) << n;
+    EXPECT_EQ(StandardButtonPlace(10), "");
+    EXPECT_EQ(StandardButtonPlace(-1), "");
+}
+
 TEST(PadLayout, DpadFoldsIntoTheStickAndTheHat)
 {
     const struct {

@@ -724,7 +724,7 @@ class PageTest(unittest.TestCase):
             self.open_keys_dialog()
             # The game stands still under it, as under an open menu.
             shown = self.scene()
-            self.assertEqual(self.keys_dialog_row(fire), ['Z ×', '＋キー', 'ボタン 1 ×', '＋ボタン'])
+            self.assertEqual(self.keys_dialog_row(fire), ['Z ×', '＋キー', 'ボタン 1（下） ×', '＋ボタン'])
             # C added to fire, then Z taken from it; a key another action has is refused, in words.
             self.tab_to('add-key-%d' % fire)
             self.press(Keys.ENTER)
@@ -743,7 +743,20 @@ class PageTest(unittest.TestCase):
             self.wait(lambda: not self.element('#keys-dialog').is_displayed(), 'the dialog to close')
             self.assertIn('fire = C\n', self.saved_settings())
             self.assertEqual(self.element('#touch-fire').get_attribute('data-code'), 'KeyC')
-            self.assertEqual(self.element('#keys td[data-keys="fire"]').text, 'C')
+            self.assertEqual([self.element('#keys td[data-%s="fire"]' % cell).text for cell in ('keys', 'first')], ['C', 'C'])
+
+            # At once in the running game: its input display (F3) lights fire for C, not for Z.
+            overlay = lambda: self.driver.execute_script("return document.getElementById('overlay').textContent;")
+            self.press(Keys.F3)
+            self.wait(lambda: overlay().startswith('. . . . . .'), 'the input display')
+            for key, lit in (('c', '. . . . Z .'), ('z', '. . . . . .')):
+                ActionChains(self.driver).key_down(key).perform()
+                try:
+                    time.sleep(0.2)
+                    self.assertTrue(overlay().startswith(lit), (key, overlay()))
+                finally:
+                    ActionChains(self.driver).key_up(key).perform()
+            self.press(Keys.F3)
 
             # C fires and Z does nothing, in a recorded run (a new run of the program reads the file).
             self.keep_trace()
@@ -774,9 +787,10 @@ class PageTest(unittest.TestCase):
             self.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1]; requestAnimationFrame(() => requestAnimationFrame(done));")
             self.driver.execute_script('window.testPad.buttons[2].pressed = true;')
-            self.wait(lambda: 'ボタン 3 ×' in self.keys_dialog_row(jump), 'the button to be added')
+            self.wait(lambda: 'ボタン 3（左） ×' in self.keys_dialog_row(jump), 'the button to be added')
             self.driver.execute_script('window.testPad.buttons[2].pressed = false;')
             self.assertIn('jump = 1, 2', self.saved_settings())
+            self.assertEqual(self.element('#keys td[data-buttons="jump"]').text, 'ボタン 2（右） / ボタン 3（左）')
             self.press(Keys.ESCAPE)
             self.wait(lambda: not self.element('#keys-dialog').is_displayed(), 'Escape to close the dialog')
             self.assertIn('jump = X\n', self.saved_settings())
