@@ -68,11 +68,11 @@ private:
 SettingsMessages Messages;
 
 // The pause, the speed, the messages over the game and the keys dialog while it plays. What the
-// dialog changes applies at once and is saved at once.
+// dialog changes (the keys, the speed, the volume) applies at once and is saved at once.
 class Controls {
 public:
     Controls(program::BoundPlatform& platform, program::LayerParts& layer, program::SettingsFile& settings,
-             program::LiveSession& session)
+             program::LiveSession& session, program::SoundPlayer& sound)
         : controls_(platform.App(), layer.Take(), settings.Read()),
           keys_(layer.Take(), settings.Read(), [&](const program::Settings& chosen) {
               program::Settings kept = program::WithWindow(settings.Read(), platform.App().MainWindow());
@@ -80,7 +80,9 @@ public:
               kept.Buttons = chosen.Buttons;
               kept.Speed = chosen.Speed;
               kept.PauseWhenUnfocused = chosen.PauseWhenUnfocused;
+              kept.Volume = chosen.Volume;
               platform.Rebind(kept);
+              sound.SetVolume(kept.Volume);
               session.RewindOnBack(program::BackRewinds(kept));
               controls_.Follow(kept);
               settings.Save(kept);
@@ -129,7 +131,7 @@ int PlayLive(program::BoundPlatform& platform, program::LayerParts& layer, progr
             kept.InputDisplay = on;
             settings.Save(kept);
         };
-        Controls controls(platform, layer, settings, *session);
+        Controls controls(platform, layer, settings, *session, sound);
         // A frame run again (a rewind, a replay's step back) is not heard again.
         session->OnFrame = [&sound](const TForm1& form, bool heard) {
             if (heard)

@@ -41,6 +41,8 @@ public:
 
     virtual std::vector<KeysDialogAction> Actions() const = 0;
     virtual int Speed() const = 0;
+    // The sound's volume, 0 (silent) to 100.
+    virtual int Volume() const = 0;
     virtual std::string Problem() const = 0;
     virtual KeysRefusal Refusal() const = 0;
 
@@ -50,6 +52,8 @@ public:
     virtual void RemoveButton(std::size_t action, std::size_t index) = 0;
     // The next slower (-1) or faster (+1) speed.
     virtual void StepSpeed(int step) = 0;
+    // The next quieter (-1) or louder (+1) volume, in tens.
+    virtual void StepVolume(int step) = 0;
     virtual void Defaults() = 0;
     // The dialog closes: as it is now, or cancelled back to what it was when it opened.
     virtual void Close(bool cancelled) = 0;

@@ -124,6 +124,17 @@ void KeysEditor::StepSpeed(int step)
     Change(changed);
 }
 
+void KeysEditor::StepVolume(int step)
+{
+    // A volume between the tens from the file goes to the next ten that way.
+    constexpr int Step = 10;
+    const int volume = settings_.Volume;
+    const int next = step > 0 ? (volume / Step + 1) * Step : ((volume + Step - 1) / Step - 1) * Step;
+    Settings changed = settings_;
+    changed.Volume = std::clamp(next, 0, 100);
+    Change(changed);
+}
+
 void KeysEditor::Defaults()
 {
     Settings changed = settings_;

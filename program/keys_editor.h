@@ -9,7 +9,7 @@
 
 namespace program {
 
-// The keys dialog's side in the program: the player's keys, controller buttons and speed as the
+// The keys dialog's side in the program: the player's keys, controller buttons, speed and volume as the
 // dialog changes them, each change applied (and so saved) at once. A key stays with one action;
 // an action the game uses keeps at least one key; P stays the pause key. Opened by F1 and by the
 // menu item "キー設定..." under ファイル. What the window's own controls chose (the page's
@@ -29,6 +29,7 @@ public:
 
     std::vector<platform::KeysDialogAction> Actions() const override;
     int Speed() const override { return settings_.Speed; }
+    int Volume() const override { return settings_.Volume; }
     std::string Problem() const override;
     platform::KeysRefusal Refusal() const override { return refusal_; }
     void AddKey(std::size_t action, int virtualKey) override;
@@ -36,6 +37,7 @@ public:
     void AddButton(std::size_t action, int button) override;
     void RemoveButton(std::size_t action, std::size_t index) override;
     void StepSpeed(int step) override;
+    void StepVolume(int step) override;
     void Defaults() override;
     void Close(bool cancelled) override;
 

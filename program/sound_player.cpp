@@ -58,6 +58,18 @@ void SoundPlayer::Unheard(const TForm1& form)
     mixer_.SetHum(0);
 }
 
+void SoundPlayer::SetVolume(int percent)
+{
+    mixer_.SetVolume(percent);
+    const bool wasSilent = silent_;
+    silent_ = percent <= 0;
+    // Before the first frame, that frame opens it.
+    if (wasSilent && !silent_ && tried_) {
+        lastTry_.reset();
+        Open(Clock::now());
+    }
+}
+
 std::string SoundPlayer::ToggleMute()
 {
     muted_ = !muted_;

@@ -36,6 +36,8 @@ public:
     void Heard(const TForm1& form, Clock::time_point now = Clock::now());
     // A frame that ran unseen (a replay run again to an earlier frame): nothing plays for it.
     void Unheard(const TForm1& form);
+    // The player's volume from now on (the keys dialog's); turned up from 0 the output opens.
+    void SetVolume(int percent);
     // M: the sound off, or on again; the line the overlay shows for it.
     std::string ToggleMute();
     bool Muted() const { return muted_; }

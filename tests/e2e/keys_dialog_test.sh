@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The keys dialog by keys only: F1 opens it, Down four times chooses fire, Enter and C add C,
-# Delete takes Z away, F1 closes it; the settings file says fire = C at once, C fires and Z no
-# longer does. Escape cancels what it changed; the menu item キー設定... under ファイル opens it
-# too; the game still closes while it shows.
+# Delete takes Z away, Page Down lowers the volume, F1 closes it; the settings file says fire = C
+# and volume = 60 at once, C fires and Z no longer does. Escape cancels what it changed; the menu
+# item キー設定... under ファイル opens it too; the game still closes while it shows.
 #
 #   keys_dialog_test.sh GAME REPLAY OUTDIR
 #
@@ -34,6 +34,10 @@ xdotool key Return c Delete
 sleep 0.3
 shot changed
 grep -qx 'fire = C' "$settings" || fail "the dialog did not save fire = C at once: $(cat "$settings" 2>&1)"
+# Page Down: the sound a step quieter, saved at once too.
+xdotool key Page_Down
+sleep 0.3
+grep -qx 'volume = 60' "$settings" || fail "Page Down did not save volume = 60: $(cat "$settings")"
 xdotool key F1
 sleep 0.3
 hold z 0.3

@@ -52,6 +52,10 @@ const Case Cases[] = {
      [](Settings& s) { s.Buttons[1] = {1, 6}; }, "ボタン6 (Back) は「ジャンプ」のボタンです: Back では巻き戻しません (Backspace で巻き戻せます)", {}},
     {"slower, and no slower than 50", [](program::KeysEditor& e) { for (int i = 0; i < 9; ++i) e.StepSpeed(-1); },
      [](Settings& s) { s.Speed = 50; }, "", {}},
+    {"louder, and no louder than 100", [](program::KeysEditor& e) { for (int i = 0; i < 5; ++i) e.StepVolume(1); },
+     [](Settings& s) { s.Volume = 100; }, "", {}},
+    {"quieter down to silent", [](program::KeysEditor& e) { for (int i = 0; i < 9; ++i) e.StepVolume(-1); },
+     [](Settings& s) { s.Volume = 0; }, "", {}},
     {"the defaults",
      [](program::KeysEditor& e) {
          e.AddKey(Fire, 'C');
@@ -91,6 +95,22 @@ TEST_P(KeysDialogChanges, AreAppliedAtOnceOrRefusedWithAReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, KeysDialogChanges, testing::ValuesIn(Cases), CaseName());
+
+// A volume the file gave between the tens steps to the next ten either way.
+TEST(KeysDialog, AVolumeBetweenTheTensStepsToTheNextTen)
+{
+    platform::headless::HeadlessWindow window;
+    program::LayerParts layer(window);
+    Settings settings;
+    settings.Volume = 35;
+    std::vector<int> applied;
+    program::KeysEditor editor(layer.Take(), settings, [&](const Settings& s) { applied.push_back(s.Volume); });
+    editor.StepVolume(1);
+    editor.StepVolume(-1);
+    editor.StepVolume(-1);
+    EXPECT_EQ(applied, (std::vector<int>{40, 30, 20}));
+    EXPECT_EQ(editor.Volume(), 20);
+}
 
 TEST(KeysDialog, IsFirstInTheFileMenuAndShowsTheActions)
 {

@@ -98,6 +98,25 @@ TEST_F(SoundPlayerTest, MutedOrSilentItOpensNothingUntilMTurnsItOn)
     EXPECT_EQ(opened_, 1);
 }
 
+// The keys dialog's volume: turned up from 0 in play the output opens at once; down to 0, nothing
+// sounds.
+TEST_F(SoundPlayerTest, TheVolumeSetInPlayOpensTheOutputOrSilencesIt)
+{
+    program::SoundPlayer player = Player(0, false);
+    Hear(player, "19\n", Clock::now());
+    EXPECT_EQ(opened_, 0);
+    player.SetVolume(60);
+    EXPECT_EQ(opened_, 1);
+    Hear(player, "1 x\n", Clock::now());
+    EXPECT_TRUE(player.Mixer().Sounding());
+    player.SetVolume(0);
+    EXPECT_FALSE(player.Mixer().Sounding());
+    std::vector<std::int16_t> samples(800);
+    fill_(samples.data(), samples.size());
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](std::int16_t s) { return s == 0; }));
+    EXPECT_TRUE(told_.empty());
+}
+
 TEST_F(SoundPlayerTest, AMissingDeviceIsToldOnceAndTriedAgainAtACueSecondsLater)
 {
     available_ = false;

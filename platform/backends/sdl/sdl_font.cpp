@@ -33,7 +33,7 @@ bool CoversJapanese(FcPattern* font)
 // The words the program shows over the game besides the menu's: the overlay line's and the keys
 // dialog's.
 constexpr const char* ProgramWords = "一時停止速度キー設定左上右下撃つジャンプボタン押してください初期に戻す閉じる取り消し"
-                                     "↑↓←→選ぶ追加削除すでにのですは「」一つ要ります";
+                                     "↑↓←→選ぶ追加削除すでにのですは「」一つ要ります音量を消す・出巻きません";
 
 void AddCaptions(ImFontGlyphRangesBuilder& builder, const std::vector<MenuItem>& items)
 {

@@ -59,6 +59,8 @@ void SdlKeysDialog::Key(const SDL_KeyboardEvent& key)
     case SDLK_BACKSPACE: dialog_->RemoveKey(selected_, 0); break;
     case SDLK_LEFT: dialog_->StepSpeed(-1); break;
     case SDLK_RIGHT: dialog_->StepSpeed(1); break;
+    case SDLK_PAGEDOWN: dialog_->StepVolume(-1); break;
+    case SDLK_PAGEUP: dialog_->StepVolume(1); break;
     case SDLK_HOME: dialog_->Defaults(); break;
     case SDLK_F1: Close(false); break;
     case SDLK_ESCAPE: Close(true); break;
@@ -129,7 +131,12 @@ void SdlKeysDialog::DrawContent()
     if (ImGui::SmallButton("<")) dialog_->StepSpeed(-1);
     ImGui::SameLine();
     if (ImGui::SmallButton(">")) dialog_->StepSpeed(1);
+    ImGui::SameLine(0, 12);
+    ImGui::Text("音量 %d%%", dialog_->Volume());
     ImGui::SameLine();
+    if (ImGui::SmallButton("<##volume")) dialog_->StepVolume(-1);
+    ImGui::SameLine();
+    if (ImGui::SmallButton(">##volume")) dialog_->StepVolume(1);
     if (ImGui::SmallButton("初期設定")) dialog_->Defaults();
     ImGui::SameLine();
     const bool done = ImGui::SmallButton("閉じる");

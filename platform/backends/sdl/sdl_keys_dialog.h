@@ -12,8 +12,8 @@ namespace platform::sdl {
 // The keys dialog as an ImGui window in the middle of the game's window. The mouse works on its
 // buttons; the keyboard alone does everything too: Up and Down choose an action, Enter waits for
 // the key to add to it (Escape gives up waiting), Delete takes its first key away, Left and Right
-// slow down and speed up, Home goes back to the defaults, F1 closes it as it is and Escape
-// cancels it.
+// slow down and speed up, Page Down and Page Up make the sound quieter and louder, Home goes back
+// to the defaults, F1 closes it as it is and Escape cancels it.
 class SdlKeysDialog {
 public:
     void Show(KeysDialog* dialog);

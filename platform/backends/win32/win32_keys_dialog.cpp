@@ -27,6 +27,9 @@ enum Control : int {
     Faster,
     Defaults,
     Status,
+    VolumeText,
+    Quieter,
+    Louder,
 };
 
 struct Layout {
@@ -48,10 +51,13 @@ const Layout Controls[] = {
     {SpeedText, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 8, 190, 90, 20},
     {Slower, L"BUTTON", L"遅く", Push, 100, 186, 60, 24},
     {Faster, L"BUTTON", L"速く", Push, 164, 186, 60, 24},
-    {Defaults, L"BUTTON", L"初期設定に戻す", Push, 8, 220, 120, 26},
-    {IDOK, L"BUTTON", L"閉じる", Push, 160, 220, 90, 26},
-    {IDCANCEL, L"BUTTON", L"取り消し", Push, 262, 220, 90, 26},
-    {Status, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 8, 254, 344, 20},
+    {VolumeText, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 8, 218, 90, 20},
+    {Quieter, L"BUTTON", L"小さく", Push, 100, 214, 60, 24},
+    {Louder, L"BUTTON", L"大きく", Push, 164, 214, 60, 24},
+    {Defaults, L"BUTTON", L"初期設定に戻す", Push, 8, 248, 120, 26},
+    {IDOK, L"BUTTON", L"閉じる", Push, 160, 248, 90, 26},
+    {IDCANCEL, L"BUTTON", L"取り消し", Push, 262, 248, 90, 26},
+    {Status, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 8, 282, 344, 20},
 };
 
 struct State {
@@ -100,6 +106,7 @@ void Refresh(HWND window)
     const bool buttons = static_cast<std::size_t>(chosen) < actions.size() && actions[chosen].HasButtons;
     for (const int id : {int(ButtonChoice), int(AddButton), int(RemoveButton)}) EnableWindow(GetDlgItem(window, id), buttons);
     SetDlgItemTextW(window, SpeedText, Widen("速度 " + std::to_string(state.Dialog.Speed()) + "%").c_str());
+    SetDlgItemTextW(window, VolumeText, Widen("音量 " + std::to_string(state.Dialog.Volume()) + "%").c_str());
     const std::string status = state.Waiting ? "キーを押してください (Esc でやめます)" : state.Dialog.Problem();
     SetDlgItemTextW(window, Status, Widen(status).c_str());
 }
@@ -131,6 +138,8 @@ void Command(HWND window, int id, int code)
     case RemoveButton: state.Dialog.RemoveButton(action, 0); break;
     case Slower: state.Dialog.StepSpeed(-1); break;
     case Faster: state.Dialog.StepSpeed(1); break;
+    case Quieter: state.Dialog.StepVolume(-1); break;
+    case Louder: state.Dialog.StepVolume(1); break;
     case Defaults: state.Dialog.Defaults(); break;
     case IDOK: return Close(window, false);
     case IDCANCEL: return Close(window, true);
@@ -173,7 +182,7 @@ HWND Create(HWND owner, State& state)
     }();
     if (!registered) return nullptr;
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    RECT frame{0, 0, 360, 280};
+    RECT frame{0, 0, 360, 308};
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
     RECT place{};
     GetWindowRect(owner, &place);
