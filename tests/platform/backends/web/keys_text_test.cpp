@@ -22,6 +22,7 @@ public:
 
     std::vector<KeysDialogAction> Actions() const override { return actions_; }
     int Speed() const override { return 70; }
+    int Volume() const override { return 70; }
     std::string Problem() const override { return {}; }
     KeysRefusal Refusal() const override { return refusal_; }
     void AddKey(std::size_t, int) override {}
@@ -29,6 +30,7 @@ public:
     void AddButton(std::size_t, int) override {}
     void RemoveButton(std::size_t, std::size_t) override {}
     void StepSpeed(int) override {}
+    void StepVolume(int) override {}
     void Defaults() override {}
     void Close(bool) override {}
 
