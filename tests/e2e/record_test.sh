@@ -114,6 +114,25 @@ taken=$(grep -c '}$' "$out/stalled.jsonl" || true)
 head -n "$taken" "$out/stalled.jsonl" | cmp - <(head -n "$taken" "$out/stalled-replayed.jsonl") ||
     fail "what the stalled reader took is not the recording's trace"
 
+# --- A trace's reader that goes away: the write fails as on a full disk (the error box, the
+# game going on), never SIGPIPE ending the game with its recording unfinished.
+mkfifo "$out/gone.fifo"
+python3 - "$out/gone.fifo" <<'READER' &
+import os, select, sys
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)
+open(sys.argv[1] + ".open", "w").close()
+select.select([fd], [], [], 30)
+os.read(fd, 1000)
+READER
+started $!
+eventually test -e "$out/gone.fifo.open" || fail "the FIFO's reader did not start"
+start_game "$game" --record "$out/gone.txt" --trace "$out/gone.fifo"
+EventuallyTries=200 eventually message_box || fail "no message box once the trace's reader was gone"
+exited && fail "the game ended when the trace's reader went away"
+close TERM
+grep -q 'トレースを書き込めなくなりました.*gone.fifo' "$out/game.log" || fail "no line says the trace could not be written"
+head -n1 "$out/gone.txt" | grep -q '^# recorded by tavrin ' || fail "the recording was not finished"
+
 # --- Killed: the recording holds complete lines up to the last flush, at most about a second
 # before the kill, and replays to the trace of those frames.
 start_game "$game" --record "$out/killed.txt" --trace "$out/killed.jsonl"

@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/sdl_platform.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +28,9 @@ SdlLibrary::SdlLibrary()
     // SDL's handlers only ask the loop to end; a write waiting for a stalled reader would never
     // get back to it.
     native::EndStreamWaitsOnTermination(true);
+    // A trace's reader that goes away is a write that fails, told as a full disk is, instead of
+    // a signal that ends the game with its recording unfinished.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 SdlLibrary::~SdlLibrary()
