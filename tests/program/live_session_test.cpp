@@ -7,8 +7,10 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -435,6 +437,34 @@ TEST_F(Live, AFailedStartLeavesTheOldRecordingAsItWas)
     EXPECT_EQ(ReadAll(dir_ / "rec.txt"), old);
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), 2);
 }
+
+#ifndef _WIN32
+// Both files ready, the trace cannot take its name (an immutable file there, which not even root
+// may replace, as another user's would be): the recording that took its name first is put back,
+// byte for byte. Where the file system or the user cannot make a file immutable, skipped.
+TEST_F(Live, ATraceThatCannotTakeItsNameLeavesTheOldRecordingAsItWas)
+{
+    const std::string old = "3 right\n2 x\n";
+    std::ofstream(dir_ / "rec.txt", std::ios::binary) << old;
+    std::ofstream(dir_ / "trace.jsonl") << "old trace\n";
+    const std::string trace = "'" + (dir_ / "trace.jsonl").string() + "'";
+    if (std::system(("chattr +i " + trace + " 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no immutable files here";
+    {
+        // Made replaceable again however the session ends, so that the folder can go.
+        const std::unique_ptr<const std::string, void (*)(const std::string*)> unmark(
+            &trace, [](const std::string* name) { std::system(("chattr -i " + *name).c_str()); });
+        try {
+            program::LiveSession(devices_, devices_.Window(), Files(dir_ / "rec.txt", dir_ / "trace.jsonl"), {});
+            ADD_FAILURE() << "the session started with a trace that cannot take its name";
+        } catch (const platform::Error& error) {
+            EXPECT_NE(std::string(error.what()).find("trace.jsonl"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(ReadAll(dir_ / "rec.txt"), old);
+    EXPECT_EQ(ReadAll(dir_ / "trace.jsonl"), "old trace\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "nothing kept or staged is left";
+}
+#endif
 
 // The recording and the trace named as one file (by two names too) cannot both be it: refused
 // before either is made, the old file left as it was.
