@@ -1,9 +1,12 @@
-// Reading the sheets of the picture lists, which are PNG. Reading walks and checks every chunk's
-// CRC-32, inflates the image data with stb_image's inflater into a buffer of exactly its size and
-// checks its Adler-32 (platform/pictures/png_check.cpp), then turns the rows into pixels in place
-// (platform/pictures/png_decode.cpp): the rows and the surface are all a sheet costs, whatever its
-// depth or interlacing. The same code serves every build, the Windows and WebAssembly ones
-// included, which have no PNG or zlib library. Writing is the toolbox's (toolbox/png/).
+// Reading the sheets of the picture lists, which are PNG; what is checked and refused is in
+// docs/picture-list-format.md ("The embedded PNGs").
+// - Every chunk's CRC-32 is checked, the image data inflated with stb_image's inflater into a
+//   buffer of exactly its size and its Adler-32 checked (platform/pictures/png_check.cpp).
+// - The rows are then turned into pixels in place (platform/pictures/png_decode.cpp): the rows
+//   and the surface are all a sheet costs, whatever its depth or interlacing.
+// - The same code serves every build, the Windows and WebAssembly ones included, which have no
+//   PNG or zlib library.
+// - Writing is the toolbox's (toolbox/png/).
 #include "platform/pictures/picture_png.h"
 
 #include <climits>

@@ -1,5 +1,6 @@
 // piclist: packs PNG sheets into a picture-list file, lists one, and unpacks it again; draws a
-// manifest's sheets with their cells numbered.
+// manifest's sheets with their cells numbered. Its commands are in docs/picture-list-format.md
+// ("piclist"), its outputs' rules in docs/output-files.md.
 
 #include <exception>
 #include <filesystem>

@@ -1,5 +1,6 @@
 // Plays the real game without a window and without real time, from an input script, and writes
-// the trace of every frame.
+// the trace of every frame. What it writes is in docs/recording.md ("Replaying it"), its options
+// in docs/command-line.md and its manual page (packaging/linux/tavrin-replay.6.in).
 #include <cstdio>
 #ifdef _WIN32
 #include <fcntl.h>
