@@ -3,7 +3,7 @@
 built here with the same emcc -O3) in the same run: the bytes a cold visit (a new origin: nothing
 in the browser's caches, no service worker) and a warm one (the same origin again) download, and
 the time from the start of the navigation to the first picture put into the canvas, median of
-ROUNDS cold visits each, in headless Chromium.
+ROUNDS cold visits each (the two in turn), in headless Chromium.
 
     /usr/bin/python3 bench/web_start.py BUILD_WEB [ROUNDS]
 """
@@ -69,11 +69,15 @@ def main():
     build_loop(loop)
     driver = chromium(os.path.join(work, 'profile'))
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': NOTE_FIRST_PICTURE})
-    results = {}
+    pages = (('web page', os.path.join(build, 'www'), True), ('bare loop', loop, False))
+    measured = {name: ([], [], []) for name, _, _ in pages}
+    loads = []
     try:
-        for name, folder, worker in (('web page', os.path.join(build, 'www'), True), ('bare loop', loop, False)):
-            firsts, cold, warm = [], [], []
-            for _ in range(rounds):
+        # The two in turn, round by round, so that a change in the machine's load falls on both.
+        for _ in range(rounds):
+            loads.append(os.getloadavg()[0])
+            for name, folder, worker in pages:
+                firsts, cold, warm = measured[name]
                 site = Site(folder)
                 try:
                     first, sent = visit(driver, site, worker)
@@ -83,9 +87,10 @@ def main():
                 finally:
                     driver.get('about:blank')
                     site.stop()
-            results[name] = (statistics.median(firsts), min(firsts), max(firsts), statistics.median(cold), statistics.median(warm))
     finally:
         driver.quit()
+    results = {name: (statistics.median(firsts), min(firsts), max(firsts), statistics.median(cold), statistics.median(warm))
+               for name, (firsts, cold, warm) in measured.items()}
     sizes = {}
     for name, wasm in (('web page', os.path.join(build, 'www', 'tavrin.wasm')), ('bare loop', os.path.join(loop, 'loop.wasm'))):
         with open(wasm, 'rb') as data:
@@ -93,6 +98,7 @@ def main():
         sizes[name] = (len(body), len(gzip.compress(body, 9)))
     shutil.rmtree(work, ignore_errors=True)
 
+    print('load average (1 min) during the rounds: %.1f to %.1f' % (min(loads), max(loads)))
     print('| figure | web page | bare loop | page / loop |')
     print('|---|---|---|---|')
     page, bare = results['web page'], results['bare loop']
