@@ -16,21 +16,9 @@
     return;
   }
   const program = 'tavrin.wasm';
-  // The program's .wasm is fetched now, beside its loader rather than after it, and by the page
-  // rather than by the loader, which leaves a fetch that fails (no network) unanswered and the
-  // page blank.
-  const fetched = fetch(program, { credentials: 'same-origin' });
-  fetched.catch(() => {});
-
-  // Compiled while it downloads where the browser can; from its whole body where it cannot (or
-  // where the server does not call it application/wasm).
-  async function instantiate(imports) {
-    const response = await fetched;
-    if (WebAssembly.instantiateStreaming && response.headers.get('Content-Type') === 'application/wasm') {
-      return WebAssembly.instantiateStreaming(response, imports);
-    }
-    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
-  }
+  // Fetched and compiled since the page's head (index.html), by the page rather than by the
+  // loader, which leaves a fetch that fails (no network) unanswered and the page blank.
+  const { fetched, compiled } = TavrinProgram;
 
   window.Module = {
     preRun: [() => {
@@ -47,7 +35,7 @@
             TavrinStart.fileMissing('game-program', program);
             return;
           }
-          instantiate(imports).then((result) => receive(result.instance),
+          compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance),
             (error) => TavrinStart.cannot(TavrinText.say('cannot-run', { file: program, reason: error.message })));
         },
         () => TavrinStart.fileMissing('game-program', program));
