@@ -1063,6 +1063,29 @@ class PageTest(unittest.TestCase):
                 "return document.getElementById('touch-left').getBoundingClientRect().top >="
                 " document.getElementById('screen').getBoundingClientRect().bottom;"), 'the controls below again')
 
+            # The keys dialog by the fingers alone: whole across the screen, an unused action's key
+            # taken away, the defaults back, closed.
+            def tap(css):
+                rect = driver.execute_script(
+                    "const e = document.querySelector(arguments[0]); e.scrollIntoView({ block: 'center' });"
+                    "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];", css)
+                for kind in ('touchStart', 'touchEnd'):
+                    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+                        'type': kind, 'touchPoints': [] if kind == 'touchEnd' else [{'x': rect[0], 'y': rect[1], 'id': 9}]})
+            chips = lambda: driver.execute_script(
+                "return Array.from(document.querySelectorAll('#keys-actions tr')[6].querySelectorAll('button')).map((b) => b.textContent);")
+            tap('#keys-button')
+            self.wait(lambda: driver.find_element(By.CSS_SELECTOR, '#keys-dialog').is_displayed(), 'the keys dialog')
+            self.assertLessEqual(driver.execute_script(
+                "return document.getElementById('keys-dialog').getBoundingClientRect().right;"), 390)
+            tap('[data-focus="key-6-0"]')
+            self.wait(lambda: chips() == ['＋キー'], 'A taken from button 2')
+            tap('#keys-defaults')
+            self.wait(lambda: chips() == ['A ×', '＋キー'], 'the defaults')
+            tap('#keys-done')
+            self.wait(lambda: not driver.find_element(By.CSS_SELECTOR, '#keys-dialog').is_displayed(), 'the dialog to close')
+            driver.execute_script('window.scrollTo(0, 0);')
+
             self.keep_trace(driver)
             driver.find_element(By.CSS_SELECTOR, '#record').click()
             time.sleep(0.8)
