@@ -1,9 +1,9 @@
-// The keys dialog on the page (platform/backends/web/web_keys_dialog.cpp, keys_text.cpp): the game's program
-// opens it (F1, ファイル > キー設定..., the toolbar's keys button) and decides every change; the
-// page shows what the program says, in the visitor's language, and tells it what the player
-// pressed: a key by its place (KeyboardEvent.code), a controller's button as the game numbers it.
-// Each change is applied and saved at once; Escape gives back what there was when it opened.
-// The page's touch controls and keys table show the keys as they are.
+// The keys dialog on the page (platform/backends/web/web_keys_dialog.cpp, keys_text.cpp): the
+// game's program opens it (F1, ファイル > キー設定..., the toolbar's keys button) and decides
+// every change; the page shows what the program says, in the visitor's language, and tells it
+// what the player pressed: a key by its place (KeyboardEvent.code), a controller's button as the
+// game numbers it. Each change is applied and saved at once; Escape gives back what there was
+// when it opened. The page's touch controls and keys table show the keys as they are.
 'use strict';
 
 const TavrinKeys = (() => {
@@ -21,6 +21,7 @@ const TavrinKeys = (() => {
   const say = (key, values) => TavrinText.say(key, values);
   const call = (name, ...args) => TavrinPage.callProgram(name, ...args);
   const actionText = (name) => say('keys-action-' + name);
+  const keyText = (key) => arrows[key.name] || key.name;
   const buttonText = (button) => (button.place
     ? say('keys-pad-button-at', { number: button.number + 1, place: say('pad-place-' + button.place) })
     : say('keys-pad-button', { number: button.number + 1 }));
@@ -194,7 +195,7 @@ const TavrinKeys = (() => {
     for (const cell of document.querySelectorAll('[data-buttons]')) {
       cell.textContent = lead(cell) + actionOf(cell.dataset.buttons).buttons.map(buttonText).join(' / ');
     }
-    for (const cell of document.querySelectorAll('[data-first]')) cell.textContent = lead(cell) + keysOf(cell.dataset.first)[0].name;
+    for (const cell of document.querySelectorAll('[data-first]')) cell.textContent = lead(cell) + keyText(keysOf(cell.dataset.first)[0]);
     for (const touch of document.querySelectorAll('.touch-key[data-action]')) {
       const [first] = keysOf(touch.dataset.action);
       if (!first || !first.code) continue;
@@ -205,7 +206,7 @@ const TavrinKeys = (() => {
     for (const cell of document.querySelectorAll('[data-keys]')) {
       const parts = cell.dataset.keys.split(' ').map((name) => keysOf(name).map((key) => {
         const kbd = document.createElement('kbd');
-        kbd.textContent = arrows[key.name] || key.name;
+        kbd.textContent = keyText(key);
         return kbd;
       }));
       const joined = [];
