@@ -9,7 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/fatal_error.h"
 #include "program/bound_platform.h"
-#include "program/controller_back.h"
+#include "program/controller_buttons.h"
 #include "program/keys_editor.h"
 #include "program/layer_parts.h"
 #include "program/live_session.h"
@@ -83,13 +83,13 @@ public:
               kept.Volume = chosen.Volume;
               platform.Rebind(kept);
               sound.SetVolume(kept.Volume);
-              session.RewindOnBack(program::BackRewinds(kept));
+              session.RewindOnBack(program::ProgramHas(kept, program::BackButton));
               controls_.Follow(kept);
               settings.Save(kept);
           })
     {
-        session.RewindOnBack(program::BackRewinds(settings.Read()));
-        if (const std::string note = program::BackButtonNote(settings.Read()); !note.empty()) Messages.Report(note);
+        session.RewindOnBack(program::ProgramHas(settings.Read(), program::BackButton));
+        for (const std::string& note : program::ProgramButtonNotes(settings.Read())) Messages.Report(note);
         Messages.ShowIn(&controls_);
     }
     ~Controls() { Messages.ShowIn(nullptr); }

@@ -4,13 +4,21 @@
 #include <utility>
 
 #include "platform/devices/key_names.h"
-#include "program/controller_back.h"
+#include "program/controller_buttons.h"
 
 namespace program {
 
 namespace {
 
 constexpr const char* KeyCaptions[GameKeyCount] = {"左", "上", "右", "下", "撃つ", "ジャンプ", "ボタン2", "ボタン3"};
+
+// What one of the program's controller buttons no longer does once fire or jump has it.
+const char* ProgramWorkLost(int button)
+{
+    if (button == BackButton) return "Back では巻き戻しません (Backspace で巻き戻せます)";
+    if (button == StartButton) return "Start では一時停止しません (P で一時停止できます)";
+    return nullptr;
+}
 
 bool Has(const Bindings& bound, int item) { return std::find(bound.begin(), bound.end(), item) != bound.end(); }
 
@@ -100,10 +108,10 @@ void KeysEditor::AddButton(std::size_t action, int button)
     Settings changed = settings_;
     changed.Buttons[slot].push_back(button);
     Change(changed);
-    // Not refused: the player's binding wins over the rewind, and the player is told.
-    if (button == BackButton)
-        note_ = "ボタン" + std::to_string(button) + " (Back) は「" + KeyCaptions[action]
-                + "」のボタンです: Back では巻き戻しません (Backspace で巻き戻せます)";
+    // Not refused: the player's binding wins over the program's use of the button, and the player
+    // is told.
+    if (const char* lost = ProgramWorkLost(button))
+        note_ = "ボタン" + std::to_string(button) + " は「" + KeyCaptions[action] + "」のボタンです: " + lost;
 }
 
 void KeysEditor::RemoveButton(std::size_t action, std::size_t index)

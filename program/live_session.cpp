@@ -12,7 +12,7 @@
 #include "platform/messages/error_report.h"
 #include "platform/native_file.h"
 #include "platform/system.h"
-#include "program/controller_back.h"
+#include "program/controller_buttons.h"
 #include "program/play_overlay.h"
 #include "program/version.h"
 #include "replay/recording_heading.h"

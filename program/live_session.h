@@ -73,7 +73,7 @@ public:
     bool InputsShown() const { return showInputs_; }
     // Raised when F3 turns it on or off.
     std::function<void(bool on)> OnInputsShown;
-    // Whether the controller's Back rewinds as Backspace does (program/controller_back.h): on at
+    // Whether the controller's Back rewinds as Backspace does (program/controller_buttons.h): on at
     // first, off while the player's binding gives it to fire or jump.
     void RewindOnBack(bool on) { backRewinds_ = on; }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "program/controller_buttons.h"
+
 namespace program {
 
 namespace {
@@ -22,7 +24,7 @@ PlayControls::PlayControls(platform::Application& app, platform::ProgramLayer& p
     app_.OnIdle = [this](bool& done) { Idle(done); };
     part_.OnKeyDown = [this](platform::ProgramKey key, bool repeat) {
         using enum platform::ProgramKey;
-        if (key != P && key != Pause && key != ControllerStart) return false;
+        if (key != P && key != Pause && (key != ControllerStart || !startPauses_)) return false;
         if (!repeat) TogglePause();
         return true;
     };
@@ -40,6 +42,7 @@ void PlayControls::Follow(const Settings& settings)
 {
     speed_ = settings.Speed;
     pauseWhenUnfocused_ = settings.PauseWhenUnfocused;
+    startPauses_ = ProgramHas(settings, StartButton);
     part_.ShowGameChoice({speed_, pauseWhenUnfocused_});
     Show();
 }

@@ -14,9 +14,9 @@ namespace program {
 // Pause, the player's speed and the program's messages in live play. They live around the game's
 // idle event, never in the game: a paused turn of the loop runs nothing of the game (the last
 // picture stays, "一時停止" over it), so a recording holds no paused time and replays to the live
-// trace. P, Pause and a controller's Start pause and go on; with pause_when_unfocused the game
-// also pauses while the window has no focus. The overlay part says the speed when it is not 100
-// and shows each message once, one after another.
+// trace. P, Pause and a controller's Start (unless fire or jump has it) pause and go on; with
+// pause_when_unfocused the game also pauses while the window has no focus. The overlay part says
+// the speed when it is not 100 and shows each message once, one after another.
 class PlayControls {
 public:
     // Wraps the application's idle event as it is now (the form's, or the live session's) and
@@ -46,6 +46,7 @@ private:
     std::function<void(bool& done)> game_;
     int speed_ = 100;
     bool pauseWhenUnfocused_ = false;
+    bool startPauses_ = true;  // fire or jump may have the controller's Start instead
     bool paused_ = false;
     bool away_ = false;  // paused while the window has no focus
     std::deque<std::string> notices_;

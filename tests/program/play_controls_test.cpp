@@ -165,4 +165,21 @@ TEST(PlayOverlay, SaysTheSpeedAndEachMessage)
     EXPECT_TRUE(controls.Paused());
 }
 
+// Start given to fire is fire's: it no longer pauses, P still does; given back, it pauses again.
+TEST(PlayControlKeys, StartPausesUnlessFireOrJumpHasIt)
+{
+    platform::headless::HeadlessApplication app;
+    program::LayerParts layer(app.Main());
+    program::Settings startFires;
+    startFires.Buttons[0] = {0, 7};
+    program::PlayControls controls(app, layer.Take(), startFires);
+    EXPECT_FALSE(app.Main().PressKey(ProgramKey::ControllerStart));
+    EXPECT_FALSE(controls.Paused());
+    EXPECT_TRUE(app.Main().PressKey(ProgramKey::P));
+    EXPECT_TRUE(controls.Paused());
+    controls.Follow(program::Settings{});
+    EXPECT_TRUE(app.Main().PressKey(ProgramKey::ControllerStart));
+    EXPECT_FALSE(controls.Paused());
+}
+
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/system.h"
 #include "program/bound_platform.h"
-#include "program/controller_back.h"
+#include "program/controller_buttons.h"
 #include "program/live_session.h"
 #include "replay/script_file.h"
 #include "support/held_devices.h"
@@ -295,7 +295,7 @@ TEST_F(Rewind, BackGivenToFireFiresAndNoControllerButtonRewinds)
     settings.Buttons[0] = {6};
     program::BoundPlatform bound(devices_, settings);
     Start("rec.txt", "live.jsonl", &bound);
-    session_->RewindOnBack(program::BackRewinds(settings));
+    session_->RewindOnBack(program::ProgramHas(settings, program::BackButton));
     Play(First, 1, 100);
     replay::FrameInput back;
     back.PadButtons = 1u << 6;
