@@ -72,7 +72,7 @@ void WebWindow::ShowGameChoice(const GameChoice& choice) { page::ShowGameChoice(
 void WebWindow::WatchControllerStart()
 {
     const bool held = page::ControllerStartHeld();
-    if (held && !startHeld_) KeyDown(ProgramKey::ControllerStart, false);
+    if (held && startHeld_ == false) KeyDown(ProgramKey::ControllerStart, false);
     startHeld_ = held;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     // One of the program's keys was pressed over the scene; what it changed in the program's
     // settings (F3's input display) is kept for the next visit.
     void ProgramKeyPressed(ProgramKey key, bool repeat);
-    // Looks at the browser's gamepads: Start pressed on one since the last look is reported.
+    // Looks at the browser's gamepads: Start pressed on one since the last look is reported; Start
+    // already held at the first look (a run started with it down) is no press until it goes up.
     void WatchControllerStart();
     void AddMenuItem(const std::string& menu, MenuItem item) override;
     bool ShowKeysDialog(KeysDialog* dialog) override;
@@ -66,7 +68,7 @@ private:
     void OverlayChanged() override;
 
     const WebInput& input_;
-    bool startHeld_ = false;
+    std::optional<bool> startHeld_;  // none before the first look
 
     std::vector<MenuItem> gameMenu_;
     ProgramMenuItems programItems_;
