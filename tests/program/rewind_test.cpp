@@ -142,6 +142,8 @@ protected:
 
     fs::path dir_;
     platform::headless::HeadlessPlatform devices_;
+    // The player's keys over the devices, for a test that plays on them: it outlives the session.
+    std::optional<program::BoundPlatform> bound_;
     std::optional<program::LiveSession> session_;
     std::optional<TForm1> form_;
 };
@@ -293,8 +295,8 @@ TEST_F(Rewind, BackGivenToFireFiresAndNoControllerButtonRewinds)
     devices_.Devices().AddController("Stick", true);
     program::Settings settings;
     settings.Buttons[0] = {6};
-    program::BoundPlatform bound(devices_, settings);
-    Start("rec.txt", "live.jsonl", &bound);
+    bound_.emplace(devices_, settings);
+    Start("rec.txt", "live.jsonl", &*bound_);
     session_->RewindOnBack(program::ProgramHas(settings, program::BackButton));
     Play(First, 1, 100);
     replay::FrameInput back;
