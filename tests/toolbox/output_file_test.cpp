@@ -260,23 +260,31 @@ TEST(OutputFile, AFifoWithAReaderIsWrittenInPlace)
 
 volatile std::sig_atomic_t handledBefore = 0;
 
+struct EndingSignal {
+    const char* Name;
+    int Signal;
+};
+
+class AWaitForAStalledReader : public testing::TestWithParam<EndingSignal> {};
+
 // The window program's way: its own handler only asks its loop to end, which a write waiting for
 // a reader that stalls would never get back to. The signal ends the wait, the handler still runs,
 // and the reader keeps what it took. In a child of its own: the signal ends such waits for good.
-TEST(OutputFile, AWaitForAStalledReaderEndsOnATerminationSignal)
+TEST_P(AWaitForAStalledReader, EndsOnTheSignal)
 {
     const TempFolder folder;
+    const int signal = GetParam().Signal;
     EXPECT_EXIT(
         {
-            std::signal(SIGTERM, [](int) { handledBefore = 1; });
+            std::signal(signal, [](int) { handledBefore = 1; });
             platform::native::EndStreamWaitsOnTermination(true);
             Fifo fifo(folder / "pipe");
             fifo.Read();
             toolbox::OutputFile out((folder / "pipe").string());
             // Raised before the wait or during it, the write ends the same way.
-            std::thread signaller([] {
+            std::thread signaller([signal] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                kill(getpid(), SIGTERM);
+                kill(getpid(), signal);
             });
             const std::string text(1 << 20, 'a');
             const auto problem = ProblemOf([&] {
@@ -290,6 +298,9 @@ TEST(OutputFile, AWaitForAStalledReaderEndsOnATerminationSignal)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+const EndingSignal EndingSignals[] = {{"Sigterm", SIGTERM}, {"Sigint", SIGINT}, {"Sighup", SIGHUP}};
+INSTANTIATE_TEST_SUITE_P(Cases, AWaitForAStalledReader, testing::ValuesIn(EndingSignals), CaseName());
 
 // Refused at once instead of waiting for a reader that may never come.
 TEST(OutputFile, AFifoWithoutAReaderIsRefusedAtOnce)
