@@ -31,11 +31,10 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path))
     RemoveStaleTemporaries(path_);
     for (int attempt = 0; attempt < Attempts && fd_ < 0; ++attempt) {
         temporary_ = TemporaryName(path_);
-        fd_ = platform::native::CreateNew(temporary_);
-        if (fd_ < 0 && errno != EEXIST) throw platform::FileError(path_, platform::FileProblem::Create, errno);
+        const bool made = MakeTemporary(temporary_, false, [&] { return (fd_ = platform::native::CreateNew(temporary_)) >= 0; });
+        if (!made && errno != EEXIST) throw platform::FileError(path_, platform::FileProblem::Create, errno);
     }
     if (fd_ < 0) throw platform::FileError(path_, platform::FileProblem::Create, EEXIST);
-    TrackTemporary(temporary_, false);
     // Nobody else can hold the lock of a new file; a file system without locks leaves the file
     // unguarded rather than unwritten.
     platform::native::LockForWriting(fd_);

@@ -100,13 +100,12 @@ OutputFolder::OutputFolder(std::string path, const Owned& owned, bool force)
     RemoveStaleTemporaries(path_);
     for (int attempt = 0; attempt < Attempts && fresh_.empty(); ++attempt) {
         const std::string name = TemporaryName(path_);
-        if (platform::native::MakeFolder(name))
+        if (MakeTemporary(name, true, [&] { return platform::native::MakeFolder(name); }))
             fresh_ = name;
         else if (errno != EEXIST)
             throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, platform::native::ErrorText(errno));
     }
     if (fresh_.empty()) throw platform::FileError(path_, platform::FileProblem::MakeFolder, 0, platform::native::ErrorText(EEXIST));
-    TrackTemporary(fresh_, true);
 }
 
 OutputFolder::~OutputFolder()

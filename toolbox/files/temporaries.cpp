@@ -71,11 +71,13 @@ void RemoveTemporariesOnTermination(const char* program)
     platform::native::BeforeTermination(RemoveAllTracked);
 }
 
-void TrackTemporary(const std::string& path, bool folder)
+bool MakeTemporary(const std::string& path, bool folder, const std::function<bool()>& make)
 {
     Tracked& tracked = Temporaries();
     const std::lock_guard<std::mutex> hold(tracked.Lock);
+    if (!make()) return false;
     tracked.Paths.emplace_back(path, folder);
+    return true;
 }
 
 void ForgetTemporary(const std::string& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace toolbox {
@@ -14,9 +15,11 @@ namespace toolbox {
 // the program as the signal does. A program that never calls it names its temporaries "tavrin".
 void RemoveTemporariesOnTermination(const char* program);
 
-// A temporary made (a folder with all it holds), and one that took its target's place or was
+// Makes a temporary at path (make says whether it did, errno why not) and tracks it (a folder with
+// all it holds), as one step that a termination signal's clean-up waits for: a signal that comes
+// as it is made cannot leave it behind untracked. Then one that took its target's place or was
 // removed.
-void TrackTemporary(const std::string& path, bool folder);
+bool MakeTemporary(const std::string& path, bool folder, const std::function<bool()>& make);
 void ForgetTemporary(const std::string& path);
 
 // Removes what an earlier run of this program left beside path when it was killed: its
