@@ -78,6 +78,8 @@ std::string KeysText(const KeysDialog& keys)
     }
     text += "], \"speed\": ";
     text += std::to_string(keys.Speed());
+    text += ", \"volume\": ";
+    text += std::to_string(keys.Volume());
     text += ", \"refusal\": ";
     Refusal(text, keys.Refusal(), actions);
     text += '}';

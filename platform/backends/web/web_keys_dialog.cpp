@@ -87,6 +87,11 @@ EMSCRIPTEN_KEEPALIVE void tavrin_web_keys_speed(int step)
     platform::web::Changed([&](platform::KeysDialog& dialog) { dialog.StepSpeed(step); });
 }
 
+EMSCRIPTEN_KEEPALIVE void tavrin_web_keys_volume(int step)
+{
+    platform::web::Changed([&](platform::KeysDialog& dialog) { dialog.StepVolume(step); });
+}
+
 EMSCRIPTEN_KEEPALIVE void tavrin_web_keys_defaults()
 {
     platform::web::Changed([](platform::KeysDialog& dialog) { dialog.Defaults(); });

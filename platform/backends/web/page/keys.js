@@ -10,6 +10,7 @@ const TavrinKeys = (() => {
   const dialog = document.getElementById('keys-dialog');
   const rows = document.getElementById('keys-actions');
   const speed = document.getElementById('keys-speed');
+  const volume = document.getElementById('keys-volume');
   const problem = document.getElementById('keys-problem');
   const screen = document.getElementById('screen');
   const arrows = { Left: '←', Right: '→', Up: '↑', Down: '↓' };
@@ -73,7 +74,8 @@ const TavrinKeys = (() => {
       row.append(name, keys, buttons);
       rows.append(row);
     });
-    speed.textContent = say('keys-speed-value', { speed: state.speed });
+    speed.textContent = say('keys-percent', { value: state.speed });
+    volume.textContent = say('keys-percent', { value: state.volume });
     problem.textContent = local !== null ? local : refusalText(state.refusal);
   }
 
@@ -167,6 +169,14 @@ const TavrinKeys = (() => {
   document.getElementById('keys-faster').addEventListener('click', () => {
     call('tavrin_web_keys_speed', 1);
     changed('faster');
+  });
+  document.getElementById('keys-quieter').addEventListener('click', () => {
+    call('tavrin_web_keys_volume', -1);
+    changed('quieter');
+  });
+  document.getElementById('keys-louder').addEventListener('click', () => {
+    call('tavrin_web_keys_volume', 1);
+    changed('louder');
   });
   document.getElementById('keys-defaults').addEventListener('click', () => {
     waiting = null;

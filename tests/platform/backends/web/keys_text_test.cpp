@@ -47,7 +47,7 @@ const std::string ActionsText =
     R"({"actions": [{"name": "left", "keys": [], "buttons": [], "hasButtons": false}, )"
     R"({"name": "fire", "keys": [{"name": "C", "code": "KeyC"}, {"name": "Numpad4", "code": "Numpad4"}, )"
     R"({"name": "LeftCtrl", "code": "ControlLeft"}], "buttons": [{"number": 0, "place": "south"}, )"
-    R"({"number": 3, "place": "north"}, {"number": 12, "place": ""}], "hasButtons": true}], "speed": 70, )";
+    R"({"number": 3, "place": "north"}, {"number": 12, "place": ""}], "hasButtons": true}], "speed": 70, "volume": 70, )";
 
 struct Case {
     const char* Name;

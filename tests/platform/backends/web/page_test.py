@@ -790,11 +790,16 @@ class PageTest(unittest.TestCase):
             self.wait(lambda: 'ボタン 3（左） ×' in self.keys_dialog_row(jump), 'the button to be added')
             self.driver.execute_script('window.testPad.buttons[2].pressed = false;')
             self.assertIn('jump = 1, 2', self.saved_settings())
+            self.tab_to('quieter')
+            self.press(Keys.ENTER)
+            self.assertEqual(self.element('#keys-volume').text, '60 %')
+            self.assertIn('volume = 60', self.saved_settings())
             self.assertEqual(self.element('#keys td[data-buttons="jump"]').text, 'ボタン 2（右） / ボタン 3（左）')
             self.press(Keys.ESCAPE)
             self.wait(lambda: not self.element('#keys-dialog').is_displayed(), 'Escape to close the dialog')
             self.assertIn('jump = X\n', self.saved_settings())
             self.assertIn('jump = 1\n', self.saved_settings())
+            self.assertIn('volume = 70', self.saved_settings())
             self.assertEqual(self.driver.execute_script('return document.activeElement.id;'), 'screen', 'the game has the keys again')
 
             # Back to the defaults.
