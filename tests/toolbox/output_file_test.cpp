@@ -219,6 +219,15 @@ TEST(OutputFile, TheStandardOutputIsWrittenInPlace)
 
 #ifndef _WIN32
 // A FIFO opened for reading without waiting, to see what reached it.
+// What a descriptor that never waits has to read now.
+std::string ReadAvailable(int fd)
+{
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+    return bytes;
+}
+
 class Fifo {
 public:
     explicit Fifo(const fs::path& path) : path_(path)
@@ -230,13 +239,7 @@ public:
         if (reader_ >= 0) close(reader_);
     }
     void Read() { reader_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK); }
-    std::string Received() const
-    {
-        std::string bytes;
-        char buffer[4096];
-        for (ssize_t got; (got = read(reader_, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
-        return bytes;
-    }
+    std::string Received() const { return ReadAvailable(reader_); }
 
 private:
     fs::path path_;
@@ -263,9 +266,42 @@ volatile std::sig_atomic_t handledBefore = 0;
 struct EndingSignal {
     const char* Name;
     int Signal;
+    bool StandardOutput = false;  // a pipe there, whose descriptor waits, instead of a FIFO
 };
 
 class AWaitForAStalledReader : public testing::TestWithParam<EndingSignal> {};
+
+// Writes more than the reader's pipe holds to a reader that takes nothing, with the signal raised
+// meanwhile; exits 0 when the write failed as given up, the handler ran and the reader kept what
+// it took.
+[[noreturn]] void WriteUntilTheSignal(const fs::path& folder, const EndingSignal& c)
+{
+    static int signal = 0;
+    signal = c.Signal;
+    std::signal(signal, [](int) { handledBefore = 1; });
+    platform::native::EndStreamWaitsOnTermination(true);
+    Fifo fifo(folder / "pipe");
+    fifo.Read();
+    int piped[2] = {-1, -1};
+    if (c.StandardOutput && (pipe(piped) != 0 || dup2(piped[1], STDOUT_FILENO) < 0)) std::exit(2);
+    const auto out = c.StandardOutput ? toolbox::OutputFile::StandardOutput()
+                                      : std::make_unique<toolbox::OutputFile>((folder / "pipe").string());
+    // Raised before the wait or during it, the write ends the same way.
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(getpid(), signal);
+    });
+    const std::string text(1 << 20, 'a');
+    const auto problem = ProblemOf([&] {
+        out->Write(text);
+        out->Flush();
+    });
+    signaller.join();
+    if (c.StandardOutput) fcntl(piped[0], F_SETFL, O_NONBLOCK);
+    const std::string taken = c.StandardOutput ? ReadAvailable(piped[0]) : fifo.Received();
+    const bool prefix = taken.size() < text.size() && text.starts_with(taken);
+    std::exit(problem == FileProblem::Abandoned && handledBefore == 1 && prefix ? 0 : 1);
+}
 
 // The window program's way: its own handler only asks its loop to end, which a write waiting for
 // a reader that stalls would never get back to. The signal ends the wait, the handler still runs,
@@ -273,33 +309,11 @@ class AWaitForAStalledReader : public testing::TestWithParam<EndingSignal> {};
 TEST_P(AWaitForAStalledReader, EndsOnTheSignal)
 {
     const TempFolder folder;
-    const int signal = GetParam().Signal;
-    EXPECT_EXIT(
-        {
-            std::signal(signal, [](int) { handledBefore = 1; });
-            platform::native::EndStreamWaitsOnTermination(true);
-            Fifo fifo(folder / "pipe");
-            fifo.Read();
-            toolbox::OutputFile out((folder / "pipe").string());
-            // Raised before the wait or during it, the write ends the same way.
-            std::thread signaller([signal] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                kill(getpid(), signal);
-            });
-            const std::string text(1 << 20, 'a');
-            const auto problem = ProblemOf([&] {
-                out.Write(text);
-                out.Flush();
-            });
-            signaller.join();
-            const std::string taken = fifo.Received();
-            const bool prefix = taken.size() < text.size() && text.starts_with(taken);
-            std::exit(problem == FileProblem::Abandoned && handledBefore == 1 && prefix ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(WriteUntilTheSignal(folder.Path(), GetParam()), ::testing::ExitedWithCode(0), "");
 }
 
-const EndingSignal EndingSignals[] = {{"Sigterm", SIGTERM}, {"Sigint", SIGINT}, {"Sighup", SIGHUP}};
+const EndingSignal EndingSignals[] = {
+    {"Sigterm", SIGTERM}, {"Sigint", SIGINT}, {"Sighup", SIGHUP}, {"SigtermAtThePipedStandardOutput", SIGTERM, true}};
 INSTANTIATE_TEST_SUITE_P(Cases, AWaitForAStalledReader, testing::ValuesIn(EndingSignals), CaseName());
 
 // Refused at once instead of waiting for a reader that may never come.
