@@ -171,8 +171,8 @@ rm -f "$settings"
 
 # The keys dialog by keys only: F1 opens it on the actions' list, Down four times chooses fire,
 # Tab and Space press キーを追加 and C is added, Tab and Space press キーを削除 and Z (fire's first
-# key) is taken away, F1 closes it. The file says fire = C at once; then Z no longer fires and C
-# does, and in the next run C still does.
+# key) is taken away, 小さく lowers the volume, F1 closes it. The file says fire = C and
+# volume = 60 at once; then Z no longer fires and C does, and in the next run C still does.
 # end_by_menu WHEN: ファイル > 終了.
 end_by_menu() {
     menu Down
@@ -192,6 +192,10 @@ sleep 0.3
 xdotool key Tab space
 says_fire_c() { grep -qx 'fire = C' "$settings" 2>/dev/null; }
 eventually says_fire_c || { shot keys-dialog; fail "the dialog did not save fire = C: $(cat "$settings" 2>&1)"; }
+# Tab on past the button choice, its two buttons, 遅く and 速く to 小さく: the volume a step down.
+xdotool key Tab Tab Tab Tab Tab Tab space
+says_volume_60() { grep -qx 'volume = 60' "$settings" 2>/dev/null; }
+eventually says_volume_60 || { shot keys-dialog; fail "小さく did not save volume = 60: $(cat "$settings" 2>&1)"; }
 xdotool key F1
 dialog_gone() { [[ -z $(xdotool search --onlyvisible --name '^キー設定$' 2>/dev/null) ]]; }
 eventually dialog_gone || fail "F1 did not close the keys dialog"
