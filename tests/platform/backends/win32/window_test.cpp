@@ -93,6 +93,25 @@ TEST_F(WindowTest, MenuBarWrappingOntoMoreLinesKeepsTheClientSize)
     EXPECT_EQ(client.bottom, 224);
 }
 
+// Maximised, the window keeps the size the system gave it until it is restored: 標準 and ２倍
+// restore it first, then set their size.
+TEST_F(WindowTest, ASizeSetWhileMaximisedRestoresTheWindowFirst)
+{
+    window.SetSizeable(true);
+    window.SetMenu(GameMenu());
+    window.Show();
+    for (const int width : {512, 256}) {
+        ShowWindow(Hwnd(), SW_MAXIMIZE);
+        ASSERT_TRUE(IsZoomed(Hwnd()));
+        ASSERT_GT(ClientRect().right, 512) << "maximised";
+        window.SetClientWidth(width);
+        window.SetClientHeight(width * 224 / 256);
+        EXPECT_FALSE(IsZoomed(Hwnd())) << width;
+        EXPECT_EQ(ClientRect().right, width);
+        EXPECT_EQ(ClientRect().bottom, width * 224 / 256);
+    }
+}
+
 TEST_F(WindowTest, SizeableBorderWithOrWithoutTheMaximiseBox)
 {
     window.SetMenu(GameMenu());
