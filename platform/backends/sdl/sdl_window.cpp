@@ -146,8 +146,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event)
         const std::optional<ProgramKey> key = ReportedKey(event.key.keysym);
         if (key && KeyDown(*key, event.key.repeat != 0)) return;
     }
+    // The game stands still under the dialog: Start waits too, as on Windows.
     if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START
-        && KeyDown(ProgramKey::ControllerStart, false))
+        && !menuBar_->Dialog().Open() && KeyDown(ProgramKey::ControllerStart, false))
         return;
     // The hidden bar must not open from a click at the top of the screen.
     if (!fullscreen_) menuBar_->ProcessEvent(event);
