@@ -909,6 +909,15 @@ class PageTest(unittest.TestCase):
         self.keep_trace()
         self.element('#watch-file').send_keys(script)
         status = self.element('#run-status')
+        # The replay's own keys: Space stops the script where it is, and again goes on.
+        self.wait(lambda: '再生中' in status.text, 'the script to play')
+        self.element('#screen').click()
+        self.press(' ')
+        time.sleep(0.3)
+        stopped = status.text
+        time.sleep(0.5)
+        self.assertEqual(status.text, stopped, 'Space did not pause the script')
+        self.press(' ')
         self.wait(lambda: '再生が終わりました' in status.text, 'the script to end')
         # The player has the keys again.
         self.element('#screen').click()
