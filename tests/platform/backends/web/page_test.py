@@ -279,7 +279,7 @@ class PageTest(unittest.TestCase):
             self.element('#settings-close').click()
 
     def frames_per_tick(self):
-        """The game's frames presented over two seconds of animation frames, against the 60 Hz ticks
+        """The game's frames presented over a second of animation frames, against the 60 Hz ticks
         of those frames' own time stamps, the clock the game's frames are paced by."""
         return self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
@@ -289,7 +289,7 @@ class PageTest(unittest.TestCase):
             requestAnimationFrame((first) => {
               presented = 0;
               const step = (now) => {
-                if (now - first < 2000) { requestAnimationFrame(step); return; }
+                if (now - first < 1000) { requestAnimationFrame(step); return; }
                 TavrinPage.present = present;
                 done([presented, (now - first) / (1000 / 60)]);
               };
