@@ -32,9 +32,17 @@ read -r Hero Flash < <(awk '$1 == "palette" {
     } END { print hero, flash }' "$manifest")
 [[ ${Hero:-} == '#'* && ${Flash:-} == '#'* ]] || fail "no palette in $manifest"
 readonly Hero Flash
-# The other colours of the art: the normal shot's orange, the light blues of the round shots.
-readonly Pellet='#FF9C3A'
-readonly LightBlues=('#54DCFF' '#B6F6FF')
+# The other colours of the art, from its palette (assets/src/draw_art.py), so that recoloured
+# shots are still found: the normal shot's rim, the light blues of the round shots.
+read -r Pellet LightBlue PaleBlue < <(python3 - "$(dirname "$0")/../../assets/src" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+from draw_art import PALETTE
+print(' '.join('#%02X%02X%02X' % PALETTE[key] for key in 'OEe'))
+EOF
+)
+[[ ${PaleBlue:-} == '#'* ]] || fail "no shot colours in assets/src/draw_art.py's palette"
+readonly Pellet LightBlues=("$LightBlue" "$PaleBlue")
 # The charged shot's full-size patterns hold well over twice the light blue pixels of the small
 # ball it starts as (and that a medium shot is).
 readonly ChargedPixels=50
