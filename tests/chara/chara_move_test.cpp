@@ -95,7 +95,7 @@ TEST_F(OnStage, JumpAgainstTheFirstBlockPassesOverOnlyFrom161)
             ASSERT_TRUE(hero.HitWall);
         } else if (!passed) {
             int over = 1;
-            while (RiseAfter(over - 1, 193).Y > 161) ++over;
+            while (over <= JumpSteps && RiseAfter(over - 1, 193).Y > 161) ++over;
             EXPECT_EQ(step, over) << "the first step that starts at 161 or higher";
             EXPECT_EQ(hero.X, 72.0f + chara_tuning::WalkSpeed);
             passed = true;
@@ -126,8 +126,10 @@ TEST_P(UnderTheLedge, StopsTheRiseOrPassesBetween)
     float highest = hero.Y;
     // The body's top meets the ledge's Bottom 127 with the frame's top at 118.
     const float ledgeY = 118;
+    // A tuning whose jump no longer reaches the ledge fails here rather than looking on for ever.
     int below = 0;
-    while (RiseAfter(below + 1, 161).Y > ledgeY) ++below;
+    while (below < JumpSteps && RiseAfter(below + 1, 161).Y > ledgeY) ++below;
+    ASSERT_LT(below, JumpSteps) << "the jump from the first block does not reach the ledge";
     for (int step = 1; step <= below; ++step) hero.Move(stage);
     ASSERT_EQ(hero.Y, RiseAfter(below, 161).Y) << "just below the ledge";
     hero.Move(stage);
