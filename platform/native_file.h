@@ -67,6 +67,9 @@ int WriteToStream(int fd, const void* data, std::size_t size);
 // window rather than end it, so that a reader that stalls cannot hold it). Off: those handlers
 // are put back where they are still in their place. Nothing on Windows and the web.
 void EndStreamWaitsOnTermination(bool on);
+// What those handlers note, for a handler of the program's own that stands in for them for a
+// while (an error box's): async-signal-safe.
+void NoteTermination();
 // Waits until the file's data is on the disk.
 bool Sync(int fd);
 // Waits until the named files in the folder, and the folder's entries, are on the disk. On Linux

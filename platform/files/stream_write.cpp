@@ -22,6 +22,8 @@ int WriteToStream(int fd, const void* data, std::size_t size) { return WriteAll(
 
 void EndStreamWaitsOnTermination(bool) {}
 
+void NoteTermination() {}
+
 #else
 
 namespace {
@@ -39,9 +41,7 @@ bool wrapped[std::size(Signals)] = {};
 void Noted(int signal, siginfo_t* info, void* context)
 {
     const int error = errno;
-    ended = true;
-    const char byte = 1;
-    [[maybe_unused]] const auto written = write(wakeUp[1], &byte, 1);
+    NoteTermination();
     for (std::size_t i = 0; i < std::size(Signals); ++i) {
         if (Signals[i] != signal) continue;
         if (before[i].sa_flags & SA_SIGINFO)
@@ -55,6 +55,17 @@ void Noted(int signal, siginfo_t* info, void* context)
 bool OurOwn(const struct sigaction& action) { return (action.sa_flags & SA_SIGINFO) && action.sa_sigaction == Noted; }
 
 }  // namespace
+
+void NoteTermination()
+{
+    const int error = errno;
+    ended = true;
+    const char byte = 1;
+    if (wakeUp[1] >= 0) {
+        [[maybe_unused]] const auto written = write(wakeUp[1], &byte, 1);
+    }
+    errno = error;
+}
 
 int WriteToStream(int fd, const void* data, std::size_t size)
 {

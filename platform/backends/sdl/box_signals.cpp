@@ -11,6 +11,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "platform/native_file.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -24,6 +26,8 @@ struct sigaction before[std::size(Signals)];
 void Noted(int)
 {
     const int error = errno;
+    // The program ends once the box is gone: a stream's reader that stalls may not hold it.
+    native::NoteTermination();
     const char byte = Came;
     [[maybe_unused]] const auto written = write(wakeUp[1], &byte, 1);
     errno = error;
