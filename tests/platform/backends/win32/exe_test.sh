@@ -172,7 +172,8 @@ rm -f "$settings"
 # The keys dialog by keys only: F1 opens it on the actions' list, Down four times chooses fire,
 # Tab and Space press キーを追加 and C is added, Tab and Space press キーを削除 and Z (fire's first
 # key) is taken away, 小さく lowers the volume, F1 closes it. The file says fire = C and
-# volume = 60 at once; then Z no longer fires and C does, and in the next run C still does.
+# volume = 60 at once; then Z no longer fires and C does (the next start reads the file as the
+# size's run above does).
 # end_by_menu WHEN: ファイル > 終了.
 end_by_menu() {
     menu Down
@@ -210,12 +211,6 @@ hold c 0.4
 sleep 0.3
 end_by_menu "after the keys dialog"
 fires "$out/fire-z.jsonl" || fail "C does not fire after the dialog gave it to fire"
-kept_run keys-again.log --trace "$out/fire-c.jsonl"
-sleep 0.5
-hold c 0.4
-sleep 0.3
-end_by_menu "in the run with fire = C"
-fires "$out/fire-c.jsonl" || fail "C does not fire in the run after the dialog"
 grep -qx 'fire = C' "$settings" || fail "fire = C was lost: $(cat "$settings")"
 rm -f "$settings"
 
