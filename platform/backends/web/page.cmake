@@ -16,7 +16,7 @@ endforeach()
 # The page's own scripts, in the order they run, served as one file, page.js: one request where
 # each was one, and the first picture sooner (docs/performance.md).
 set(page_scripts settings.js strings.js text.js files.js fit.js touch.js sound.js tavrin-page.js keys.js runs.js
-    page-settings.js game-choice.js game-settings.js boot.js)
+    page-settings.js game-choice.js game-settings.js pause-button.js boot.js)
 set(bundle "")
 foreach(script ${page_scripts})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page}/${script})

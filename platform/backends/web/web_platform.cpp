@@ -82,6 +82,16 @@ EMSCRIPTEN_KEEPALIVE void tavrin_web_choose(int speed, int pauseWhenUnfocused)
     platform->WebApp().Guarded([&] { platform->MainWindow().Choose({speed, pauseWhenUnfocused != 0}); });
 }
 
+// A button of the page that stands for one of the program's keys, named as KeyboardEvent.key
+// names it ("Pause"), pressed.
+EMSCRIPTEN_KEEPALIVE void tavrin_web_program_key(const char* key)
+{
+    auto* platform = platform::web::WebPlatform::Current();
+    if (platform == nullptr) return;
+    if (const auto programKey = platform::web::ProgramKeyOf(key, false))
+        platform->WebApp().Guarded([&] { platform->MainWindow().ProgramKeyPressed(*programKey, false); });
+}
+
 // An on-screen control held or let go; code names its key as KeyboardEvent.code does.
 EMSCRIPTEN_KEEPALIVE void tavrin_web_touch_key(const char* code, int down)
 {

@@ -201,6 +201,12 @@ class PageTest(unittest.TestCase):
             self.wait(lambda: '一時停止' in self.overlay(), 'Pause to pause')
             self.press('P')
             self.wait(lambda: self.overlay() == '', 'P to end the pause')
+            # The toolbar's button, for a player without the keys: the same pause.
+            self.element('#pause').click()
+            self.wait(lambda: '一時停止' in self.overlay(), 'the pause button to pause')
+            self.element('#pause').click()
+            self.wait(lambda: self.overlay() == '', 'the pause button to go on')
+            self.assertTrue(self.driver.execute_script("return document.activeElement.id === 'screen';"), 'the keys back to the scene')
             # The controller's Back held rewinds, right held or not, back to where he stood.
             self.driver.execute_script('window.testPad.buttons[8].pressed = true;')
             self.wait_for_frame_among(self.standing[30:], (256, 224), 'the hero rewound to where he stood')
