@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,14 +24,14 @@ struct Decimal {
 
 // fmt's plain "{}" writes the shortest round-trip digits (Dragonbox, binary32 for a float) in a
 // layout of its own; reading them back out of it keeps to the library's public interface. The
-// formats are compiled (FMT_COMPILE): without fmt's parser of formats at run time and its
-// writers for every other type, the web build's program is 36 KB smaller.
+// format is compiled (FMT_COMPILE): without fmt's parser of formats at run time and its writers
+// for every other type, the web build's program is 36 KB smaller.
 template <typename T>
 Decimal ShortestDigits(T value)
 {
+    // At most 24 characters ("-2.2250738585072014e-308").
     char text[LongestReal];
-    const auto written = fmt::format_to_n(text, sizeof text, FMT_COMPILE("{}"), value);
-    std::string_view rest(text, std::min(written.size, sizeof text));
+    std::string_view rest(text, static_cast<std::size_t>(fmt::format_to(text, FMT_COMPILE("{}"), value) - text));
     Decimal decimal;
     if (rest.front() == '-') {
         decimal.Negative = true;
@@ -82,11 +83,55 @@ char* Scientific(char* out, const Decimal& d)
     return std::to_chars(out, out + 3, std::abs(exponent)).ptr;
 }
 
+// The integer a value is, written out exactly, here rather than by fmt's "{:.0f}", whose writer
+// of a precision was 36 KB of the web build's program. It is one the fixed layout is chosen for,
+// so below 10^23 (under 2^77): its 53-bit significand doubled as often as its power of two says,
+// in base 10^9, three places.
+char* ExactInteger(char* out, double value)
+{
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
+    }
+    int power = 0;
+    const double fraction = std::frexp(value, &power);
+    constexpr int SignificandBits = 53;
+    std::uint64_t significand = static_cast<std::uint64_t>(std::ldexp(fraction, SignificandBits));
+    power -= SignificandBits;
+    // A value below 2^53 has no bits below its point: its significand shifted back is the value.
+    if (power < 0) {
+        significand >>= -power;
+        power = 0;
+    }
+    constexpr std::uint32_t Base = 1'000'000'000;
+    std::uint32_t places[3] = {static_cast<std::uint32_t>(significand % Base),
+                               static_cast<std::uint32_t>(significand / Base % Base),
+                               static_cast<std::uint32_t>(significand / Base / Base)};
+    for (; power > 0; --power) {
+        std::uint32_t carry = 0;
+        for (std::uint32_t& place : places) {
+            const std::uint64_t doubled = std::uint64_t{place} * 2 + carry;
+            place = static_cast<std::uint32_t>(doubled % Base);
+            carry = static_cast<std::uint32_t>(doubled / Base);
+        }
+    }
+    int top = 2;
+    while (top > 0 && places[top] == 0) --top;
+    out = std::to_chars(out, out + 10, places[top]).ptr;
+    for (int place = top - 1; place >= 0; --place) {
+        char digits[9];
+        const char* end = std::to_chars(digits, digits + 9, places[place]).ptr;
+        out = std::fill_n(out, 9 - (end - digits), '0');
+        out = std::copy(static_cast<const char*>(digits), end, out);
+    }
+    return out;
+}
+
 template <typename T>
 char* Fixed(char* out, T value, const Decimal& d)
 {
     // Past the shortest digits the integer is written exactly, not padded with zeros.
-    if (d.Exponent > 0) return fmt::format_to(out, FMT_COMPILE("{:.0f}"), static_cast<double>(value));
+    if (d.Exponent > 0) return ExactInteger(out, static_cast<double>(value));
     if (d.Negative) *out++ = '-';
     const int whole = d.Count + d.Exponent;
     if (whole > 0) {

@@ -64,6 +64,10 @@ TEST(ShortestReal, DoubleLayout)
         {1.7976931348623157e308, "1.7976931348623157e+308"},
         {1.2345678901234567e20, "123456789012345667584"},
         {123456789012345680.0, "123456789012345680"},
+        // Integers past 2^64 that the fixed layout still takes (a tie with the scientific one).
+        {18446744073709551616.0, "18446744073709551616"},
+        {1.2345678901234568e21, "1234567890123456774144"},
+        {-1180591620717411303424.0, "-1180591620717411303424"},
     };
     for (const DoubleCase& c : cases) EXPECT_EQ(replay::ShortestReal(c.Value), c.Text) << c.Text;
 }
