@@ -64,8 +64,17 @@ foreach(picture ${pictures})
   list(APPEND outputs ${TAVRIN_WWW}/${relative})
 endforeach()
 list(JOIN quoted ", " quoted)
+# The largest file the program reads (platform/whole_file.h), for the page to ask for the picture
+# files at once, before the program is there to say it (the page test holds the two equal).
+set(whole_file ${CMAKE_SOURCE_DIR}/platform/whole_file.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${whole_file})
+file(STRINGS ${whole_file} limit_line REGEX "MaxWholeFileSize = ")
+if(NOT limit_line MATCHES "std::uint64_t{([0-9]+)} << ([0-9]+)")
+  message(FATAL_ERROR "${whole_file}: MaxWholeFileSize is no longer written as page.cmake reads it")
+endif()
+math(EXPR file_limit "${CMAKE_MATCH_1} << ${CMAKE_MATCH_2}")
 file(CONFIGURE OUTPUT ${TAVRIN_WWW}/tavrin-build.js
-  CONTENT "// Written by the build.\nconst TavrinBuild = { files: [${quoted}], version: '${PROJECT_VERSION}' };\n")
+  CONTENT "// Written by the build.\nconst TavrinBuild = { files: [${quoted}], fileLimit: ${file_limit}, version: '${PROJECT_VERSION}' };\n")
 
 # The icons tools/icon draws: the .ico as the favicon, the PNGs for tabs, phones' home screens
 # and the manifest.

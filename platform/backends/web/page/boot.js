@@ -19,6 +19,7 @@
   // Fetched and compiled since the page's head (index.html), by the page rather than by the
   // loader, which leaves a fetch that fails (no network) unanswered and the page blank.
   const { fetched, compiled } = TavrinProgram;
+  TavrinFiles.start();
 
   window.Module = {
     preRun: [() => {

@@ -35,23 +35,30 @@ const TavrinFiles = (() => {
     return body;
   }
 
-  // Resolves false, once the page says why, when the server cannot be reached at all. Looked at
-  // again (after the game has said a file is missing or cannot be read), every file comes whole
-  // from the server: a file put back may be older than the one the browser kept, and a server
-  // that compares dates only would answer that the kept one is still good.
-  async function mirror(again = false) {
-    const FS = Module.FS;
-    const limit = Module._tavrin_web_file_limit();
-    // All asked for at once, taken in their order. Asked of the server every time, so that the
-    // game finds what it has now; at the start the browser keeps the answer, for the service
-    // worker to take. The limit goes with the request for the service worker, which keeps no
-    // file over it.
+  const limit = TavrinBuild.fileLimit;
+  // All asked for at once, taken in their order. Asked of the server every time, so that the
+  // game finds what it has now; at the start the browser keeps the answer, for the service
+  // worker to take. The limit goes with the request for the service worker, which keeps no file
+  // over it.
+  function fetchAll(again) {
     const fetched = TavrinBuild.files.map(async (path) => {
       const response = await fetch(path, { cache: again ? 'no-store' : 'no-cache', headers: { 'Tavrin-File-Limit': String(limit) } });
       return { response, body: response.ok ? await boundedBody(response, limit) : null };
     });
     // Those after one that cannot come are not waited for.
     for (const file of fetched) file.catch(() => {});
+    return fetched;
+  }
+  let started = null;  // asked for as the page started, for the first mirroring
+
+  // Resolves false, once the page says why, when the server cannot be reached at all. Looked at
+  // again (after the game has said a file is missing or cannot be read), every file comes whole
+  // from the server: a file put back may be older than the one the browser kept, and a server
+  // that compares dates only would answer that the kept one is still good.
+  async function mirror(again = false) {
+    const FS = Module.FS;
+    const fetched = !again && started !== null ? started : fetchAll(again);
+    started = null;
     refused = [];
     for (const [index, path] of TavrinBuild.files.entries()) {
       let file;
@@ -72,6 +79,10 @@ const TavrinFiles = (() => {
   }
 
   return {
+    // Asks for the files now, beside the program, for the first mirror() to take.
+    start() {
+      started = fetchAll(false);
+    },
     mirror,
     // Lines that say which files the page left out, and why.
     refusals() {

@@ -384,6 +384,9 @@ class PageTest(unittest.TestCase):
                            if line.startswith('CMAKE_PROJECT_VERSION:'))
         self.open_page()
         self.assertEqual(self.element('#footer-version').text, 'Tavrin ' + version)
+        # The page asks for the picture files before the program runs, with the program's limit.
+        page_limit, program_limit = self.driver.execute_script('return [TavrinBuild.fileLimit, Module._tavrin_web_file_limit()];')
+        self.assertEqual(page_limit, program_limit)
         for link, file, says in (('#footer-licence', 'LICENSE.txt', 'MIT License'),
                                  ('#footer-credits a', 'THIRD-PARTY-NOTICES.txt', 'fmt')):
             with self.subTest(link):
