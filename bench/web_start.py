@@ -3,7 +3,8 @@
 built here with the same emcc -O3) in the same run: the bytes a cold visit (a new origin: nothing
 in the browser's caches, no service worker) and a warm one (the same origin again) download, and
 the time from the start of the navigation to the first picture put into the canvas, median of
-ROUNDS cold visits each (the two in turn), in headless Chromium.
+ROUNDS cold visits each (the two in turn), in headless Chromium; and when the page's steps to
+its first picture come, median of its cold visits.
 
     /usr/bin/python3 bench/web_start.py BUILD_WEB [ROUNDS]
 """
@@ -28,6 +29,30 @@ CanvasRenderingContext2D.prototype.putImageData = function (...args) {
   return put.apply(this, args);
 };
 '''
+
+# Where the page's time goes, noted the same way: when boot.js gives the loader its Module, when
+# the program is instantiated, when main starts and when it first waits for an animation frame.
+NOTE_STEPS = '''
+window.tavrinSteps = {};
+const note = (step) => { if (!(step in window.tavrinSteps)) window.tavrinSteps[step] = performance.now(); };
+let module;
+Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (given) => {
+  module = given;
+  if (given.instantiateWasm && !given.tavrinNoted) {
+    given.tavrinNoted = true;
+    note('boot.js runs');
+    const instantiate = given.instantiateWasm;
+    given.instantiateWasm = (imports, receive) => instantiate(imports, (instance) => { note('instantiated'); return receive(instance); });
+    const initialized = given.onRuntimeInitialized;
+    given.onRuntimeInitialized = () => {
+      const callMain = module.callMain;
+      module.callMain = (args) => { note('main starts'); const status = callMain(args); note('main waits'); return status; };
+      return initialized();
+    };
+  }
+} });
+'''
+STEPS = ('page files in', 'boot.js runs', 'instantiated', 'picture files in', 'main starts', 'main waits', 'first picture')
 
 LOOP_PAGE = '''<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>loop</title></head>
@@ -58,7 +83,11 @@ def visit(driver, site, wait_for_worker):
         while not driver.execute_script("return navigator.serviceWorker.controller !== null;"):
             time.sleep(0.05)
     time.sleep(1)
-    return driver.execute_script('return window.tavrinFirstPicture;'), sum(site.server.sent.values())
+    steps = driver.execute_script('''
+      const done = (pattern) => Math.max(...performance.getEntriesByType('resource').filter((e) => pattern.test(e.name)).map((e) => e.responseEnd));
+      return Object.assign({ 'page files in': done(/(tavrin[.](js|wasm|css)|page[.]js)$/), 'picture files in': done(/[.]dxg$/),
+                             'first picture': window.tavrinFirstPicture }, window.tavrinSteps);''')
+    return driver.execute_script('return window.tavrinFirstPicture;'), sum(site.server.sent.values()), steps
 
 
 def main():
@@ -68,9 +97,10 @@ def main():
     loop = os.path.join(work, 'loop')
     build_loop(loop)
     driver = chromium(os.path.join(work, 'profile'))
-    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': NOTE_FIRST_PICTURE})
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': NOTE_FIRST_PICTURE + NOTE_STEPS})
     pages = (('web page', os.path.join(build, 'www'), True), ('bare loop', loop, False))
     measured = {name: ([], [], []) for name, _, _ in pages}
+    steps = {step: [] for step in STEPS}
     loads = []
     try:
         # The two in turn, round by round, so that a change in the machine's load falls on both.
@@ -80,7 +110,10 @@ def main():
                 firsts, cold, warm = measured[name]
                 site = Site(folder)
                 try:
-                    first, sent = visit(driver, site, worker)
+                    first, sent, noted = visit(driver, site, worker)
+                    if name == 'web page':
+                        for step in STEPS:
+                            steps[step].append(noted[step])
                     firsts.append(first)
                     cold.append(sent)
                     warm.append(visit(driver, site, False)[1])
@@ -109,6 +142,11 @@ def main():
     print('| wasm size (gzip -9) | %d (%d) | %d (%d) | %.1f |'
           % (sizes['web page'][0], sizes['web page'][1], sizes['bare loop'][0], sizes['bare loop'][1],
              sizes['web page'][0] / sizes['bare loop'][0]))
+    print()
+    print('| the web page, cold visit | median (min to max) |')
+    print('|---|---|')
+    for step in STEPS:
+        print('| %s | %.0f ms (%.0f to %.0f) |' % (step, statistics.median(steps[step]), min(steps[step]), max(steps[step])))
 
 
 if __name__ == '__main__':
