@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,50 @@ TEST_F(SdlWindowTest, EveryKeyAGameKeyMayHaveIsAKeyOfItsOwn)
         EXPECT_NE(scancode, SDL_SCANCODE_UNKNOWN) << key.Name;
         EXPECT_TRUE(seen.insert(scancode).second) << key.Name << " shares its key";
     }
+}
+
+// A dialog that holds nothing: only whether it shows matters here.
+class EmptyKeysDialog : public platform::KeysDialog {
+public:
+    std::vector<platform::KeysDialogAction> Actions() const override { return {{"fire", "撃つ", {}, {}, false}}; }
+    int Speed() const override { return 100; }
+    int Volume() const override { return 70; }
+    std::string Problem() const override { return {}; }
+    platform::KeysRefusal Refusal() const override { return {}; }
+    void AddKey(std::size_t, int) override {}
+    void RemoveKey(std::size_t, std::size_t) override {}
+    void AddButton(std::size_t, int) override {}
+    void RemoveButton(std::size_t, std::size_t) override {}
+    void StepSpeed(int) override {}
+    void StepVolume(int) override {}
+    void Defaults() override {}
+    void Close(bool) override {}
+};
+
+// A controller's Start reaches the program's keys (the pause); not while the keys dialog shows,
+// under which the game stands still.
+TEST_F(SdlWindowTest, ControllerStartReachesOnKeyDownButNotUnderTheKeysDialog)
+{
+    int starts = 0;
+    window.OnKeyDown = [&](platform::ProgramKey key, bool) {
+        starts += key == platform::ProgramKey::ControllerStart;
+        return true;
+    };
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    window.HandleEvent(event);
+    EXPECT_EQ(starts, 0) << "Back is read as held, by live play";
+    event.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    window.HandleEvent(event);
+    EXPECT_EQ(starts, 1);
+    EmptyKeysDialog dialog;
+    ASSERT_TRUE(window.ShowKeysDialog(&dialog));
+    window.HandleEvent(event);
+    EXPECT_EQ(starts, 1) << "Start under the dialog";
+    window.ShowKeysDialog(nullptr);
+    window.HandleEvent(event);
+    EXPECT_EQ(starts, 2);
 }
 
 struct ReportedKeyCase {
