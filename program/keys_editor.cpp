@@ -1,3 +1,5 @@
+// What the keys dialog changes and how its choices are kept; docs/settings.md ("The keys
+// dialog", "A binding of the player's wins").
 #include "program/keys_editor.h"
 
 #include <algorithm>

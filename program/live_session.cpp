@@ -1,3 +1,6 @@
+// The window program's session beside the game: its recording, live trace and played script
+// (docs/recording.md, "The recording", "Replaying it") and live play's rewind and slots
+// ("Going back while playing").
 #include "program/live_session.h"
 
 #include <algorithm>

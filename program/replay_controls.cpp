@@ -1,3 +1,5 @@
+// The keys a played script answers to; what each does is in docs/command-line.md ("Replay
+// controls while --replay plays").
 #include "program/replay_controls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// M and its line over the picture, around the sound player; docs/sound.md ("Out").
 #include "program/sound_loop.h"
 
 namespace program {

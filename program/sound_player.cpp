@@ -1,3 +1,5 @@
+// Playing the heard frames' cues on the desktop's audio output; when the device opens, and what
+// muting and a missing device do, are in docs/sound.md ("Out").
 #include "program/sound_player.h"
 
 #include "sound/SoundTable.h"

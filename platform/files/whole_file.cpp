@@ -1,3 +1,5 @@
+// Reading a file whole into one buffer of its size, within the bound every program keeps to;
+// the bounds are in docs/budgets.md.
 #include "platform/whole_file.h"
 
 #include <algorithm>

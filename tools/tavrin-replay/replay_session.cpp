@@ -1,3 +1,5 @@
+// The runner's run of a script on the headless platform and what it writes; docs/recording.md
+// ("Replaying it", "The same trace everywhere").
 #include "tools/tavrin-replay/replay_session.h"
 
 #include <cmath>

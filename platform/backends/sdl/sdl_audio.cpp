@@ -1,3 +1,5 @@
+// The Linux audio output, SDL's device; how each platform's output is filled is in docs/sound.md
+// ("Out").
 #include "platform/backends/sdl/sdl_audio.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The page's audio output, Web Audio pulling the game's samples; how each platform's output is
+// filled is in docs/sound.md ("Out").
 #include "platform/backends/web/web_audio.h"
 
 #include <emscripten.h>

@@ -1,3 +1,5 @@
+// The Windows audio output, the system's wave output; how each platform's output is filled is in
+// docs/sound.md ("Out").
 #include "platform/backends/win32/win32_audio.h"
 
 namespace platform::win32 {
