@@ -6,6 +6,7 @@
 #include "chara/CharaTuning.h"
 #include "chara_stage.h"
 #include "support/cases.h"
+#include "support/rise.h"
 
 namespace {
 
@@ -63,12 +64,12 @@ TEST(SetUp, StartsTheHeroInTheAir)
     for (int shot = 0; shot < 4; ++shot) hero.Shoot();
     EXPECT_EQ(hero.ShotCount, 3);
 
-    // Against the left side of the screen the frame stops at -8, falling 0.242 in the step.
+    // Against the left side of the screen the frame stops at -8, falling in the step.
     hero.X = -7;
     hero.VX = -1.5f;
     hero.Move(BlocksOf({}));
     EXPECT_EQ(hero.X, -8.0f);
-    EXPECT_EQ(hero.Y, 150.242f);
+    EXPECT_EQ(hero.Y, FlightAfter(1, 150).Y);
 }
 
 TEST(SetUp, BringsAUsedCharacterBackToTheStart)

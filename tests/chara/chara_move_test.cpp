@@ -22,10 +22,10 @@ protected:
     }
 };
 
-TEST_F(OnStage, FallsOntoTheScreenBottomInThe19thMove)
+TEST_F(OnStage, FallsOntoTheScreenBottomInTheMoveItsFallReachesIt)
 {
     TChara hero = Hero(50, 150);
-    for (int step = 1; step <= 18; ++step) {
+    for (int step = 1; step < LandingStepOf(150, 193); ++step) {
         hero.Move(stage);
         ASSERT_FALSE(hero.OnGround) << "step " << step;
         ASSERT_GT(hero.VY, 0.0f);
@@ -212,7 +212,7 @@ TEST(ScreenTopWithGravity, PlacesTheRisingHeroAt24)
     TChara hero = Hero(50, 30);
     hero.VY = -5;
     hero.Move(none);
-    EXPECT_EQ(hero.Y, 25.242f);
+    EXPECT_EQ(hero.Y, FlightAfter(1, 30, -5).Y);
     hero.Move(none);
     EXPECT_EQ(hero.Y, 24.0f);
     EXPECT_EQ(hero.VY, 0.0f);
@@ -589,7 +589,7 @@ TEST_F(Sliding, OffAnEdgeStopsButLeavesTheTimerToRunOut)
     Step(hero);
     EXPECT_EQ(hero.SlideTime, 15);
     EXPECT_EQ(hero.X, 70.0f) << "no more slide speed in the air";
-    EXPECT_EQ(hero.Y, 161.242f);
+    EXPECT_EQ(hero.Y, FlightAfter(1, 161).Y);
 }
 
 // --- Timers ---
@@ -613,8 +613,8 @@ TEST(Move, WorksForEveryKind)
     other.ShootTime = 2;
     other.Move(BlocksOf({}));
     EXPECT_EQ(other.ShootTime, 1);
-    EXPECT_EQ(other.VY, 0.242f);
-    EXPECT_EQ(other.Y, 150.242f);
+    EXPECT_EQ(other.VY, FlightAfter(1, 150).VY);
+    EXPECT_EQ(other.Y, FlightAfter(1, 150).Y);
     EXPECT_EQ(other.HitLeft, 50) << "refreshed from the rounded X";
 }
 

@@ -76,16 +76,16 @@ protected:
     TForm1 form;
 };
 
-TEST_F(Control, WithoutInputTheHeroFallsAndLandsInThe19thStep)
+TEST_F(Control, WithoutInputTheHeroFallsAndLandsInTheStepItsFallReachesTheBottom)
 {
-    for (int step = 1; step <= 18; ++step) {
+    for (int step = 1; step < OpeningLandingStep(); ++step) {
         Step({});
         ASSERT_FALSE(Hero().OnGround);
     }
     Step({});
     EXPECT_TRUE(Hero().OnGround);
     EXPECT_EQ(Hero().Y, 193.0f);
-    EXPECT_EQ(Hero().IdleCount, 19);
+    EXPECT_EQ(Hero().IdleCount, OpeningLandingStep()) << "counted in every step from the start";
 }
 
 TEST_F(Control, HorizontalInputPicksTheWalk)
@@ -270,7 +270,10 @@ TEST_F(Control, UpGrabsOnceTheBodyTopIsInsideTheLadder)
     }
     ASSERT_TRUE(Hero().OnLadder);
     EXPECT_GT(startY + 9, 112.0f);
-    EXPECT_EQ(startY, 103.451996f);
+    // The fall's first height whose body top is past the row.
+    int fell = 0;
+    while (FlightAfter(fell, 102).Y + 9 <= 112.0f) ++fell;
+    EXPECT_EQ(startY, FlightAfter(fell, 102).Y);
 }
 
 struct DownGrabCase {
@@ -352,8 +355,8 @@ TEST_F(Control, JumpOnTheLadderLetsGo)
     Step({.Btn1 = 1, .Push1 = 1});
     EXPECT_FALSE(Hero().OnLadder);
     EXPECT_TRUE(Hero().GravityOn);
-    EXPECT_EQ(Hero().VY, 0.242f) << "falls from where it was";
-    EXPECT_EQ(Hero().Y, y + 0.242f);
+    EXPECT_EQ(Hero().VY, FlightAfter(1, y).VY) << "falls from where it was";
+    EXPECT_EQ(Hero().Y, FlightAfter(1, y).Y);
 }
 
 // --- Jump and slide (how high a jump goes with the button, through this control: the jump

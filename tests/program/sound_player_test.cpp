@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program/sound_player.h"
+#include "support/rise.h"
 #include "tools/tavrin-replay/replay_session.h"
 
 // The window program's sound player on a made-up audio output: when it opens the output, how it
@@ -53,6 +54,8 @@ protected:
             now += 1s;
         });
     }
+    // The frames up to the hero's first landing, which cues its sound.
+    static std::string ToTheLanding() { return std::to_string(OpeningLandingStep()) + "\n"; }
     static long FrameCount(const std::string& script)
     {
         std::istringstream in(script);
@@ -71,8 +74,7 @@ TEST_F(SoundPlayerTest, OpensAtTheFirstFrameAndPlaysItsCues)
 {
     program::SoundPlayer player = Player(70, false);
     EXPECT_EQ(opened_, 0) << "opened before the game ran";
-    // Landed in frame 19.
-    Hear(player, "19\n", Clock::now());
+    Hear(player, ToTheLanding(), Clock::now());
     EXPECT_EQ(opened_, 1);
     EXPECT_EQ(rate_, sound::SampleRate);
     EXPECT_TRUE(player.Mixer().Sounding());
@@ -85,7 +87,7 @@ TEST_F(SoundPlayerTest, OpensAtTheFirstFrameAndPlaysItsCues)
 TEST_F(SoundPlayerTest, MutedOrSilentItOpensNothingUntilMTurnsItOn)
 {
     program::SoundPlayer muted = Player(70, true);
-    Hear(muted, "19\n1 x\n10\n", Clock::now());
+    Hear(muted, ToTheLanding() + "1 x\n10\n", Clock::now());
     EXPECT_EQ(opened_, 0);
     EXPECT_FALSE(muted.Mixer().Sounding());
     EXPECT_EQ(muted.ToggleMute(), "sound on (M)");
@@ -94,7 +96,7 @@ TEST_F(SoundPlayerTest, MutedOrSilentItOpensNothingUntilMTurnsItOn)
     EXPECT_TRUE(muted.Muted());
 
     program::SoundPlayer silent = Player(0, false);
-    Hear(silent, "19\n1 x\n10\n", Clock::now());
+    Hear(silent, ToTheLanding() + "1 x\n10\n", Clock::now());
     EXPECT_EQ(opened_, 1);
 }
 
@@ -103,7 +105,7 @@ TEST_F(SoundPlayerTest, MutedOrSilentItOpensNothingUntilMTurnsItOn)
 TEST_F(SoundPlayerTest, TheVolumeSetInPlayOpensTheOutputOrSilencesIt)
 {
     program::SoundPlayer player = Player(0, false);
-    Hear(player, "19\n", Clock::now());
+    Hear(player, ToTheLanding(), Clock::now());
     EXPECT_EQ(opened_, 0);
     player.SetVolume(60);
     EXPECT_EQ(opened_, 1);
@@ -121,16 +123,16 @@ TEST_F(SoundPlayerTest, AMissingDeviceIsToldOnceAndTriedAgainAtACueSecondsLater)
 {
     available_ = false;
     program::SoundPlayer player = Player(70, false);
-    // Frames a second apart: frame 1, the landing in frame 19 (18 s on), not the jump in frame 20
-    // a second after it.
+    // Frames a second apart: frame 1, the landing (18 s on today), not the jump in the frame a
+    // second after it.
     const Clock::time_point start = Clock::now();
-    Hear(player, "19\n1 x\n", start);
+    Hear(player, ToTheLanding() + "1 x\n", start);
     ASSERT_EQ(told_.size(), 1u);
     EXPECT_EQ(told_[0], "no audio device (no such device); the game plays silently");
     EXPECT_EQ(opened_, 2);
     EXPECT_FALSE(player.OutputOpen());
     available_ = true;
-    Hear(player, "19\n", start + 60s);
+    Hear(player, ToTheLanding(), start + 60s);
     EXPECT_TRUE(player.OutputOpen());
     EXPECT_EQ(told_.size(), 1u);
 }
@@ -139,13 +141,13 @@ TEST_F(SoundPlayerTest, ADeviceThatGoesAwayIsToldAndOpenedAgainLater)
 {
     program::SoundPlayer player = Player(70, false);
     const Clock::time_point start = Clock::now();
-    Hear(player, "19\n", start);
+    Hear(player, ToTheLanding(), start);
     ASSERT_TRUE(player.OutputOpen());
     playing_ = false;
-    Hear(player, "19\n", start + 100s);
+    Hear(player, ToTheLanding(), start + 100s);
     EXPECT_EQ(told_, std::vector<std::string>{"the audio device went away; the game plays on silently"});
     playing_ = true;
-    Hear(player, "19\n", start + 200s);
+    Hear(player, ToTheLanding(), start + 200s);
     EXPECT_TRUE(player.OutputOpen());
     EXPECT_EQ(told_.size(), 1u);
 }
@@ -153,7 +155,7 @@ TEST_F(SoundPlayerTest, ADeviceThatGoesAwayIsToldAndOpenedAgainLater)
 TEST_F(SoundPlayerTest, FramesRunUnseenPlayNothing)
 {
     program::SoundPlayer player = Player(70, false);
-    Hear(player, "19\n1 x\n10\n", Clock::now(), false);
+    Hear(player, ToTheLanding() + "1 x\n10\n", Clock::now(), false);
     EXPECT_FALSE(player.Mixer().Sounding());
 }
 

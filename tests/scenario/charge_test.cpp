@@ -5,10 +5,10 @@
 
 namespace {
 
-// Fire pressed in frame 20 on the floor (a normal shot, long gone by the release) and held:
+// Fire pressed in the frame after the landing (a normal shot, long gone by the release) and held:
 // the press step ends with Charge 2 and each held step adds 1, so letting go after n held
 // frames sees Charge n + 1.
-constexpr long Press = 20;
+const long Press = route::Landed() + 1;
 
 struct ReleaseCase {
     const char* Name;
@@ -67,9 +67,10 @@ TEST(Charge, HeldPast256DropsTo128AndClimbsAgain)
 
 TEST(Charge, APressRefusedWithThreeShotsInFlightStillCharges)
 {
-    // Three quick shots (frames 20, 22, 24), then a fourth press in frame 26 held for 70 frames.
-    Played p(route::OnFloor() + "1 z\n1\n1 z\n1\n1 z\n1\n70 z\n2\n");
-    constexpr long Refused = 26, Release = 96;
+    // Three quick shots a frame apart, then a fourth press held for 70 frames.
+    const std::string threeShots = route::OnFloor() + "1 z\n1\n1 z\n1\n1 z\n1\n";
+    Played p(threeShots + "70 z\n2\n");
+    const long Refused = FrameCount(threeShots) + 1, Release = Refused + 70;
     ASSERT_EQ(p.Hero(Refused - 1).ShotCount, 3);
     ASSERT_EQ(p.Hero(Refused - 1).Charge, 0);
 
@@ -94,9 +95,11 @@ TEST(Charge, APressRefusedWithThreeShotsInFlightStillCharges)
 
 TEST(Charge, LettingGoWhileSlidingFiresNothingAndClearsIt)
 {
-    // Facing left from frame 20, fire held from frame 21, a slide from frame 91, let go in 95.
-    Played p(route::OnFloor() + "1 left\n70 z\n1 z down x\n3 z\n3\n");
-    constexpr long Release = 95;
+    // Facing left after the landing, fire held from the next frame, a slide 70 frames on, let go
+    // 4 frames into it.
+    const std::string sliding = route::OnFloor() + "1 left\n70 z\n1 z down x\n3 z\n";
+    Played p(sliding + "3\n");
+    const long Release = FrameCount(sliding) + 1;
     ASSERT_TRUE(p.Hero(Release - 1).Sliding);
     ASSERT_GT(p.Hero(Release - 1).Charge, 64);
     ASSERT_TRUE(p[Release - 1].Shots.empty());

@@ -5,14 +5,15 @@
 
 namespace {
 
-TEST(Falling, FromTheStartLandsOnTheScreensBottomInThe19thStep)
+TEST(Falling, FromTheStartLandsOnTheScreensBottomInTheStepItsFallReachesIt)
 {
-    Played p(route::OnFloor());
-    for (long f = 1; f <= 18; ++f) {
+    const long landing = OpeningLandingStep();
+    Played p(route::OnFloor() + "1\n");
+    for (long f = 1; f < landing; ++f) {
         EXPECT_FALSE(p.Hero(f).OnGround) << "frame " << f;
         EXPECT_LT(p.Hero(f).Y, 193.0f) << "frame " << f;
     }
-    const TChara& landed = p.Hero(19);
+    const TChara& landed = p.Hero(landing);
     EXPECT_EQ(landed.X, 50.0f);
     EXPECT_EQ(landed.Y, 193.0f);
     EXPECT_EQ(landed.VY, 0.0f);
@@ -22,10 +23,11 @@ TEST(Falling, FromTheStartLandsOnTheScreensBottomInThe19thStep)
 
 TEST(Walking, FirstStepNudgesOnePixelThenWalksAtOneAndAHalf)
 {
+    const long landed = FrameCount(route::OnFloor());
     Played p(route::OnFloor() + "12 right\n");
     const float expectedX[] = {50, 50, 50, 51, 51, 51, 51, 51, 52.5f, 54, 55.5f, 57};
     for (long step = 1; step <= 12; ++step) {
-        const TChara& hero = p.Hero(19 + step);
+        const TChara& hero = p.Hero(landed + step);
         EXPECT_EQ(hero.X, expectedX[step - 1]) << "step " << step;
         EXPECT_EQ(hero.Walking, step >= 9) << "step " << step;
     }
@@ -33,12 +35,13 @@ TEST(Walking, FirstStepNudgesOnePixelThenWalksAtOneAndAHalf)
 
 TEST(Walking, RightStopsAgainstTheFirstBlockInEveryStepThatPushes)
 {
+    const long landed = FrameCount(route::OnFloor());
     Played p(route::OnFloor() + "60 right\n");
-    // Walking from X = 52.5 (frame 28) reaches X = 72 in frame 41 with the body's right edge
-    // on the block's Left: touching is no hit. Every step from then on pushes.
-    for (long f = 20; f <= 41; ++f) EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
-    EXPECT_EQ(p.Hero(41).X, 72.0f);
-    for (long f = 42; f <= p.Count(); ++f) {
+    // Walking from X = 52.5 (22 steps from the landing) reaches X = 72 with the body's right
+    // edge on the block's Left: touching is no hit. Every step from then on pushes.
+    for (long f = landed + 1; f <= landed + 22; ++f) EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
+    EXPECT_EQ(p.Hero(landed + 22).X, 72.0f);
+    for (long f = landed + 23; f <= p.Count(); ++f) {
         EXPECT_EQ(p.Hero(f).X, 72.0f) << "frame " << f;
         EXPECT_TRUE(p.Hero(f).HitWall) << "frame " << f;
         EXPECT_EQ(p.Hero(f).Y, 193.0f) << "frame " << f;

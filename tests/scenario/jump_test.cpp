@@ -23,9 +23,10 @@ INSTANTIATE_TEST_SUITE_P(Floor, JumpFromTheFloor, testing::ValuesIn(JumpFacts), 
 
 TEST(Jump, LettingGoCutsTheRiseToTwoPixelsPerStep)
 {
+    const long press = route::Landed() + 1;
     Played p(route::OnFloor() + "1 x\n5\n");
-    EXPECT_FLOAT_EQ(p.Hero(20).VY, RiseAfter(1, 0).VY);
-    EXPECT_FLOAT_EQ(p.Hero(21).VY, AfterTheCut());
+    EXPECT_FLOAT_EQ(p.Hero(press).VY, RiseAfter(1, 0).VY);
+    EXPECT_FLOAT_EQ(p.Hero(press + 1).VY, AfterTheCut());
 }
 
 TEST(Jump, OverTheFirstBlocksSidePassesOnlyOnceTheFrameTopIsAt161)

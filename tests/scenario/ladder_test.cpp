@@ -219,8 +219,8 @@ TEST(Ladder, JumpLetsGoButDownWithJumpHoldsOn)
     const TChara& let = jump.Hero(press);
     EXPECT_FALSE(let.OnLadder);
     EXPECT_TRUE(let.GravityOn);
-    EXPECT_FLOAT_EQ(let.VY, 0.242f) << "falls from a standstill";
-    EXPECT_FLOAT_EQ(let.Y, before.Y + 0.242f);
+    EXPECT_FLOAT_EQ(let.VY, FlightAfter(1, before.Y).VY) << "falls from a standstill";
+    EXPECT_FLOAT_EQ(let.Y, FlightAfter(1, before.Y).Y);
 
     Played slide(climbing + "1 down x\n3\n");
     const TChara& held = slide.Hero(press);

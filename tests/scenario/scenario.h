@@ -139,6 +139,8 @@ inline const Routes& Steered()
 
 // Frame 19: has just landed on the screen's bottom at (50, 193), facing right.
 inline const std::string& OnFloor() { return Steered().OnFloor; }
+// The frame OnFloor ends at: the hero's first landing, which every run starts with.
+inline long Landed() { return FrameCount(OnFloor()); }
 // Frame 42: has walked right into the first block's side: X = 72, right still held.
 inline const std::string& AgainstFirstBlock() { return Steered().AgainstFirstBlock; }
 // Frame 75: has jumped over that side and landed on the first block (Y = 161; X = 108), walking

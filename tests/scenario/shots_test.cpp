@@ -24,7 +24,7 @@ TEST(NormalShot, FiredRightFlies4PixelsPerStepUntilItLeavesTheScreen)
     const TShotKind& normal = ShotKinds[gkNormal];
     // Fired from X 70; gone in the first step its hit box's centre less its half size passes the
     // screen's right edge.
-    constexpr long Fired = 20;
+    const long Fired = route::Landed() + 1;
     long Gone = Fired;
     while (70.0 + normal.SpeedRight * (Gone - Fired) + (normal.HitBox.Left + normal.HitBox.Right) / 2 - normal.HalfSize
            <= platform::SceneWidth)
@@ -54,7 +54,7 @@ TEST(NormalShot, FiredRightFlies4PixelsPerStepUntilItLeavesTheScreen)
 TEST(NormalShot, FiredLeftStillFacesRightAndIsDrawnAsStored)
 {
     Played p(route::OnFloor() + "1 left z\n10\n");
-    constexpr long Fired = 20;
+    const long Fired = route::Landed() + 1;
     for (long f = Fired; f <= p.Count(); ++f) {
         ASSERT_EQ(p[f].Shots.size(), 1u) << "frame " << f;
         const TGun& gun = p[f].Shots[0].second;

@@ -52,19 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
 {
+    const long landed = route::Landed();
     Played against(route::OnFloor() + "1 left\n1 down x\n2\n1 right\n2\n");
-    const TChara& sliding = against.Hero(23);
+    const TChara& sliding = against.Hero(landed + 4);
     ASSERT_TRUE(sliding.Sliding);
-    const TChara& turned = against.Hero(24);
+    const TChara& turned = against.Hero(landed + 5);
     EXPECT_FALSE(turned.Sliding);
     EXPECT_EQ(turned.VX, 0.0f);
     EXPECT_EQ(turned.X, sliding.X) << "no move in the step that ends the slide";
     EXPECT_TRUE(turned.FacingRight);
 
     Played with(route::OnFloor() + "1 down x\n1\n2 right\n");
-    const TChara& before = with.Hero(21);
+    const TChara& before = with.Hero(landed + 2);
     ASSERT_TRUE(before.Sliding);
-    for (long f = 22; f <= 23; ++f) {
+    for (long f = landed + 3; f <= landed + 4; ++f) {
         const TChara& hero = with.Hero(f);
         EXPECT_TRUE(hero.Sliding) << "frame " << f;
         EXPECT_EQ(hero.VX, 2.5f) << "frame " << f;
@@ -76,12 +77,13 @@ TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
 
 TEST(Slide, EndsInTheStepItMeetsASolidBlock)
 {
+    const long landed = route::Landed();
     Played p(route::OnFloor() + "1 down x\n12\n");
     for (long step = 1; step <= 8; ++step) {
-        EXPECT_EQ(p.Hero(19 + step).X, 50 + 2.5f * step) << "step " << step;
-        EXPECT_TRUE(p.Hero(19 + step).Sliding) << "step " << step;
+        EXPECT_EQ(p.Hero(landed + step).X, 50 + 2.5f * step) << "step " << step;
+        EXPECT_TRUE(p.Hero(landed + step).Sliding) << "step " << step;
     }
-    const TChara& hit = p.Hero(28);
+    const TChara& hit = p.Hero(landed + 9);
     EXPECT_EQ(hit.X, 72.0f);
     EXPECT_TRUE(hit.HitWall);
     EXPECT_FALSE(hit.Sliding);
@@ -92,15 +94,17 @@ TEST(Slide, EndsInTheStepItMeetsASolidBlock)
 
 TEST(Slide, IsRefusedInTheStepAfterAWallStoppedTheHero)
 {
-    // Against the first block (HitWall in frame 42): turning left with the slide request in
-    // frame 43 only walks; the same request two steps later, away from the wall, slides.
+    // Against the first block (HitWall in the route's last frame): turning left with the slide
+    // request in the next frame only walks; the same request two steps later, away from the
+    // wall, slides.
+    const long wall = FrameCount(route::AgainstFirstBlock());
     Played p(route::AgainstFirstBlock() + "1 left down x\n1\n1 down x\n3\n");
-    ASSERT_TRUE(p.Hero(42).HitWall);
-    EXPECT_FALSE(p.Hero(43).Sliding);
-    EXPECT_TRUE(p.Hero(43).OnGround);
-    EXPECT_FALSE(p.Hero(44).HitWall);
-    EXPECT_TRUE(p.Hero(45).Sliding);
-    EXPECT_EQ(p.Hero(45).VX, -2.5f);
+    ASSERT_TRUE(p.Hero(wall).HitWall);
+    EXPECT_FALSE(p.Hero(wall + 1).Sliding);
+    EXPECT_TRUE(p.Hero(wall + 1).OnGround);
+    EXPECT_FALSE(p.Hero(wall + 2).HitWall);
+    EXPECT_TRUE(p.Hero(wall + 3).Sliding);
+    EXPECT_EQ(p.Hero(wall + 3).VX, -2.5f);
 }
 
 }  // namespace

@@ -92,25 +92,30 @@ TEST(Cues, EachKindOfShotHasItsOwnCue)
     EXPECT_EQ(Only(listened.Cues, {Cue::ShotGone}).size(), shots.size());
 }
 
-// Short runs from the floor (landed in frame 19).
+// Short runs from the floor, each frame counted from the first landing.
 struct CueCase {
     const char* Name;
     std::string Script;
-    std::vector<Heard> Expected;  // every cue from frame 20 on
+    std::vector<Heard> Expected;  // every cue after the landing
 };
+
+const long Landed = route::Landed();
 
 const CueCase CueCases[] = {
     {"StandingStill", route::OnFloor() + "40\n", {}},
-    {"ASlide", route::OnFloor() + "1 down x\n30\n", {{20, Cue::Slide}}},
+    {"ASlide", route::OnFloor() + "1 down x\n30\n", {{Landed + 1, Cue::Slide}}},
     // Down with X held asks for one slide only: the press starts it.
-    {"ASlideHeld", route::OnFloor() + "40 down x\n", {{20, Cue::Slide}}},
+    {"ASlideHeld", route::OnFloor() + "40 down x\n", {{Landed + 1, Cue::Slide}}},
     {"AFourthShotIsRefusedSilently", route::OnFloor() + "1 z\n1\n1 z\n1\n1 z\n1\n1 z\n1\n",
-     {{20, Cue::ShotNormal}, {22, Cue::ShotNormal}, {24, Cue::ShotNormal}}},
+     {{Landed + 1, Cue::ShotNormal}, {Landed + 3, Cue::ShotNormal}, {Landed + 5, Cue::ShotNormal}}},
     // Held past both levels: one chime each, then a shot; cycling through the charged level
     // again while held chimes no more.
     {"AChargeHeldLong", route::OnFloor() + "300 z\n1\n",
-     {{20, Cue::ShotNormal}, {83, Cue::ChargeMedium}, {147, Cue::ChargeFull}, {320, Cue::ShotCharged}}},
-    {"AChargeLetGoBelowTheMediumLevel", route::OnFloor() + "40 z\n1\n", {{20, Cue::ShotNormal}}},
+     {{Landed + 1, Cue::ShotNormal},
+      {Landed + 64, Cue::ChargeMedium},
+      {Landed + 128, Cue::ChargeFull},
+      {Landed + 301, Cue::ShotCharged}}},
+    {"AChargeLetGoBelowTheMediumLevel", route::OnFloor() + "40 z\n1\n", {{Landed + 1, Cue::ShotNormal}}},
     // Jumped onto the first block, grabbed the ladder and climbed: a step at every climbing
     // picture, one each 8 steps.
     {"AClimb", route::BelowTheLadder() + "20 up\n",
@@ -128,7 +133,7 @@ TEST_P(CueFromScript, IsHeardWhereTheGameDidIt)
     const CueCase& c = GetParam();
     const Listened listened = Listen(c.Script);
     std::vector<Heard> fromFloor;
-    std::ranges::copy_if(listened.Cues, std::back_inserter(fromFloor), [](const Heard& h) { return h.Frame >= 20; });
+    std::ranges::copy_if(listened.Cues, std::back_inserter(fromFloor), [](const Heard& h) { return h.Frame > Landed; });
     // The shots that leave the screen are the other test's.
     std::erase_if(fromFloor, [](const Heard& h) { return h.What == Cue::ShotGone; });
     EXPECT_EQ(fromFloor, c.Expected);
@@ -139,20 +144,21 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CueFromScript, testing::ValuesIn(CueCases), Ca
 TEST(Cues, TheFirstLandingIsHeardAndTheStartIsSilent)
 {
     const Listened listened = Listen(route::OnFloor());
-    EXPECT_EQ(listened.Cues, (std::vector<Heard>{{19, Cue::Land}}));
+    EXPECT_EQ(listened.Cues, (std::vector<Heard>{{Landed, Cue::Land}}));
 }
 
 TEST(Hum, FollowsTheChargeFromItsStartAndStopsAsTheButtonIsLetGo)
 {
     const Listened listened = Listen(route::OnFloor() + "100 z\n10\n");
     const auto hum = [&](long frame) { return listened.Hum.at(static_cast<std::size_t>(frame - 1)); };
-    EXPECT_EQ(hum(20), 0);
+    const long press = Landed + 1;
+    EXPECT_EQ(hum(press), 0);
     // The charge counts from 2 in the frame of the press: the hum starts at its 16th frame held.
-    EXPECT_EQ(hum(33), 0);
-    EXPECT_EQ(hum(34), sound::Hum.HumFrom);
-    EXPECT_EQ(hum(119), 101);
-    EXPECT_EQ(hum(120), 0);
-    EXPECT_EQ(hum(129), 0);
+    EXPECT_EQ(hum(press + 13), 0);
+    EXPECT_EQ(hum(press + 14), sound::Hum.HumFrom);
+    EXPECT_EQ(hum(press + 99), 101);
+    EXPECT_EQ(hum(press + 100), 0);
+    EXPECT_EQ(hum(press + 109), 0);
 }
 
 TEST(Watcher, SkippedFramesAreNotHeard)
@@ -161,11 +167,11 @@ TEST(Watcher, SkippedFramesAreNotHeard)
     replay::Session session(replay::ParseScript(in), {TAVRIN_BINARY_DIR, platform::SceneWidth, platform::SceneHeight, false});
     sound::CueWatcher watcher;
     std::vector<Cue> heard;
-    session.Run(25, [&](const replay::FrameView& view) { watcher.Skip(view.Form); });
-    session.Run(25, [&](const replay::FrameView& view) {
+    session.Run(Landed + 1, [&](const replay::FrameView& view) { watcher.Skip(view.Form); });
+    session.Run(30, [&](const replay::FrameView& view) {
         for (const Cue cue : watcher.Watch(view.Form).Cues) heard.push_back(cue);
     });
-    // The landing of frame 19 and the jump of frame 20 were skipped; the hop comes down again.
+    // The landing and the jump in the frame after it were skipped; the hop comes down again.
     EXPECT_EQ(heard, std::vector<Cue>{Cue::Land});
 }
 

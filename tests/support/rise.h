@@ -11,15 +11,31 @@ struct Rise {
     float Y;
 };
 
-inline Rise RiseAfter(int steps, float fromY)
+// His speed and height `steps` steps after moving at fromVY from fromY (0: a fall from a
+// standstill), pulled down by gravity in each step.
+inline Rise FlightAfter(int steps, float fromY, float fromVY = 0)
 {
-    Rise rise{-chara_tuning::JumpSpeed, fromY};
+    Rise rise{fromVY, fromY};
     for (int step = 0; step < steps; ++step) {
         rise.VY = static_cast<float>(double(rise.VY) + chara_tuning::Gravity);
         rise.Y = static_cast<float>(double(rise.Y) + double(rise.VY));
     }
     return rise;
 }
+
+inline Rise RiseAfter(int steps, float fromY) { return FlightAfter(steps, fromY, -chara_tuning::JumpSpeed); }
+
+// The step in which a fall from a standstill at fromY ends on ground at landY.
+inline int LandingStepOf(float fromY, float landY)
+{
+    int step = 1;
+    while (FlightAfter(step, fromY).Y < landY) ++step;
+    return step;
+}
+
+// The hero starts at Y = 150 in the air and falls onto the screen's bottom (Y = 193): the step
+// he first stands in, the one before every scenario.
+inline int OpeningLandingStep() { return LandingStepOf(150, 193); }
 
 // A jump from fromY in the open air with the button down for heldSteps steps (the press step
 // included; after them each step cuts a faster rise to the release rise), landing on ground at
