@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "scenario.h"
 #include "support/cases.h"
 
@@ -76,13 +79,21 @@ TEST_P(ScreenSide, HoldsTheFrameAtTheEdge)
     }
 }
 
-// From the ladder's top rightwards to the screen's right edge, then on pushing: off the ledge's
-// end onto the step at the right edge, and over whatever stands in the way (a wall met on the
-// ground is jumped, the jump held to its top).
+// From the ladder's top rightwards to the screen's right edge, then on pushing: a jump off the
+// ledge's end over to the step at the right edge (from the floor below, a weaker jump would not
+// clear the step), and over whatever stands in the way (a wall met on the ground is jumped); each
+// jump held to its top.
 std::string ToTheRightEdge()
 {
     const auto atEdge = [](const TChara& h) { return h.X >= 232; };
     Steer steer(route::OnLadderTop() + "3\n");
+    // The ledge's end: the right edge of the blocks at the row under his feet.
+    std::int32_t end = 0;
+    for (const TBlockLayout& block : StageBlocks)
+        if (block.Top == steer.Hero().HitBottom + 1) end = std::max(end, block.Right);
+    steer.Until("right", [end](const TChara& h) { return !h.OnGround || h.HitWall || h.HitLeft + 2 * h.VX >= end; },
+                "reach the ledge's end");
+    if (steer.Hero().OnGround) steer.Until("right x", [](const TChara& h) { return h.VY >= 0; }, "jump");
     for (int walls = 0; walls < 4 && !atEdge(steer.Hero()); ++walls) {
         steer.Until("right", [&](const TChara& h) { return atEdge(h) || (h.HitWall && h.OnGround); }, "reach the edge or a wall");
         if (!atEdge(steer.Hero())) steer.Until("right x", [](const TChara& h) { return h.VY >= 0; }, "jump");

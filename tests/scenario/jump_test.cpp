@@ -87,6 +87,12 @@ TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)
     ASSERT_EQ(p.Hero(press - 1).X, c.X);
     ASSERT_EQ(p.Hero(press - 1).Y, 161.0f);
     ASSERT_TRUE(p.Hero(press - 1).OnGround);
+    // The stage has no higher floor under the ledge to jump from.
+    const float reach = ArcOf(JumpSteps, 161, 161).TopY;
+    if (c.Stopped) {
+        ASSERT_LT(reach, 118.0f) << "the hero's jump is tuned too low for the ledge: from the first block it tops out at Y = "
+                                 << reach << ", and the ledge stops a rise at 118";
+    }
 
     long top = press;
     for (long f = press; f <= p.Count(); ++f)
