@@ -7,6 +7,7 @@
 #include "chara_stage.h"
 #include "support/cases.h"
 #include "support/rise.h"
+#include "support/walk.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(SetUp, StartsTheHeroInTheAir)
     EXPECT_FALSE(hero.OnGround);
 
     hero.WalkRight();  // no first step in the air
-    EXPECT_EQ(hero.VX, 1.5f);
+    EXPECT_EQ(hero.VX, chara_tuning::WalkSpeed);
     for (int shot = 0; shot < 4; ++shot) hero.Shoot();
     EXPECT_EQ(hero.ShotCount, 3);
 
@@ -119,7 +120,7 @@ TEST(SetUp, AnotherKindKeepsTheSizesItHad)
     hero.SetUp(1, 3, 20, 30, true);
     EXPECT_EQ(hero.Width, 32);
     EXPECT_EQ(hero.InsetTop, 9);
-    EXPECT_EQ(hero.WalkSpeed, 1.5f);
+    EXPECT_EQ(hero.WalkSpeed, chara_tuning::WalkSpeed);
     EXPECT_EQ(hero.HitLeft, 30);
 }
 
@@ -197,20 +198,20 @@ TEST_P(FirstStep, NudgesOnTheFourthAndWalksOnTheNinth)
     const TBlocks blocks = BlocksOf({});
     TChara hero = Standing(100, 193, blocks);
     ASSERT_TRUE(hero.OnGround);
-    for (int step = 1; step <= 8; ++step) {
+    for (int step = 1; step <= chara_tuning::FirstStepPresses; ++step) {
         (hero.*d.Walk)();
         EXPECT_EQ(hero.StepCount, step);
         EXPECT_EQ(hero.VX, 0.0f) << "step " << step;
         EXPECT_FALSE(hero.Walking) << "step " << step;
-        EXPECT_EQ(hero.X, step < 4 ? 100.0f : 100.0f + d.Sign) << "step " << step;
+        EXPECT_EQ(hero.X, step < chara_tuning::FirstStepNudgeAt ? 100.0f : 100.0f + d.Sign) << "step " << step;
         hero.Move(blocks);
     }
     (hero.*d.Walk)();
     EXPECT_TRUE(hero.Walking);
-    EXPECT_EQ(hero.VX, 1.5f * d.Sign);
+    EXPECT_EQ(hero.VX, chara_tuning::WalkSpeed * d.Sign);
     EXPECT_EQ(hero.FacingRight, d.Sign > 0);
     hero.Move(blocks);
-    EXPECT_EQ(hero.X, 100.0f + 2.5f * d.Sign);
+    EXPECT_EQ(hero.X, WalkedX(chara_tuning::FirstStepPresses + 1, 100, d.Sign));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, FirstStep,
@@ -221,13 +222,13 @@ TEST(Walk, TurningKeepsFullSpeed)
 {
     const TBlocks blocks = BlocksOf({});
     TChara hero = Standing(100, 193, blocks);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i <= chara_tuning::FirstStepPresses; ++i) {
         hero.WalkRight();
         hero.Move(blocks);
     }
     hero.WalkLeft();
-    EXPECT_EQ(hero.StepCount, 8);
-    EXPECT_EQ(hero.VX, -1.5f);
+    EXPECT_EQ(hero.StepCount, chara_tuning::FirstStepPresses);
+    EXPECT_EQ(hero.VX, -chara_tuning::WalkSpeed);
     EXPECT_TRUE(hero.Walking);
     EXPECT_FALSE(hero.FacingRight);
 }
@@ -236,8 +237,8 @@ TEST(Walk, InTheAirThereIsNoFirstStep)
 {
     TChara hero = Hero(100, 100);
     hero.WalkLeft();
-    EXPECT_EQ(hero.StepCount, 8);
-    EXPECT_EQ(hero.VX, -1.5f);
+    EXPECT_EQ(hero.StepCount, chara_tuning::FirstStepPresses);
+    EXPECT_EQ(hero.VX, -chara_tuning::WalkSpeed);
     EXPECT_EQ(hero.X, 100.0f);
 }
 

@@ -8,6 +8,7 @@
 #include "chara_stage.h"
 #include "support/cases.h"
 #include "support/jump_facts.h"
+#include "support/walk.h"
 
 namespace {
 
@@ -47,9 +48,11 @@ TEST_F(OnStage, FallsOntoTheScreenBottomInTheMoveItsFallReachesIt)
 TEST_F(OnStage, WalkingRightStopsAgainstTheFirstBlock)
 {
     TChara hero = Standing(50, 193, stage);
-    for (int step = 0; step < 22; ++step) StepRight(hero);
-    // 51 after the first step, then 1.5 a step: the body's right edge reaches 96 exactly.
-    ASSERT_EQ(hero.X, 72.0f);
+    // The body's right edge reaches the block's side 96 with the frame at 72 (touching is no hit;
+    // today's walk gets there exactly in 22 steps).
+    const int presses = PressesUpTo(50, 72);
+    for (int step = 0; step < presses; ++step) StepRight(hero);
+    ASSERT_EQ(hero.X, WalkedX(presses, 50));
     ASSERT_FALSE(hero.HitWall);
     for (int step = 0; step < 5; ++step) {
         StepRight(hero);
@@ -248,27 +251,31 @@ TEST_F(OnStage, LadderTopHoldsAFallFromAbove)
 TEST_F(OnStage, LadderIsPassedFromTheSide)
 {
     TChara hero = Standing(80, 161, stage);
-    hero.StepCount = 8;
-    for (int step = 0; step < 40; ++step) {
+    hero.StepCount = chara_tuning::FirstStepPresses;
+    // To X = 140, still on the first block.
+    const int steps = static_cast<int>(60 / chara_tuning::WalkSpeed);
+    for (int step = 0; step < steps; ++step) {
         StepRight(hero);
         ASSERT_FALSE(hero.HitWall) << "at X " << hero.X;
         ASSERT_EQ(hero.Y, 161.0f);
         ASSERT_TRUE(hero.OnGround);
     }
-    EXPECT_EQ(hero.X, 140.0f);
+    EXPECT_EQ(hero.X, Walked(steps, 80));
 }
 
 TEST_F(OnStage, WalkingAlongTheLedgeCrossesTheLadderTop)
 {
     TChara hero = Standing(80, 81, stage);
     ASSERT_TRUE(hero.OnGround);
-    hero.StepCount = 8;
-    for (int step = 0; step < 40; ++step) {
+    hero.StepCount = chara_tuning::FirstStepPresses;
+    // To X = 140, still on the ledge.
+    const int steps = static_cast<int>(60 / chara_tuning::WalkSpeed);
+    for (int step = 0; step < steps; ++step) {
         StepRight(hero);
         ASSERT_EQ(hero.Y, 81.0f) << "at X " << hero.X;
         ASSERT_TRUE(hero.OnGround);
     }
-    EXPECT_EQ(hero.X, 140.0f);
+    EXPECT_EQ(hero.X, Walked(steps, 80));
 }
 
 TEST_F(OnStage, ClimbEndsOnASolidBlockNotOnALadder)
@@ -479,11 +486,11 @@ TEST_F(OnStage, AnInactiveBlockIsNoWallAndNoFloor)
 {
     stage[0]->SetActive(false);
     TChara walker = Standing(70, 193, stage);
-    walker.StepCount = 8;
+    walker.StepCount = chara_tuning::FirstStepPresses;
     StepRight(walker);
-    EXPECT_EQ(walker.X, 71.5f);
+    EXPECT_EQ(walker.X, Walked(1, 70));
     StepRight(walker);
-    EXPECT_EQ(walker.X, 73.0f);
+    EXPECT_EQ(walker.X, Walked(2, 70));
     EXPECT_FALSE(walker.HitWall);
 
     TChara faller = Hero(100, 150);

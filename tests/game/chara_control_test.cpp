@@ -8,6 +8,7 @@
 #include "shots/ShotTable.h"
 #include "support/cases.h"
 #include "support/rise.h"
+#include "support/walk.h"
 
 namespace {
 
@@ -91,15 +92,17 @@ TEST_F(Control, WithoutInputTheHeroFallsAndLandsInTheStepItsFallReachesTheBottom
 TEST_F(Control, HorizontalInputPicksTheWalk)
 {
     Place(50, 193);
-    for (int step = 1; step <= 8; ++step) Step({.AxisX = 1});
-    EXPECT_EQ(Hero().X, 51.0f);
+    const int firstStep = chara_tuning::FirstStepPresses;
+    for (int step = 1; step <= firstStep; ++step) Step({.AxisX = 1});
+    EXPECT_EQ(Hero().X, WalkedX(firstStep, 50));
     Step({.AxisX = 1});
-    EXPECT_EQ(Hero().X, 52.5f);
+    EXPECT_EQ(Hero().X, WalkedX(firstStep + 1, 50));
     Step({.AxisX = -1});
-    EXPECT_EQ(Hero().X, 51.0f);
+    const float turned = Walked(1, WalkedX(firstStep + 1, 50), -1);
+    EXPECT_EQ(Hero().X, turned);
     EXPECT_FALSE(Hero().FacingRight);
     Step({});
-    EXPECT_EQ(Hero().X, 51.0f);
+    EXPECT_EQ(Hero().X, turned);
     EXPECT_EQ(Hero().StepCount, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "scenario.h"
 #include "support/cases.h"
+#include "support/walk.h"
 
 namespace {
 
@@ -24,27 +25,28 @@ TEST(Falling, FromTheStartLandsOnTheScreensBottomInTheStepItsFallReachesIt)
     EXPECT_EQ(landed.HitBottom, 223);
 }
 
-TEST(Walking, FirstStepNudgesOnePixelThenWalksAtOneAndAHalf)
+TEST(Walking, FirstStepNudgesOnePixelThenWalksAtTheWalkSpeed)
 {
-    const long landed = FrameCount(route::OnFloor());
+    const long landed = route::Landed();
     Played p(route::OnFloor() + "12 right\n");
-    const float expectedX[] = {50, 50, 50, 51, 51, 51, 51, 51, 52.5f, 54, 55.5f, 57};
-    for (long step = 1; step <= 12; ++step) {
+    // Today 50, 50, 50, 51, 51, 51, 51, 51, 52.5, 54, 55.5, 57.
+    for (int step = 1; step <= 12; ++step) {
         const TChara& hero = p.Hero(landed + step);
-        EXPECT_EQ(hero.X, expectedX[step - 1]) << "step " << step;
-        EXPECT_EQ(hero.Walking, step >= 9) << "step " << step;
+        EXPECT_EQ(hero.X, WalkedX(step, 50)) << "step " << step;
+        EXPECT_EQ(hero.Walking, step > chara_tuning::FirstStepPresses) << "step " << step;
     }
 }
 
 TEST(Walking, RightStopsAgainstTheFirstBlockInEveryStepThatPushes)
 {
-    const long landed = FrameCount(route::OnFloor());
+    const long landed = route::Landed();
     Played p(route::OnFloor() + "60 right\n");
-    // Walking from X = 52.5 (22 steps from the landing) reaches X = 72 with the body's right
-    // edge on the block's Left: touching is no hit. Every step from then on pushes.
-    for (long f = landed + 1; f <= landed + 22; ++f) EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
-    EXPECT_EQ(p.Hero(landed + 22).X, 72.0f);
-    for (long f = landed + 23; f <= p.Count(); ++f) {
+    // Walking reaches X = 72 with the body's right edge on the block's Left (today exactly, 22
+    // steps from the landing): touching is no hit. Every step from then on pushes.
+    const int presses = PressesUpTo(50, 72);
+    for (long f = landed + 1; f <= landed + presses; ++f) EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
+    EXPECT_EQ(p.Hero(landed + presses).X, WalkedX(presses, 50));
+    for (long f = landed + presses + 1; f <= p.Count(); ++f) {
         EXPECT_EQ(p.Hero(f).X, 72.0f) << "frame " << f;
         EXPECT_TRUE(p.Hero(f).HitWall) << "frame " << f;
         EXPECT_EQ(p.Hero(f).Y, 193.0f) << "frame " << f;

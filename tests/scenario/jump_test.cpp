@@ -84,7 +84,7 @@ TEST_P(JumpUnderTheLedge, StopsAt118OrPassesBetweenTheBlocks)
     const std::string before = StandingAt(c);
     Played p(before + HeldJump());
     const long press = FrameCount(before) + 1;
-    ASSERT_EQ(p.Hero(press - 1).X, c.X);
+    ASSERT_EQ(p.Hero(press - 1).X, c.X) << "the case's spot: a walk whose steps pass it cannot stand there";
     ASSERT_EQ(p.Hero(press - 1).Y, 161.0f);
     ASSERT_TRUE(p.Hero(press - 1).OnGround);
     // The stage has no higher floor under the ledge to jump from.

@@ -7,6 +7,7 @@
 #include "shots/ShotTable.h"
 #include "support/cases.h"
 #include "support/jump_facts.h"
+#include "support/walk.h"
 
 namespace {
 
@@ -99,11 +100,12 @@ TEST(LadderBlock, LetsAWalkPassThroughItsSide)
 {
     // From X = 150 on the first block leftwards across the ladder's column (X 88 to 119).
     const std::string at150 = route::WalkedTo(route::OnFirstBlock(), 150);
-    Played p(at150 + "50 left\n");
+    // On to X = 75, still on the block.
+    Played p(at150 + std::to_string(static_cast<int>(75 / chara_tuning::WalkSpeed)) + " left\n");
     const long from = FrameCount(at150);
     ASSERT_EQ(p.Hero(from).X, 150.0f);
     for (long f = from + 1; f <= p.Count(); ++f) {
-        EXPECT_EQ(p.Hero(f).X, p.Hero(f - 1).X - 1.5f) << "frame " << f;
+        EXPECT_EQ(p.Hero(f).X, Walked(1, p.Hero(f - 1).X, -1)) << "frame " << f;
         EXPECT_FALSE(p.Hero(f).HitWall) << "frame " << f;
         EXPECT_EQ(p.Hero(f).Y, 161.0f) << "frame " << f;
     }

@@ -2,6 +2,7 @@
 
 #include "scenario.h"
 #include "support/cases.h"
+#include "support/walk.h"
 
 namespace {
 
@@ -54,9 +55,10 @@ TEST(Pad, PlaysLikeTheKeyboard)
     Played byPad(pad), byKeys(keys);
     ASSERT_EQ(byPad.Count(), byKeys.Count());
     for (long f = 1; f <= byPad.Count(); ++f) EXPECT_EQ(byPad.Hero(f), byKeys.Hero(f)) << "frame " << f;
-    EXPECT_EQ(byPad.Hero(31).X, 57.0f) << "walked";
-    EXPECT_EQ(byPad.Hero(32).ShotCount, 1) << "fired";
-    EXPECT_FALSE(byPad.Hero(33).OnGround) << "jumped";
+    const long landed = route::Landed();
+    EXPECT_EQ(byPad.Hero(landed + 12).X, WalkedX(12, 50)) << "walked";
+    EXPECT_EQ(byPad.Hero(landed + 13).ShotCount, 1) << "fired";
+    EXPECT_FALSE(byPad.Hero(landed + 14).OnGround) << "jumped";
 }
 
 }  // namespace
