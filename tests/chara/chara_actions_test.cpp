@@ -446,8 +446,8 @@ TEST(Slide, StartsOnTheGroundInTheFacing)
         hero.FacingRight = right;
         hero.Slide();
         EXPECT_TRUE(hero.Sliding);
-        EXPECT_EQ(hero.VX, right ? 2.5f : -2.5f);
-        EXPECT_EQ(hero.SlideTime, 20);
+        EXPECT_EQ(hero.VX, right ? chara_tuning::SlideSpeed : -chara_tuning::SlideSpeed);
+        EXPECT_EQ(hero.SlideTime, chara_tuning::SlideSteps);
         EXPECT_EQ(hero.InsetTop, 17);
         EXPECT_EQ(hero.HitOffTop, 14);
     }
@@ -457,7 +457,7 @@ TEST(Slide, IsRefusedAfterAWallInTheAirAndWhileSliding)
 {
     const TBlocks stage = StageOf();
     TChara afterWall = Standing(71, 193, stage);
-    afterWall.StepCount = 8;  // past the first step, so this step pushes into the block
+    afterWall.StepCount = chara_tuning::FirstStepPresses;  // past the first step, so this step pushes into the block
     afterWall.WalkRight();
     afterWall.Move(stage);
     ASSERT_TRUE(afterWall.HitWall);
@@ -468,7 +468,7 @@ TEST(Slide, IsRefusedAfterAWallInTheAirAndWhileSliding)
     TChara sliding = Standing(50, 193, stage);
     sliding.Slide();
     sliding.Move(stage);
-    ASSERT_EQ(sliding.SlideTime, 19);
+    ASSERT_EQ(sliding.SlideTime, chara_tuning::SlideSteps - 1);
 
     for (TChara* hero : {&afterWall, &inAir, &sliding}) {
         const TChara before = *hero;

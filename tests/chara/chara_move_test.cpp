@@ -510,22 +510,22 @@ protected:
     }
 };
 
-TEST_F(Sliding, Covers47AndAHalfPixelsAndEndsInThe20thMove)
+// Today 47.5 pixels, over in the 20th move.
+TEST_F(Sliding, MovesAtTheSlideSpeedAndEndsInItsLastStep)
 {
     stage = BlocksOf({});
     TChara hero = Standing(50, 193, stage);
     hero.Slide();
-    for (int step = 1; step <= 19; ++step) {
+    for (int step = 1; step <= SlideMoves; ++step) {
         Step(hero);
         ASSERT_TRUE(hero.Sliding) << "step " << step;
-        ASSERT_EQ(hero.X, 50.0f + 2.5f * static_cast<float>(step));
-        ASSERT_EQ(hero.SlideTime, 20 - step);
+        ASSERT_EQ(hero.X, Slid(step, 50));
+        ASSERT_EQ(hero.SlideTime, chara_tuning::SlideSteps - step);
         ASSERT_EQ(hero.HitTop, 193 + 14) << "the low hit box";
     }
-    EXPECT_EQ(hero.X, 97.5f);
     Step(hero);
     EXPECT_FALSE(hero.Sliding);
-    EXPECT_EQ(hero.X, 97.5f);
+    EXPECT_EQ(hero.X, Slid(SlideMoves, 50));
     EXPECT_EQ(hero.VX, 0.0f);
     EXPECT_EQ(hero.SlideTime, 0);
     EXPECT_EQ(hero.InsetTop, 9);
@@ -537,7 +537,7 @@ TEST_F(Sliding, IsNotEndedByTheScreenSide)
     stage = BlocksOf({});
     TChara hero = Standing(200, 193, stage);
     hero.Slide();
-    for (int step = 1; step <= 19; ++step) {
+    for (int step = 1; step <= SlideMoves; ++step) {
         Step(hero);
         ASSERT_TRUE(hero.Sliding) << "step " << step;
         ASSERT_FALSE(hero.HitWall);
@@ -553,7 +553,7 @@ TEST_F(Sliding, PassesUnderALowBlock)
     const TBlockLayout low[] = {{100, 150, 140, 205, 0}};  // Bottom between Y + 9 and Y + 17
     stage = BlocksOf(low);
     TChara walker = Standing(70, 193, stage);
-    walker.StepCount = 8;
+    walker.StepCount = chara_tuning::FirstStepPresses;
     for (int step = 0; step < 5; ++step) {
         walker.WalkRight();
         walker.Move(stage);
@@ -563,11 +563,11 @@ TEST_F(Sliding, PassesUnderALowBlock)
 
     TChara slider = Standing(70, 193, stage);
     slider.Slide();
-    for (int step = 1; step <= 19; ++step) {
+    for (int step = 1; step <= SlideMoves; ++step) {
         Step(slider);
         ASSERT_FALSE(slider.HitWall) << "step " << step;
     }
-    EXPECT_EQ(slider.X, 117.5f);
+    EXPECT_EQ(slider.X, Slid(SlideMoves, 70));
     EXPECT_EQ(slider.Y, 193.0f);
 }
 
@@ -575,11 +575,13 @@ TEST_F(Sliding, IsEndedByAWallInTheStepOfContact)
 {
     TChara hero = Standing(60, 193, stage);
     hero.Slide();
-    for (int step = 1; step <= 4; ++step) {
+    // Up to the block's side at X = 72 (today 4 steps to 70).
+    const int free = SlideStepsUpTo(60, 72);
+    for (int step = 1; step <= free; ++step) {
         Step(hero);
         ASSERT_TRUE(hero.Sliding);
     }
-    EXPECT_EQ(hero.X, 70.0f);
+    EXPECT_EQ(hero.X, Slid(free, 60));
     Step(hero);
     EXPECT_EQ(hero.X, 72.0f);
     EXPECT_TRUE(hero.HitWall);
@@ -595,11 +597,15 @@ TEST_F(Sliding, OffAnEdgeStopsButLeavesTheTimerToRunOut)
     TChara hero = Standing(80, 161, stage);
     hero.FacingRight = false;
     hero.Slide();
-    for (int step = 1; step <= 3; ++step) {
+    // The body's right edge (the frame's X + 24) still past the block's Left 96: today 3 steps,
+    // to 72.5.
+    int onBlock = 0;
+    while (Slid(onBlock + 1, 80, -1) > 72) ++onBlock;
+    for (int step = 1; step <= onBlock; ++step) {
         Step(hero);
         ASSERT_TRUE(hero.OnGround);
     }
-    EXPECT_EQ(hero.X, 72.5f);
+    EXPECT_EQ(hero.X, Slid(onBlock, 80, -1));
     Step(hero);
     EXPECT_EQ(hero.Y, 161.0f) << "no gravity in a step that starts on the ground";
     EXPECT_FALSE(hero.OnGround);
@@ -607,10 +613,10 @@ TEST_F(Sliding, OffAnEdgeStopsButLeavesTheTimerToRunOut)
     EXPECT_EQ(hero.VX, 0.0f);
     EXPECT_EQ(hero.InsetTop, 9);
     EXPECT_EQ(hero.HitOffTop, 9);
-    EXPECT_EQ(hero.SlideTime, 16);
+    EXPECT_EQ(hero.SlideTime, chara_tuning::SlideSteps - onBlock - 1);
     Step(hero);
-    EXPECT_EQ(hero.SlideTime, 15);
-    EXPECT_EQ(hero.X, 70.0f) << "no more slide speed in the air";
+    EXPECT_EQ(hero.SlideTime, chara_tuning::SlideSteps - onBlock - 2);
+    EXPECT_EQ(hero.X, Slid(onBlock + 1, 80, -1)) << "no more slide speed in the air";
     EXPECT_EQ(hero.Y, FlightAfter(1, 161).Y);
 }
 

@@ -371,8 +371,8 @@ TEST_F(Control, JumpWithDownHeldSlides)
     Step({.AxisY = 1, .Btn1 = 1, .Push1 = 1});
     EXPECT_TRUE(Hero().Sliding);
     EXPECT_TRUE(Hero().OnGround);
-    EXPECT_EQ(Hero().X, 52.5f);
-    EXPECT_EQ(Hero().SlideTime, 19);
+    EXPECT_EQ(Hero().X, Slid(1, 50));
+    EXPECT_EQ(Hero().SlideTime, chara_tuning::SlideSteps - 1);
 }
 
 // --- Shots ---

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
 #include "scenario.h"
 #include "support/cases.h"
+#include "support/walk.h"
 
 namespace replay {
 
@@ -52,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"Standing", route::OnFloor(), 0, {{3, 50, 193, false}}},
         DrawCase{"ShootingRight", route::OnFloor() + "1 z\n", 0, {{29, 70, 193, false}, {10, 54, 193, false}}},
         DrawCase{"ShootingLeft", route::OnFloor() + "1 left z\n", 0, {{29, 32, 193, false}, {10, 46, 193, true}}},
-        // X = 47.5 rounds to 48.
-        DrawCase{"SlidingLeft", route::OnFloor() + "1 left\n1 down x\n", 0, {{40, 42, 194, true}}},
+        // X = 47.5 rounds to 48 (half to even); the picture is drawn 6 to its left.
+        DrawCase{"SlidingLeft", route::OnFloor() + "1 left\n1 down x\n", 0,
+                 {{40, static_cast<int>(std::nearbyint(Slid(1, 50, -1))) - 6, 194, true}}},
         // Charge 66: (66 mod 4) div 2 = 1; Charge 130: (130 mod 6) div 2 = 2.
         DrawCase{"ChargingFirstBand", route::OnFloor() + "65 z\n", 0, {{20, 54, 193, false}}},
         DrawCase{"ChargingSecondBand", route::OnFloor() + "129 z\n", 0, {{30, 54, 193, false}}},

@@ -4,11 +4,13 @@
 
 #include "scenario.h"
 #include "support/cases.h"
+#include "support/walk.h"
 
 namespace {
 
-// A slide to the left along the screen's bottom: 2.5 pixels in each of 19 steps, over in the
-// 20th step's Move. The screen's side edge holds the frame at X = -8 but does not end it.
+// A slide to the left along the screen's bottom: the slide speed in each of its steps but the
+// last (today 2.5 pixels in each of 19 steps, over in the 20th step's Move). The screen's side
+// edge holds the frame at X = -8 but does not end it.
 struct SlideCase {
     const char* Name;
     std::string Before;  // ends standing, facing left, at StartX
@@ -17,28 +19,28 @@ struct SlideCase {
 
 class SlideLeft : public testing::TestWithParam<SlideCase> {};
 
-TEST_P(SlideLeft, Lasts19StepsOf2_5Pixels)
+TEST_P(SlideLeft, LastsItsStepsAtTheSlideSpeed)
 {
     const SlideCase& c = GetParam();
-    Played p(c.Before + "1 down x\n25\n");
+    Played p(c.Before + "1 down x\n" + std::to_string(chara_tuning::SlideSteps + 5) + "\n");
     const long press = FrameCount(c.Before) + 1;
     ASSERT_EQ(p.Hero(press - 1).X, c.StartX);
     ASSERT_FALSE(p.Hero(press - 1).FacingRight);
 
-    for (long step = 1; step <= 19; ++step) {
+    for (int step = 1; step <= SlideMoves; ++step) {
         const TChara& hero = p.Hero(press + step - 1);
-        EXPECT_EQ(hero.X, std::max(-8.0f, c.StartX - 2.5f * step)) << "step " << step;
+        EXPECT_EQ(hero.X, std::max(-8.0f, Slid(step, c.StartX, -1))) << "step " << step;
         EXPECT_TRUE(hero.Sliding) << "step " << step;
-        EXPECT_EQ(hero.VX, -2.5f) << "step " << step;
+        EXPECT_EQ(hero.VX, -chara_tuning::SlideSpeed) << "step " << step;
         EXPECT_EQ(hero.InsetTop, 17) << "step " << step;
         EXPECT_FALSE(hero.HitWall) << "step " << step;
     }
-    const TChara& over = p.Hero(press + 19);
+    const TChara& over = p.Hero(press + SlideMoves);
     EXPECT_FALSE(over.Sliding);
     EXPECT_EQ(over.VX, 0.0f);
     EXPECT_EQ(over.SlideTime, 0);
     EXPECT_EQ(over.InsetTop, 9);
-    EXPECT_EQ(over.X, p.Hero(press + 18).X);
+    EXPECT_EQ(over.X, p.Hero(press + SlideMoves - 1).X);
 }
 
 // One step left turns the hero round without moving him.
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Floor, SlideLeft,
     testing::Values(SlideCase{"OpenGround", FacingLeft, 50},
                     // After the open-ground slide (47.5 pixels) the next one runs into the edge.
-                    SlideCase{"IntoTheScreensEdge", FacingLeft + "1 down x\n24\n", 2.5f}), CaseName());
+                    SlideCase{"IntoTheScreensEdge", FacingLeft + "1 down x\n" + std::to_string(chara_tuning::SlideSteps + 4) + "\n",
+                              Slid(SlideMoves, 50, -1)}), CaseName());
 
 TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
 {
@@ -68,8 +71,8 @@ TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
     for (long f = landed + 3; f <= landed + 4; ++f) {
         const TChara& hero = with.Hero(f);
         EXPECT_TRUE(hero.Sliding) << "frame " << f;
-        EXPECT_EQ(hero.VX, 2.5f) << "frame " << f;
-        EXPECT_EQ(hero.X, with.Hero(f - 1).X + 2.5f) << "frame " << f;
+        EXPECT_EQ(hero.VX, chara_tuning::SlideSpeed) << "frame " << f;
+        EXPECT_EQ(hero.X, Slid(1, with.Hero(f - 1).X)) << "frame " << f;
         EXPECT_EQ(hero.IdleCount, before.IdleCount) << "frame " << f;
         EXPECT_EQ(hero.StepCount, before.StepCount) << "frame " << f;
     }
@@ -79,11 +82,13 @@ TEST(Slide, EndsInTheStepItMeetsASolidBlock)
 {
     const long landed = route::Landed();
     Played p(route::OnFloor() + "1 down x\n12\n");
-    for (long step = 1; step <= 8; ++step) {
-        EXPECT_EQ(p.Hero(landed + step).X, 50 + 2.5f * step) << "step " << step;
+    // Up to the first block's side at X = 72 (today 8 steps to 70).
+    const int free = SlideStepsUpTo(50, 72);
+    for (int step = 1; step <= free; ++step) {
+        EXPECT_EQ(p.Hero(landed + step).X, Slid(step, 50)) << "step " << step;
         EXPECT_TRUE(p.Hero(landed + step).Sliding) << "step " << step;
     }
-    const TChara& hit = p.Hero(landed + 9);
+    const TChara& hit = p.Hero(landed + free + 1);
     EXPECT_EQ(hit.X, 72.0f);
     EXPECT_TRUE(hit.HitWall);
     EXPECT_FALSE(hit.Sliding);
@@ -104,7 +109,7 @@ TEST(Slide, IsRefusedInTheStepAfterAWallStoppedTheHero)
     EXPECT_TRUE(p.Hero(wall + 1).OnGround);
     EXPECT_FALSE(p.Hero(wall + 2).HitWall);
     EXPECT_TRUE(p.Hero(wall + 3).Sliding);
-    EXPECT_EQ(p.Hero(wall + 3).VX, -2.5f);
+    EXPECT_EQ(p.Hero(wall + 3).VX, -chara_tuning::SlideSpeed);
 }
 
 }  // namespace

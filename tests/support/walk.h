@@ -2,16 +2,32 @@
 
 #include "chara/CharaTuning.h"
 
-// The hero's walk in the open by his tuning (chara/CharaTuning.h), each step's sum formed in
-// double and rounded to float as the game stores it. Tests of the walk's mechanism take their
-// positions from here, so a retuned walk moves them with it. sign is +1 right, -1 left.
+// The hero's walk and slide in the open by his tuning (chara/CharaTuning.h), each step's sum
+// formed in double and rounded to float as the game stores it. Tests of their mechanism take
+// their positions from here, so a retuned walk or slide moves them with it. sign is +1 right, -1
+// left.
 
-// The frame's X after `steps` steps of walking already under way from fromX.
-inline float Walked(int steps, float fromX, int sign = 1)
+// The frame's X after `steps` steps at `speed` from fromX.
+inline float Moved(int steps, float fromX, float speed)
 {
     float x = fromX;
-    for (int step = 0; step < steps; ++step) x = static_cast<float>(double(x) + double(sign * chara_tuning::WalkSpeed));
+    for (int step = 0; step < steps; ++step) x = static_cast<float>(double(x) + double(speed));
     return x;
+}
+
+// After `steps` steps of walking already under way from fromX.
+inline float Walked(int steps, float fromX, int sign = 1) { return Moved(steps, fromX, sign * chara_tuning::WalkSpeed); }
+
+// After `steps` steps of a slide from fromX: it moves him in each of its steps but the last.
+inline float Slid(int steps, float fromX, int sign = 1) { return Moved(steps, fromX, sign * chara_tuning::SlideSpeed); }
+inline constexpr int SlideMoves = chara_tuning::SlideSteps - 1;
+
+// The steps of a slide from fromX (rightwards) that take him as far as toX at most.
+inline int SlideStepsUpTo(float fromX, float toX)
+{
+    int steps = 0;
+    while (Slid(steps + 1, fromX) <= toX) ++steps;
+    return steps;
 }
 
 // The frame's X after a direction held for `presses` steps from standing at fromX: the first
