@@ -41,7 +41,11 @@ inline void ExpectJumpFacts(const JumpFact& fact, const std::function<const TCha
     EXPECT_EQ(step(arc.RisingSteps).Y, arc.TopY);
     EXPECT_EQ(step(arc.RisingSteps).VY, arc.TopVY);
     for (int n = arc.RisingSteps + 1; n < arc.LandingStep; ++n) {
-        EXPECT_GT(step(n).Y, step(n - 1).Y) << "step " << n;
+        if (n == arc.LevelStep) {
+            EXPECT_EQ(step(n).Y, step(n - 1).Y) << "step " << n << ", at the top with no speed";
+        } else {
+            EXPECT_GT(step(n).Y, step(n - 1).Y) << "step " << n;
+        }
         EXPECT_FALSE(step(n).OnGround) << "step " << n;
     }
     EXPECT_TRUE(step(arc.LandingStep).OnGround);

@@ -39,25 +39,28 @@ inline int OpeningLandingStep() { return LandingStepOf(150, 193); }
 
 // A jump from fromY in the open air with the button down for heldSteps steps (the press step
 // included; after them each step cuts a faster rise to the release rise), landing on ground at
-// landY: the last step that ends higher than the one before, the height and speed it ends at, and
-// the step that ends on the ground.
+// landY: the last step that ends higher than the one before, the height and speed it ends at, the
+// step that ends on the ground, and the step at the top whose speed ends at exactly 0, so that
+// it ends as high as the one before (0: none; a gravity that divides the jump speed makes one).
 struct JumpArc {
     int RisingSteps = 0;
     float TopY = 0;
     float TopVY = 0;
     int LandingStep = 0;
+    int LevelStep = 0;
 };
 
 inline JumpArc ArcOf(int heldSteps, float fromY, float landY)
 {
-    JumpArc arc{0, fromY, -chara_tuning::JumpSpeed, 0};
+    JumpArc arc{0, fromY, -chara_tuning::JumpSpeed, 0, 0};
     float vy = -chara_tuning::JumpSpeed, y = fromY;
     for (int step = 1; arc.LandingStep == 0; ++step) {
         if (step > heldSteps && double(vy) < chara_tuning::ReleaseRise) vy = chara_tuning::ReleaseRiseStored;
         vy = static_cast<float>(double(vy) + chara_tuning::Gravity);
         const float next = static_cast<float>(double(y) + double(vy));
         if (vy > 0 && next >= landY) arc.LandingStep = step;
-        if (next < y) arc = {step, next, vy, 0};
+        if (next < y) arc = {step, next, vy, 0, 0};
+        if (vy == 0) arc.LevelStep = step;
         y = next;
     }
     return arc;
