@@ -40,8 +40,9 @@ inline int OpeningLandingStep() { return LandingStepOf(150, 193); }
 // A jump from fromY in the open air with the button down for heldSteps steps (the press step
 // included; after them each step cuts a faster rise to the release rise), landing on ground at
 // landY: the last step that ends higher than the one before, the height and speed it ends at, the
-// step that ends on the ground, and the step at the top whose speed ends at exactly 0, so that
-// it ends as high as the one before (0: none; a gravity that divides the jump speed makes one).
+// step that ends on the ground, and the step at the top whose speed ends too small to move him,
+// so that it ends as high as the one before (0: none; a gravity that divides the jump speed
+// makes one).
 struct JumpArc {
     int RisingSteps = 0;
     float TopY = 0;
@@ -60,7 +61,7 @@ inline JumpArc ArcOf(int heldSteps, float fromY, float landY)
         const float next = static_cast<float>(double(y) + double(vy));
         if (vy > 0 && next >= landY) arc.LandingStep = step;
         if (next < y) arc = {step, next, vy, 0, 0};
-        if (vy == 0) arc.LevelStep = step;
+        if (next == y) arc.LevelStep = step;
         y = next;
     }
     return arc;
