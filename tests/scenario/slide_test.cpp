@@ -49,9 +49,10 @@ const std::string FacingLeft = route::OnFloor() + "1 left\n";
 INSTANTIATE_TEST_SUITE_P(
     Floor, SlideLeft,
     testing::Values(SlideCase{"OpenGround", FacingLeft, 50},
-                    // After the open-ground slide (47.5 pixels) the next one runs into the edge.
+                    // After the open-ground slide (47.5 pixels) the next one runs into the edge
+                    // (a longer one is held there by the first).
                     SlideCase{"IntoTheScreensEdge", FacingLeft + "1 down x\n" + std::to_string(chara_tuning::SlideSteps + 4) + "\n",
-                              Slid(SlideMoves, 50, -1)}), CaseName());
+                              std::max(-8.0f, Slid(SlideMoves, 50, -1))}), CaseName());
 
 TEST(Slide, WalkingAgainstItEndsItWalkingWithItDoesNothing)
 {
