@@ -39,11 +39,14 @@ stop_started() {
 }
 
 # start_xvfb FOLDER: an X server on a free display (Xvfb picks it and writes it to the descriptor
-# when it is ready), its log in FOLDER; exports DISPLAY and sets xvfb_pid.
+# when it is ready), its log in FOLDER; exports DISPLAY and sets xvfb_pid. -noreset: by default
+# the server resets whenever its last client leaves (a game closed, an xdotool call done), and
+# refuses connections while it does, so the next xdotool call or game failed now and then with
+# "Can't open display" under load.
 start_xvfb() {
     # A file left by an earlier run would be read before the new server empties it.
     rm -f "$1/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/xvfb-display" 2>"$1/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$1/xvfb-display" 2>"$1/xvfb.log" &
     xvfb_pid=$!
     started "$xvfb_pid"
     eventually test -s "$1/xvfb-display" || { echo "Xvfb did not start: $(cat "$1/xvfb.log")" >&2; return 1; }
