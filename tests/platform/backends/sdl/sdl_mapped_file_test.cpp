@@ -11,9 +11,16 @@ namespace {
 namespace fs = std::filesystem;
 using platform::sdl::MappedFile;
 
+// Each test has a folder of its own: ctest runs them at once, and one's clean-up would take away
+// the other's files.
 class MappedFileTest : public testing::Test {
 protected:
-    void SetUp() override { fs::create_directories(folder); }
+    void SetUp() override
+    {
+        folder = fs::path(TAVRIN_BINARY_DIR) / "mapped-file-test" / testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
     void TearDown() override { fs::remove_all(folder); }
     std::string Write(const std::string& name, const std::string& bytes)
     {
@@ -22,7 +29,7 @@ protected:
         return path.string();
     }
 
-    fs::path folder = fs::path(TAVRIN_BINARY_DIR) / "mapped-file-test";
+    fs::path folder;
 };
 
 TEST_F(MappedFileTest, AFileReadsBackAsItsBytes)
