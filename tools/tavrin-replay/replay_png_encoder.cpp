@@ -1,17 +1,10 @@
 #include "tools/tavrin-replay/replay_png_encoder.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <memory>
-#include <new>
 
 #include "toolbox/checksum/checksum.h"
-
-// stb's deflate, which its PNG writer uses; the header declares it only where stb is compiled.
-extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
+#include "tools/tavrin-replay/replay_deflate.h"
 
 namespace replay {
 
@@ -127,11 +120,7 @@ std::vector<std::uint8_t> DeflatedRows(const PixelBlock& block, int scale, const
             for (int copy = 0; copy < scale; ++copy) PutPixel(out, in[x], palette);
         for (int copy = 1; copy < scale; ++copy) std::copy_n(row, rowBytes, row + rowBytes * copy);
     }
-    int size = 0;
-    const std::unique_ptr<unsigned char, decltype(&std::free)> deflated(
-        stbi_zlib_compress(rows.data(), static_cast<int>(rows.size()), &size, DeflateQuality), &std::free);
-    if (!deflated) throw std::bad_alloc();
-    return {deflated.get(), deflated.get() + size};
+    return Deflated(rows, DeflateQuality);
 }
 
 }  // namespace replay
