@@ -54,6 +54,8 @@ start_xvfb() {
     export DISPLAY
 }
 
-# wait_for_window TITLE [SECONDS]: the id of the first shown window with exactly that title,
-# waiting for it up to SECONDS (20 unless given); fails when none comes.
-wait_for_window() { timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
+# wait_for_window TITLE [SECONDS] [PID]: the id of the first shown window with exactly that title,
+# waiting for it up to SECONDS (20 unless given); fails when none comes. With PID, only a window
+# of that process: the window of a run that just ended is still there until the server has
+# read that its client went.
+wait_for_window() { timeout "${2:-20}" xdotool search --sync --onlyvisible ${3:+--all --pid "$3"} --name "^$1\$" | head -n1; }

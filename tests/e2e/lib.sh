@@ -69,11 +69,12 @@ begin() {
 
 # start_game GAME [ARG...]: runs it from its own folder (where image/ lies), or from $start_in
 # when that is set, with the software renderer, and waits for its window. SIGINT is set back to
-# its default, which a shell's background job would ignore.
+# its default, which a shell's background job would ignore. The window must be this run's: a
+# signal sent to it before it has set its handlers would end it.
 start_game() {
     (cd "${start_in:-$(dirname "$1")}" && SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 exec env --default-signal=INT "$@") 2>"$out/game.log" &
     game_pid=$!
-    window=$(wait_for_window Form1) || fail "no window titled Form1"
+    window=$(wait_for_window Form1 20 "$game_pid") || fail "no window titled Form1"
 }
 
 exited() { ! kill -0 "$game_pid" 2>/dev/null; }
