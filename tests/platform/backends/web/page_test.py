@@ -1089,12 +1089,19 @@ class PageTest(unittest.TestCase):
             # The keys dialog by the fingers alone: whole across the screen, an unused action's key
             # taken away, the defaults back, closed.
             def tap(css):
-                rect = driver.execute_script(
-                    "const e = document.querySelector(arguments[0]); e.scrollIntoView({ block: 'center' });"
-                    "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];", css)
+                # Where the element stays over two frames and is the one found there: the page fits
+                # itself to the turned screen in its resize observers, a frame or more later.
+                steady = ("const [css, done] = arguments; const e = document.querySelector(css);"
+                          " e.scrollIntoView({ block: 'center' });"
+                          " const at = () => { const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; };"
+                          " const before = at();"
+                          " requestAnimationFrame(() => requestAnimationFrame(() => {"
+                          "  const now = at(); const found = document.elementFromPoint(now[0], now[1]);"
+                          "  done(now[0] === before[0] && now[1] === before[1] && found !== null && e.contains(found) ? now : null); }));")
+                x, y = self.wait(lambda: driver.execute_async_script(steady, css), 'a steady place for ' + css)
                 for kind in ('touchStart', 'touchEnd'):
                     driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
-                        'type': kind, 'touchPoints': [] if kind == 'touchEnd' else [{'x': rect[0], 'y': rect[1], 'id': 9}]})
+                        'type': kind, 'touchPoints': [] if kind == 'touchEnd' else [{'x': x, 'y': y, 'id': 9}]})
             chips = lambda: driver.execute_script(
                 "return Array.from(document.querySelectorAll('#keys-actions tr')[6].querySelectorAll('button')).map((b) => b.textContent);")
             tap('#keys-button')
