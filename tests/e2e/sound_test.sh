@@ -23,14 +23,17 @@ bursts() { python3 "$(dirname "$0")/sound_bursts.py" "$1"; }
 
 # The walk and jump up to its hop, two seconds: cues in five frames with today's jump (a landing,
 # the jump, its landing, the hop, its landing); fewer when the hop is pressed in the air of a
-# longer jump, but never fewer than the first landing and the jump. The window must sound as
-# many times as the runner lists frames with cues.
+# longer jump, but never fewer than the first landing and the jump. The window must sound once
+# for each frame with cues that comes apart from the one before: a jump's or a landing's sound
+# lasts 110 ms at most and bursts counts two sounds only with 40 ms of silence between them, so
+# cues less than 9 frames (150 ms) after others sound as one with them (today's come 10 or more
+# apart; a retuned jump may land just before the hop).
 script=$out/script.txt
 sed -n '1,/^25/p' "$(dirname "$0")/../scripts/walk-and-jump.txt" >"$script"
 "$replay" --data "$(dirname "$game")" --trace /dev/null --sounds "$out/cues.jsonl" "$script" ||
     fail "the runner could not list the cues"
-cue_frames=$(sed 's/.*"frame":\([0-9]*\).*/\1/' "$out/cues.jsonl" | sort -u | wc -l)
-((cue_frames >= 2)) || fail "the runner listed cues in only $cue_frames frames"
+cue_frames=$(sed 's/.*"frame":\([0-9]*\).*/\1/' "$out/cues.jsonl" | sort -un | awk 'NR == 1 || $1 - last >= 9 {n++} {last = $1} END {print n}')
+((cue_frames >= 2)) || fail "the runner listed cues in only $cue_frames frames apart"
 script_frames=$(frames "$script")
 
 has_run() { (($(lines "$1") >= script_frames)); }
@@ -51,7 +54,7 @@ play() {
 
 play sounding --no-settings
 read -r sounds peak samples <<<"$(bursts "$out/sounding.raw")"
-((sounds == cue_frames)) || fail "the replay sounded $sounds times, the runner lists cues in $cue_frames frames"
+((sounds == cue_frames)) || fail "the replay sounded $sounds times, the runner lists cues in $cue_frames frames apart"
 ((peak > 1000 && peak <= 32767 * 9 / 10 + 1)) || fail "the loudest sample was $peak"
 ((samples > 48000 * script_frames / 60 / 2)) || fail "only $samples samples for $script_frames frames"
 
