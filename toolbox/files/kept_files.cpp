@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "platform/native_file.h"
 #include "toolbox/files/temporary_name.h"
@@ -57,18 +55,10 @@ void Answer(const std::string& kept, const std::string& keptName, const std::str
 
 void FindKeptFiles(const std::string& path)
 {
-    const std::filesystem::path start = platform::native::PathFromUtf8(TemporaryPrefix(path));
-    const std::string prefix = platform::native::Utf8Path(start.filename());
-    std::filesystem::path folder = start.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code fault;
-    for (std::filesystem::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
-        const std::string name = platform::native::Utf8Path(it->path().filename());
-        if (!name.starts_with(prefix)) continue;
-        const auto pid = KeptBy(std::string_view(name).substr(prefix.size()));
-        if (!pid || platform::native::ProcessRunning(*pid)) continue;
-        Answer(platform::native::Utf8Path(it->path()), name, path);
-    }
+    ForEachNameStartingWith(TemporaryPrefix(path), [&](const auto& entry, const std::string& name, std::string_view rest) {
+        const auto pid = KeptBy(rest);
+        if (pid && !platform::native::ProcessRunning(*pid)) Answer(platform::native::Utf8Path(entry.path()), name, path);
+    });
 }
 
 }  // namespace toolbox

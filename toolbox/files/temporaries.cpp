@@ -89,21 +89,14 @@ void ForgetTemporary(const std::string& path)
 
 void RemoveStaleTemporaries(const std::string& path)
 {
-    const std::filesystem::path start = platform::native::PathFromUtf8(TemporaryStart(path));
-    const std::string prefix = platform::native::Utf8Path(start.filename());
-    std::filesystem::path folder = start.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code fault;
-    for (std::filesystem::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
-        const std::string name = platform::native::Utf8Path(it->path().filename());
-        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    ForEachNameStartingWith(TemporaryStart(path), [](const auto& entry, const std::string& name, std::string_view rest) {
+        if (!name.ends_with(".tmp")) return;
         int pid = 0;
-        const char* digits = name.data() + prefix.size();
-        const auto [stop, error] = std::from_chars(digits, name.data() + name.size(), pid);
-        if (error != std::errc{} || stop == digits || *stop != '.' || platform::native::ProcessRunning(pid)) continue;
+        const auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc{} || stop == rest.data() || *stop != '.' || platform::native::ProcessRunning(pid)) return;
         std::error_code kind;
-        RemovePath(platform::native::Utf8Path(it->path()), it->symlink_status(kind).type() == std::filesystem::file_type::directory);
-    }
+        RemovePath(platform::native::Utf8Path(entry.path()), entry.symlink_status(kind).type() == std::filesystem::file_type::directory);
+    });
 }
 
 }  // namespace toolbox

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <random>
+#include <system_error>
 
 #include "platform/native_file.h"
 
@@ -60,6 +61,19 @@ std::string TemporaryStart(const std::string& path) { return TemporaryPrefix(pat
 std::string TemporaryName(const std::string& path, const char* ending)
 {
     return TemporaryStart(path) + std::to_string(platform::native::ProcessId()) + "." + UniqueTag() + ending;
+}
+
+void ForEachNameStartingWith(const std::string& start, const NamedEntry& visit)
+{
+    const std::filesystem::path first = platform::native::PathFromUtf8(start);
+    const std::string prefix = platform::native::Utf8Path(first.filename());
+    std::filesystem::path folder = first.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code fault;
+    for (std::filesystem::directory_iterator it(folder, fault), end; !fault && it != end; it.increment(fault)) {
+        const std::string name = platform::native::Utf8Path(it->path().filename());
+        if (name.starts_with(prefix)) visit(*it, name, std::string_view(name).substr(prefix.size()));
+    }
 }
 
 }  // namespace toolbox

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace toolbox {
 
@@ -21,5 +24,10 @@ std::string TemporaryPrefix(const std::string& path);
 std::string TemporaryStart(const std::string& path);
 // The program named in temporaries' names.
 const std::string& TemporaryProgram();
+// Each entry of start's folder whose name begins with start's own name (a prefix above), with its
+// name and what follows the prefix; a folder that cannot be read has none.
+using NamedEntry = std::function<void(const std::filesystem::directory_entry& entry, const std::string& name,
+                                      std::string_view rest)>;
+void ForEachNameStartingWith(const std::string& start, const NamedEntry& visit);
 
 }  // namespace toolbox

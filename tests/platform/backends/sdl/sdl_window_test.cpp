@@ -9,6 +9,7 @@
 #include "support/cases.h"
 #include "support/painted_scene.h"
 #include "support/sdl_dummy_fixture.h"
+#include "support/still_keys_dialog.h"
 
 namespace {
 
@@ -149,24 +150,6 @@ TEST_F(SdlWindowTest, EveryKeyAGameKeyMayHaveIsAKeyOfItsOwn)
     }
 }
 
-// A dialog that holds nothing: only whether it shows matters here.
-class EmptyKeysDialog : public platform::KeysDialog {
-public:
-    std::vector<platform::KeysDialogAction> Actions() const override { return {{"fire", "撃つ", {}, {}, false}}; }
-    int Speed() const override { return 100; }
-    int Volume() const override { return 70; }
-    std::string Problem() const override { return {}; }
-    platform::KeysRefusal Refusal() const override { return {}; }
-    void AddKey(std::size_t, int) override {}
-    void RemoveKey(std::size_t, std::size_t) override {}
-    void AddButton(std::size_t, int) override {}
-    void RemoveButton(std::size_t, std::size_t) override {}
-    void StepSpeed(int) override {}
-    void StepVolume(int) override {}
-    void Defaults() override {}
-    void Close(bool) override {}
-};
-
 // A controller's Start reaches the program's keys (the pause); not while the keys dialog shows,
 // under which the game stands still.
 TEST_F(SdlWindowTest, ControllerStartReachesOnKeyDownButNotUnderTheKeysDialog)
@@ -184,7 +167,7 @@ TEST_F(SdlWindowTest, ControllerStartReachesOnKeyDownButNotUnderTheKeysDialog)
     event.cbutton.button = SDL_CONTROLLER_BUTTON_START;
     window.HandleEvent(event);
     EXPECT_EQ(starts, 1);
-    EmptyKeysDialog dialog;
+    StillKeysDialog dialog({{"fire", "撃つ", {}, {}, false}});
     ASSERT_TRUE(window.ShowKeysDialog(&dialog));
     window.HandleEvent(event);
     EXPECT_EQ(starts, 1) << "Start under the dialog";

@@ -8,6 +8,7 @@
 
 #include "platform/system.h"
 #include "support/cases.h"
+#include "support/still_keys_dialog.h"
 
 // The page's keys dialog reads this as JSON: a list with a separator between its items and none
 // after the last, whatever the number of keys and buttons, and a refusal in the page's terms.
@@ -15,29 +16,6 @@ namespace {
 
 using platform::KeysDialogAction;
 using platform::KeysRefusal;
-
-class ShownKeys : public platform::KeysDialog {
-public:
-    ShownKeys(std::vector<KeysDialogAction> actions, KeysRefusal refusal) : actions_(std::move(actions)), refusal_(refusal) {}
-
-    std::vector<KeysDialogAction> Actions() const override { return actions_; }
-    int Speed() const override { return 70; }
-    int Volume() const override { return 70; }
-    std::string Problem() const override { return {}; }
-    KeysRefusal Refusal() const override { return refusal_; }
-    void AddKey(std::size_t, int) override {}
-    void RemoveKey(std::size_t, std::size_t) override {}
-    void AddButton(std::size_t, int) override {}
-    void RemoveButton(std::size_t, std::size_t) override {}
-    void StepSpeed(int) override {}
-    void StepVolume(int) override {}
-    void Defaults() override {}
-    void Close(bool) override {}
-
-private:
-    std::vector<KeysDialogAction> actions_;
-    KeysRefusal refusal_;
-};
 
 const std::vector<KeysDialogAction> Actions = {
     {"left", "左", {}, {}, false},
@@ -71,7 +49,7 @@ class KeysText : public testing::TestWithParam<Case> {};
 
 TEST_P(KeysText, ListsEveryActionAndSaysTheRefusal)
 {
-    EXPECT_EQ(platform::web::KeysText(ShownKeys(Actions, GetParam().Refusal)), ActionsText + GetParam().Said);
+    EXPECT_EQ(platform::web::KeysText(StillKeysDialog(Actions, GetParam().Refusal, 70)), ActionsText + GetParam().Said);
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, KeysText, testing::ValuesIn(Cases), CaseName());
