@@ -148,5 +148,18 @@ menu_open() {
     (($(grey "$out/$1-point.png" 'mean > 0.9')))
 }
 
+# open_menu NAME "TITLE X Y" "INSIDE X Y": clicks a menu's title until a shot shows its menu open.
+# Under load a click can reach the game before it has drawn a frame with the pointer over the title
+# (seen on two cores with the page's tests beside these), and is lost; a menu seen open is never
+# clicked again.
+open_menu() {
+    local try
+    for try in 1 2 3; do
+        click "$2"
+        EventuallyTries=50 eventually menu_open "$1" "$3" && return 0
+    done
+    return 1
+}
+
 # The pointer over the scene: with no window manager the window only gets keys while it is there.
 point_at_scene() { xdotool mousemove --window "$window" 128 120; }

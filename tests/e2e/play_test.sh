@@ -235,8 +235,7 @@ eventually gone charged-gone "${LightBlues[@]}" || fail "the charged shot did no
 must_match after-shots "$OnLadderTop" "standing on the ladder's top after the shots"
 
 # --- "画面" > "２倍": the client doubles and shows the same scene at twice the size.
-click "$ShowMenu"
-eventually menu_open show-menu "$ShowMenuInside" || fail "the 画面 menu did not open (see $out/show-menu.png)"
+open_menu show-menu "$ShowMenu" "$ShowMenuInside" || fail "the 画面 menu did not open (see $out/show-menu.png)"
 click "$DoubleItem"
 eventually has_size $((2 * Width)) $((2 * Height + MenuBar)) ||
     fail "after ２倍 the window is $(geometry | cut -d' ' -f3,4), not a $((2 * Width)) x $((2 * Height)) client"

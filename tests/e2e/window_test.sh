@@ -41,8 +41,7 @@ crop "$out/standard.png" 150 0 100 "$MenuBar" "$out/bar-right.png"
 
 # The pointer over the window, as a user's would be; then "画面" > "２倍".
 point_at_scene
-click "$ShowMenu"
-eventually menu_open show-menu "$ShowMenuInside" || fail "the 画面 menu did not open (see $out/show-menu.png)"
+open_menu show-menu "$ShowMenu" "$ShowMenuInside" || fail "the 画面 menu did not open (see $out/show-menu.png)"
 click "$DoubleItem"
 eventually has_size $((2 * Width)) $((2 * Height + MenuBar)) ||
     fail "after ２倍 the window is $(geometry | cut -d' ' -f3,4), not a $((2 * Width)) x $((2 * Height)) client"
@@ -57,8 +56,7 @@ double_shown() {
 eventually double_shown || fail "the doubled stage differs from the runner's frame in $(differing "$out/double-top.png" "$out/expected-double-top.png") pixels (see $out)"
 
 # "ファイル" > "終了" ends the program normally.
-click "$FileMenu"
-eventually menu_open file-menu "$FileMenuInside" || fail "the ファイル menu did not open (see $out/file-menu.png)"
+open_menu file-menu "$FileMenu" "$FileMenuInside" || fail "the ファイル menu did not open (see $out/file-menu.png)"
 click "$ExitItem"
 expect_end 0 "after 終了"
 echo "window test passed; screenshots in $out"

@@ -64,14 +64,16 @@ protected:
     // before when given ("ulimit -v N && ").
     Outcome Run(const std::string& arguments, const std::string& before = "")
     {
-        const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && " + before + "\"" TAVRIN_BINARY_DIR "/tavrin-replay\" " + arguments
+        const std::string command = "cd \"" TAVRIN_BINARY_DIR "\" && " + before + "\"" TAVRIN_BINARY_DIR "/" + RunnerFile + "\" " + arguments
                                     + " >\"" + (dir_ / "out").string() + "\" 2>\"" + (dir_ / "err").string() + "\"";
         int status = std::system(command.c_str());
         Outcome outcome;
 #ifdef _WIN32
-        // -1 is the command processor failing to start, not the runner's answer: under Wine,
-        // with many processes starting beside it, that was seen once; it starts on a second try.
-        for (int attempt = 1; status == -1 && attempt < 3; ++attempt) status = std::system(command.c_str());
+        // -1 is the command processor failing to start, and 9009 it not finding the runner that is
+        // there, not the runner's answer: under Wine, with many processes starting beside it, each
+        // was seen once; it goes on a second try.
+        for (int attempt = 1; (status == -1 || status == 9009) && attempt < 3; ++attempt)
+            status = std::system(command.c_str());
         outcome.Status = status;
 #else
         outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,6 +84,13 @@ protected:
     }
 
     fs::path dir_;
+
+private:
+#ifdef _WIN32
+    static constexpr const char* RunnerFile = "tavrin-replay.exe";
+#else
+    static constexpr const char* RunnerFile = "tavrin-replay";
+#endif
 };
 
 }  // namespace runner_test
