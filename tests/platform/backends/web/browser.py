@@ -49,10 +49,21 @@ class Site:
         self.server = QuietServer(('127.0.0.1', 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = 'http://127.0.0.1:%d/' % self.server.server_address[1]
+        self.stopped = False
 
     def stop(self):
+        """Stops serving; once stopped, it stays so."""
+        if self.stopped:
+            return
         self.server.shutdown()
         self.server.server_close()
+        self.stopped = True
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
 
 
 def chromium(profile, mobile=None, language='ja'):

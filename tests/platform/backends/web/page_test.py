@@ -1234,61 +1234,55 @@ class PageTest(unittest.TestCase):
             "return navigator.serviceWorker.controller !== null && navigator.serviceWorker.controller.state === 'activated';"),
             'the worker to be active and take the page')
 
+    def visit_without_the_server(self, site):
+        """The next visit, with the site's server gone: the worker alone gives the page its files."""
+        site.stop()
+        self.open_page(url=site.url)
+        self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
+
     def cache_names(self):
         return self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);")
 
     def test_cold_visit_asks_for_each_file_once_and_the_next_plays_without_the_network(self):
-        site = Site(self.site)
-        stopped = False
         try:
-            self.open_page(url=site.url)
-            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
-            self.wait_for_worker()
-            kept = lambda: self.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "caches.keys().then((names) => caches.open(names[0])).then((c) => c.keys())"
-                ".then((keys) => done(keys.map((k) => new URL(k.url).pathname)));")
-            self.wait(lambda: '/tavrin.wasm' in kept(), 'the worker to keep the program')
-            time.sleep(0.5)
-            asked = dict(site.server.requests)
-            for path in ('/', '/tavrin.js', '/tavrin.wasm', '/page.js', '/image/tavrin/normal.dxg', '/service-worker.js'):
-                self.assertIn(path, asked)
-            self.assertEqual({path: count for path, count in asked.items() if count != 1}, {})
-            # What the page fetched is kept for the next visit; the program has all it needs.
-            self.assertLessEqual({'/', '/tavrin.js', '/tavrin.wasm', '/image/tavrin/normal.dxg', '/image/etc/block.dxg'},
-                                 set(kept()))
-            site.stop()
-            stopped = True
-            self.open_page(url=site.url)
-            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
+            with Site(self.site) as site:
+                self.open_page(url=site.url)
+                self.wait_for_frame_among(self.standing[30:], (256, 224), 'the standing hero')
+                self.wait_for_worker()
+                kept = lambda: self.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "caches.keys().then((names) => caches.open(names[0])).then((c) => c.keys())"
+                    ".then((keys) => done(keys.map((k) => new URL(k.url).pathname)));")
+                self.wait(lambda: '/tavrin.wasm' in kept(), 'the worker to keep the program')
+                time.sleep(0.5)
+                asked = dict(site.server.requests)
+                for path in ('/', '/tavrin.js', '/tavrin.wasm', '/page.js', '/image/tavrin/normal.dxg', '/service-worker.js'):
+                    self.assertIn(path, asked)
+                self.assertEqual({path: count for path, count in asked.items() if count != 1}, {})
+                # What the page fetched is kept for the next visit; the program has all it needs.
+                self.assertLessEqual({'/', '/tavrin.js', '/tavrin.wasm', '/image/tavrin/normal.dxg', '/image/etc/block.dxg'},
+                                     set(kept()))
+                self.visit_without_the_server(site)
         finally:
-            if not stopped:
-                site.stop()
             self.driver.get('about:blank')
 
     def test_second_visit_starts_without_the_network(self):
         # A server of its own: another origin, whose worker the other tests never see.
-        site = Site(self.site)
-        stopped = False
         try:
-            # A cache an older build left, made before the worker is there.
-            self.driver.get(site.url + 'tavrin.webmanifest')
-            self.driver.execute_async_script(
-                "const done = arguments[arguments.length - 1];"
-                "caches.open('tavrin-0.0.1-old').then((c) => c.put('old.txt', new Response('old'))).then(done);")
-            self.open_page(url=site.url)
-            self.wait_for_worker()
-            names = self.cache_names()
-            self.assertEqual(len(names), 1)
-            self.assertTrue(names[0].startswith('tavrin-'), names)
-            self.assertNotIn('tavrin-0.0.1-old', names)
-            site.stop()
-            stopped = True
-            self.open_page(url=site.url)
-            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
+            with Site(self.site) as site:
+                # A cache an older build left, made before the worker is there.
+                self.driver.get(site.url + 'tavrin.webmanifest')
+                self.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "caches.open('tavrin-0.0.1-old').then((c) => c.put('old.txt', new Response('old'))).then(done);")
+                self.open_page(url=site.url)
+                self.wait_for_worker()
+                names = self.cache_names()
+                self.assertEqual(len(names), 1)
+                self.assertTrue(names[0].startswith('tavrin-'), names)
+                self.assertNotIn('tavrin-0.0.1-old', names)
+                self.visit_without_the_server(site)
         finally:
-            if not stopped:
-                site.stop()
             self.driver.get('about:blank')
 
     def test_new_build_replaces_the_old_ones_files(self):
@@ -1300,44 +1294,38 @@ class PageTest(unittest.TestCase):
         for root, _, names in os.walk(folder):
             for name in names:
                 os.utime(os.path.join(root, name), (day_ago, day_ago))
-        site = Site(folder)
-        stopped = False
         try:
-            self.open_page(url=site.url)
-            self.wait_for_worker()
-            old_cache = self.cache_names()
-            footer = self.element('#footer-version').text
+            with Site(folder) as site:
+                self.open_page(url=site.url)
+                self.wait_for_worker()
+                old_cache = self.cache_names()
+                footer = self.element('#footer-version').text
 
-            # The next build: another version in its build file, so another digest in its worker.
-            def rewrite(name, old, new):
-                path = os.path.join(folder, name)
-                with open(path) as text:
-                    content = text.read()
-                self.assertIn(old, content)
-                with open(path, 'w') as out:
-                    out.write(content.replace(old, new))
-            version = footer.split()[1]
-            rewrite('tavrin-build.js', "version: '%s'" % version, "version: '%s-next'" % version)
-            rewrite('service-worker.js', "const CACHE = '%s'" % old_cache[0], "const CACHE = '%s-next'" % old_cache[0])
+                # The next build: another version in its build file, so another digest in its worker.
+                def rewrite(name, old, new):
+                    path = os.path.join(folder, name)
+                    with open(path) as text:
+                        content = text.read()
+                    self.assertIn(old, content)
+                    with open(path, 'w') as out:
+                        out.write(content.replace(old, new))
+                version = footer.split()[1]
+                rewrite('tavrin-build.js', "version: '%s'" % version, "version: '%s-next'" % version)
+                rewrite('service-worker.js', "const CACHE = '%s'" % old_cache[0], "const CACHE = '%s-next'" % old_cache[0])
 
-            # The next visit has the new files at once, and its worker keeps them and nothing older;
-            # of the files that did not change, no byte comes again.
-            site.server.sent.clear()
-            self.open_page(url=site.url)
-            self.assertEqual(self.element('#footer-version').text, footer + '-next')
-            self.wait(lambda: self.cache_names() == [old_cache[0] + '-next'], 'the new cache alone')
-            # (The browser fetches the manifest of the page's language itself, past the page and its
-            # worker, at will.)
-            manifests = {'/tavrin.webmanifest', '/tavrin-ja.webmanifest'}
-            self.assertEqual(set(site.server.sent) - manifests, {'/tavrin-build.js', '/service-worker.js'})
-            site.stop()
-            stopped = True
-            self.open_page(url=site.url)
-            self.assertEqual(self.element('#footer-version').text, footer + '-next')
-            self.wait_for_frame_among(self.standing[30:], (256, 224), 'the stage drawn without the server')
+                # The next visit has the new files at once, and its worker keeps them and nothing older;
+                # of the files that did not change, no byte comes again.
+                site.server.sent.clear()
+                self.open_page(url=site.url)
+                self.assertEqual(self.element('#footer-version').text, footer + '-next')
+                self.wait(lambda: self.cache_names() == [old_cache[0] + '-next'], 'the new cache alone')
+                # (The browser fetches the manifest of the page's language itself, past the page and its
+                # worker, at will.)
+                manifests = {'/tavrin.webmanifest', '/tavrin-ja.webmanifest'}
+                self.assertEqual(set(site.server.sent) - manifests, {'/tavrin-build.js', '/service-worker.js'})
+                self.visit_without_the_server(site)
+                self.assertEqual(self.element('#footer-version').text, footer + '-next')
         finally:
-            if not stopped:
-                site.stop()
             self.driver.get('about:blank')
 
     def test_first_visit_without_the_network_says_so(self):
