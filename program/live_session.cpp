@@ -432,7 +432,8 @@ void LiveSession::EndFrame(const replay::FrameEnd& frame)
             timeline_.Add({1, frame.Reading.Input});
             timeline_.UsesPad = timeline_.UsesPad || frame.Reading.Pad;
         }
-        snapshots_.Offer(Capture(frame.Form, frame.Frame));
+        // A state is captured only for the frames the ring keeps, not at every frame.
+        if (SnapshotRing::Due(frame.Frame)) snapshots_.Offer(Capture(frame.Form, frame.Frame));
         FillRecording();
     }
     // Only a recording takes the lines, which without one would pile up for the whole run.

@@ -14,7 +14,7 @@ bool Before(const GameState& state, long frame) { return state.Frame < frame; }
 
 void SnapshotRing::Offer(const GameState& state)
 {
-    if (state.Frame % Interval != 0) return;
+    if (!Due(state.Frame)) return;
     DropAfter(state.Frame - 1);
     states_.push_back(state);
     if (states_.size() > capacity_) states_.pop_front();

@@ -18,6 +18,8 @@ public:
 
     explicit SnapshotRing(std::size_t capacity = Capacity) : capacity_(capacity) {}
 
+    // Whether a frame's state is one to keep: a caller need not capture the others.
+    static bool Due(long frame) { return frame % Interval == 0; }
     // Keeps the state when its frame is due (the first state, frame 0, always); states of later
     // frames, left from a timeline rewound past, go first.
     void Offer(const GameState& state);
